@@ -45,7 +45,7 @@ public:
 /// converts to 0, false or the empty text.
 class Variant {
 public:
-    Variant() = default;
+    Variant() {}
     Variant(bool value) : FType(varBoolean), FScalar{.Integer = value ? -1 : 0} {}
     Variant(int value) : FType(varInteger), FScalar{.Integer = value} {}
     Variant(unsigned value) : FType(varLongWord), FScalar{.Integer = value} {}
