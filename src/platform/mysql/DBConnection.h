@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/mysql/UnifiedDBException.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CRowStore;
+class TFieldDefs;
+class TStream;
+struct st_mysql;
+
+struct CConnectionParams {
+    QString Server = "127.0.0.1";
+    int Port = 3306;
+    QString Socket; ///< when not empty, used in place of Server and Port
+    QString Database;
+    QString UserName;
+    QString Password;
+    int ConnectTimeoutSeconds = 10;
+};
+
+/// One link to the server, speaking utf8, with one statement a call. It never reconnects or repeats a statement by
+/// itself. Every failure is an EUnifiedDBException.
+class TDBConnection {
+public:
+    TDBConnection() = default;
+    explicit TDBConnection(CConnectionParams params) : Params(std::move(params)) {}
+    ~TDBConnection();
+    TDBConnection(const TDBConnection&) = delete;
+    TDBConnection& operator=(const TDBConnection&) = delete;
+
+    /// Read by the next Open().
+    CConnectionParams Params;
+
+    /// Makes a new link; an old one is closed first.
+    void Open();
+    /// Never raises. An open transaction is lost; open queries keep their rows.
+    void Close();
+    /// Open() succeeded and no statement has found the link broken since.
+    bool GetConnected() const { return FHandle != nullptr; }
+    /// Asks the server whether the link is alive; never raises.
+    bool Ping();
+    /// The server's number for this link, as in its process list; 0 when not connected.
+    std::int64_t GetConnectionId() const;
+
+    /// Raises when a transaction is open already.
+    void StartTransaction();
+    /// Raises when there is no transaction, as after a reconnect. After a failure the transaction counts as open.
+    void Commit();
+    /// Quiet without a transaction and on a dead link; the transaction is over in every case.
+    void Rollback();
+    /// Stays true on a broken link until Rollback(), Close() or Open().
+    bool InTransaction() const { return FInTransaction; }
+
+    /// Runs a statement as it stands, without parameters, and returns the number of rows it matched.
+    std::int64_t ExecSQL(const QString& sql);
+    /// The id that the last statement gave to an auto-increment column.
+    std::int64_t GetLastInsertId() const { return FLastInsertId; }
+
+private:
+    friend class TDBQuery;
+
+    /// `statement` goes to the server; `sql` is what an error may show of it.
+    std::int64_t Execute(const QByteArray& statement, const QString& sql);
+    std::int64_t ExecuteWithStreams(const QByteArray& statement, const std::vector<TStream*>& streams,
+                                    const QString& sql);
+    std::unique_ptr<CRowStore> Select(const QByteArray& statement, const QString& sql, TFieldDefs& definitions);
+    QByteArray Quote(const QByteArray& bytes);
+
+    st_mysql* Handle(const QString& sql = {}) const;
+    void Send(const QByteArray& statement, const QString& sql);
+    void SkipFurtherResults(const QString& sql);
+    [[noreturn]] void RaiseLastError(const QString& sql);
+    [[noreturn]] void Raise(const EUnifiedDBException& error);
+    void DropLink();
+
+    st_mysql* FHandle = nullptr;
+    bool FInTransaction = false;
+    std::int64_t FLastInsertId = 0;
+};
