@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/script/Object.h"
+#include "platform/script/Types.h"
+
+#include <QHash>
+#include <functional>
+#include <span>
+
+/// The named things of a script: variables, constants, types, classes and functions.
+
+class TfsScript;
+namespace script {
+struct CProgram;
+struct CRoutine;
+} // namespace script
+
+/// The arguments of one call of a function of the program, exactly as the script gave them, with the declared
+/// defaults for those left out.
+class TfsMethodHelper {
+public:
+    explicit TfsMethodHelper(std::span<Variant> params, TfsObject* instance = nullptr)
+        : Instance(instance), FParams(params)
+    {
+    }
+
+    int GetCount() const { return static_cast<int>(FParams.size()); }
+    /// Unassigned beyond the last argument.
+    const Variant& GetVParam(int index) const;
+    const Variant& operator[](int index) const { return GetVParam(index); }
+    /// Gives a `var` parameter its new value.
+    void SetVParam(int index, Variant value);
+
+    /// The object whose method is called; null for a plain function.
+    TfsObject* const Instance;
+
+private:
+    std::span<Variant> FParams;
+};
+
+/// Serves a function of the program. `methodName` is in upper case. An exception stops the script.
+using TfsCallMethodEvent = std::function<Variant(const QString& methodName, TfsMethodHelper& caller)>;
+
+class TfsCustomVariable : public std::enable_shared_from_this<TfsCustomVariable> {
+public:
+    TfsCustomVariable(QString name, TfsType type) : Name(std::move(name)), Type(std::move(type)) {}
+    virtual ~TfsCustomVariable() = default;
+
+    /// The value of a variable or constant; a function runs with its default arguments; a type has none.
+    virtual Variant GetValue() { return {}; }
+
+    const QString Name;
+    const TfsType Type;
+    /// The script's `AddedBy` at the time when the item was added.
+    int AddedBy = 0;
+    /// Null once the item has been removed.
+    TfsScript* Owner = nullptr;
+};
+
+/// A global variable, or a constant.
+class TfsVariable : public TfsCustomVariable {
+public:
+    TfsVariable(QString name, TfsType type, Variant value, bool isReadOnly);
+    Variant GetValue() override { return Value; }
+
+    Variant Value;
+    const bool IsReadOnly;
+};
+
+class TfsTypeVariable : public TfsCustomVariable {
+public:
+    using TfsCustomVariable::TfsCustomVariable;
+};
+
+/// A function or procedure, whether the script declares it or the program.
+class TfsCallable : public TfsCustomVariable {
+public:
+    explicit TfsCallable(std::shared_ptr<const TfsSignature> signature);
+
+    const std::vector<TfsParamItem>& GetParams() const { return Signature->Params; }
+    int GetNumberOfRequiredParams() const { return Signature->GetNumberOfRequiredParams(); }
+    /// Omitted arguments take their defaults. Raises when there are too few or too many, and as `TfsScript::Execute`.
+    Variant Call(std::vector<Variant> arguments);
+    Variant GetValue() override { return Call({}); }
+
+    const std::shared_ptr<const TfsSignature> Signature;
+
+protected:
+    virtual Variant CallWithAll(std::span<Variant> arguments) = 0;
+};
+
+/// A function that the program supplies.
+class TfsMethodVariable : public TfsCallable {
+public:
+    /// Raises `EScriptError` for a declaration that cannot be read.
+    TfsMethodVariable(const QString& declaration, TfsCallMethodEvent handler);
+
+    const QString UpperName;
+    const TfsCallMethodEvent OnCall;
+    QString Category;
+    QString Description;
+
+protected:
+    Variant CallWithAll(std::span<Variant> arguments) override;
+};
+
+/// A function that the script declares.
+class TfsProcVariable : public TfsCallable {
+public:
+    TfsProcVariable(script::CRoutine& routine, std::weak_ptr<script::CProgram> program);
+
+    /// Lives as long as the program does.
+    script::CRoutine& Routine;
+    const std::weak_ptr<script::CProgram> Program;
+
+protected:
+    Variant CallWithAll(std::span<Variant> arguments) override;
+};
+
+/// A class of `TfsObject`s with the properties and methods that scripts may use. A handler is only ever given an
+/// object whose `ClassName` is this class or a descendant, so it may cast statically.
+class TfsClassVariable : public TfsTypeVariable {
+public:
+    using TGetter = std::function<Variant(TfsObject& instance)>;
+    using TSetter = std::function<void(TfsObject& instance, const Variant& value)>;
+
+    struct CMember {
+        QString TypeName;
+        TGetter Get;
+        TSetter Set;
+        std::shared_ptr<TfsMethodVariable> Method; ///< null for a property
+    };
+
+    TfsClassVariable(const QString& name, QString ancestor);
+
+    /// Read-only without a setter. The type may be registered later. A set such as `[fsBold, fsItalic]` reaches the
+    /// setter as an array.
+    void AddProperty(const QString& name, const QString& typeName, TGetter get, TSetter set = {});
+    /// The handler finds the object in `caller.Instance`.
+    void AddMethod(const QString& declaration, TfsCallMethodEvent handler);
+    /// Among this class's own members only.
+    std::shared_ptr<const CMember> FindMember(const QString& name) const;
+
+    const QString Ancestor;
+
+private:
+    QHash<QString, std::shared_ptr<const CMember>> FMembers;
+};
