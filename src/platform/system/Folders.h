@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+/// Where the program lies and where it may keep things. Folders come without a trailing separator unless stated.
+
+/// The running executable. Works before the application object exists.
+QString ProgramPath();
+/// The executable's folder, with a trailing "/".
+QString ProgramFolder();
+/// Lets a test stand in for an installed copy, with its own paths.ini and data pack. Empty restores the real path.
+void OverrideProgramPath(const QString& path);
+
+/// The user's own application data.
+QString UserDataFolder();
+/// The settings shared by all users of the machine where an administrator has made a folder for them, else the user's.
+QString MachineSettingsFolder();
+/// Where the system keeps configuration files; an older options file may lie there.
+QString SystemConfigurationFolder();
+
+QString SystemTempFolder();
+/// A folder for temporary files that only this user can enter, created on demand. Raises when there can be none.
+QString PrivateTempFolder();
