@@ -8,7 +8,7 @@ namespace {
 
 TExceptionHandler g_Handler;
 
-void Display(const std::exception& error) noexcept
+void ShowError(const std::exception& error) noexcept
 {
     try {
         // A copy, since the display runs an event loop in which the handler may be replaced.
@@ -33,9 +33,9 @@ void HandleCurrentException() noexcept
         throw;
     } catch (const EAbort&) {
     } catch (const std::exception& error) {
-        Display(error);
+        ShowError(error);
     } catch (...) {
-        Display(Exception(TranslateMessage("Unknown error")));
+        ShowError(Exception(TranslateMessage("Unknown error")));
     }
 }
 
