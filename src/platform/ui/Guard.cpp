@@ -3,6 +3,7 @@
 #include "platform/runtime/Exception.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
