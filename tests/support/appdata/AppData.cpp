@@ -1,0 +1,82 @@
+#include "support/appdata/AppData.h"
+
+#include "Common/pack/DataPack.h"
+#include "Common/pack/DatabaseAccounts.h"
+#include "app/data/Caches.h"
+#include "app/data/Session.h"
+#include "platform/runtime/IniFile.h"
+#include "platform/system/Folders.h"
+#include "support/database/TestServer.h"
+
+namespace {
+
+const CDatabaseAccount SharedAccount{"morvek", "shared-secret"};
+constexpr const char* AccountKey = "test-key";
+
+QString PathsIniText()
+{
+    return QString("[Common]\nFDConnectionsCount=2\n"
+                   "[FDConnection0]\nCaption=Спільний запис\n"
+                   "[FDConnection0\\DB]\nServer=127.0.0.1\nPort=%1\nDatabase=%2\nAccount=main\n"
+                   "[FDConnection1]\nCaption=Власний запис\n"
+                   "[FDConnection1\\DB]\nServer=127.0.0.1\nPort=%1\nDatabase=%2\n"
+                   "[Connection]\nAccountKey=%3\n")
+        .arg(CTestServer::Instance().GetPort())
+        .arg(TestDatabaseName, AccountKey);
+}
+
+QString DemoPassword(const QString& login)
+{
+    return login == "admin" || login == "operator" ? login : "demo";
+}
+
+} // namespace
+
+CAppData::CAppData(TTestData data, const QString& login)
+{
+    DBLogout();
+    ResetTestDatabase(data);
+    Install();
+    if (!DBDM)
+        FDataModule = std::make_unique<TDBDM>();
+    if (!login.isEmpty())
+        LogIn(login);
+}
+
+CAppData::~CAppData()
+{
+    DBLogout();
+    OverrideProgramPath({});
+}
+
+void CAppData::Install()
+{
+    OverrideProgramPath(GetProgramFolder() + "Morvek");
+    WriteFileBytes(GetProgramFolder() + "paths.ini", PathsIniText().toUtf8());
+    QFile::copy(BuiltPath("Morvek.dtpz"), DataPackFileName());
+    WriteDatabaseAccount(DataPackFileName(), "main", SharedAccount, AccountKey);
+    CreateServerAccount(SharedAccount.Name, SharedAccount.Password);
+}
+
+void CAppData::LogIn(const QString& login)
+{
+    DBLogin({g_PathsIni.ConnectionParameters(SharedAccountConnection), login, DemoPassword(login)});
+    DBSetSessionVariables();
+    DBLoadCaches();
+}
+
+void CAppData::CreateServerAccount(const QString& name, const QString& password)
+{
+    Sql(QString("create or replace user '%1' identified by '%2'").arg(name, password));
+    Sql(QString("grant all on %1.* to '%2'").arg(TestDatabaseName, name));
+}
+
+void CAppData::KillConnection()
+{
+    CTestServer::Instance().Kill(DBDM->MainDatabase);
+}
+
+void CAppData::SetPathsIniValue(const QString& section, const QString& key, const QString& value)
+{
+    TIniFile(GetProgramFolder() + "paths.ini").WriteString(section, key, value);
+}
