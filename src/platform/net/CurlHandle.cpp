@@ -1,0 +1,54 @@
+#include "platform/net/CurlHandle.h"
+
+namespace {
+
+QString g_TrustedAuthorities;
+
+CURL* NewHandle()
+{
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURL* handle = started == CURLE_OK ? curl_easy_init() : nullptr;
+    if (!handle)
+        throw std::bad_alloc();
+    return handle;
+}
+
+} // namespace
+
+void OverrideTrustedAuthorities(const QString& fileName)
+{
+    g_TrustedAuthorities = fileName;
+}
+
+CCurlHandle::CCurlHandle(const char* protocols) : FHandle(NewHandle())
+{
+    Set(CURLOPT_ERRORBUFFER, FErrorDetail);
+    Set(CURLOPT_PROTOCOLS_STR, protocols);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_PROXY, "");
+    Set(CURLOPT_NOPROXY, "");
+    Set(CURLOPT_SSL_VERIFYPEER, 1L);
+    Set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!g_TrustedAuthorities.isEmpty())
+        Set(CURLOPT_CAINFO, g_TrustedAuthorities);
+}
+
+CCurlHandle::~CCurlHandle()
+{
+    curl_easy_cleanup(FHandle);
+}
+
+void CCurlHandle::Perform()
+{
+    FErrorDetail[0] = 0;
+    Check(curl_easy_perform(FHandle));
+}
+
+void CCurlHandle::Check(CURLcode code) const
+{
+    if (code == CURLE_OK)
+        return;
+    const QString kind = curl_easy_strerror(code), detail = QString::fromUtf8(FErrorDetail);
+    throw ENetworkError(TranslateMessage(kind) + (detail.isEmpty() || detail == kind ? "" : " (" + detail + ")"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/runtime/Exception.h"
+
+#include <curl/curl.h>
+
+DECLARE_EXCEPTION(ENetworkError, Exception);
+
+/// Replaces the system's certificate authorities by those of a file, so that a test can run servers of its own.
+/// Empty restores them. It is deliberately no setting.
+void OverrideTrustedAuthorities(const QString& fileName);
+
+/// One libcurl handle, for use by one thread at a time. It verifies certificate and host name, speaks only the given
+/// protocols, and takes no proxy from the environment.
+class CCurlHandle {
+public:
+    /// `protocols` is a list such as "smtp,smtps".
+    explicit CCurlHandle(const char* protocols);
+    CCurlHandle(const CCurlHandle&) = delete;
+    CCurlHandle& operator=(const CCurlHandle&) = delete;
+    ~CCurlHandle();
+
+    template <class Value>
+    void Set(CURLoption option, Value value)
+    {
+        Check(curl_easy_setopt(FHandle, option, value));
+    }
+    void Set(CURLoption option, const QString& text) { Set(option, text.toUtf8().constData()); }
+
+    /// Runs the request; a failure raises `ENetworkError`.
+    void Perform();
+    CURL* Get() const { return FHandle; }
+
+private:
+    void Check(CURLcode code) const;
+
+    CURL* FHandle;
+    char FErrorDetail[CURL_ERROR_SIZE] = {};
+};
