@@ -19,7 +19,7 @@ public:
     /// The current row's is 0 when there is none or it is being inserted.
     int GetRawRecNo() const { return RawRecNo(); }
     Variant GetRawDataByFieldName(const QString& fieldName, int rawRecNo) const;
-    /// Needs no edit state and fires no scroll event.
+    /// Needs no edit state (an open edit is ended first) and keeps the current record.
     void SetRawDataByFieldName(const QString& fieldName, int rawRecNo, const Variant& value);
 
 protected:

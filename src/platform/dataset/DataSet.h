@@ -2,7 +2,6 @@
 
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
-#include "platform/dataset/RowOrder.h"
 #include "platform/runtime/Set.h"
 
 #include <QHash>
@@ -12,6 +11,7 @@
 
 class CRowIndex;
 class CRowStore;
+class CWritableRowStore;
 class TDataLink;
 class TDataSource;
 
@@ -110,9 +110,9 @@ public:
     /// Ends an edit: posts it when something was changed, otherwise cancels it.
     void CheckBrowseMode();
 
-    /// An expression of fields, numbers and 'texts' with = <> < <= > >=, [not] like (% and _), [not] in (...),
-    /// is [not] null, not, and, or and parentheses. A change of the filter in effect moves to the first row; a bad
-    /// expression raises and changes nothing.
+    /// Tests of a field against numbers, 'texts' or other fields with = <> < <= > >=, [not] like (% and _), [not] in
+    /// (...), is [not] null, not, and, or and parentheses. A change of the filter in effect moves to the first row; a
+    /// bad expression raises and changes nothing.
     const QString& GetFilter() const { return FFilter; }
     void SetFilter(const QString& expression);
     bool GetFiltered() const { return FFiltered; }
@@ -154,11 +154,12 @@ private:
     friend class TDataSource;
     friend class TField;
 
-    template <class Notice>
-    void ForEachLink(Notice notice);
+    void ForEachLink(const std::function<void(TDataLink&)>& notice);
+    void NotifyLinks(const std::function<void(TDataLink&)>& notice);
     void NotifyActiveChanged();
     void NotifyDataSetChanged();
     void NotifyLayoutChanged();
+    void NotifyEditingChanged();
     void Fire(const TDataSetNotifyEvent& event);
 
     void CreateFields(const TFieldDefs& definitions);
@@ -173,6 +174,8 @@ private:
     bool MoveToFound(int row);
     void ChangeFilter(const QString& expression, bool filtered, TFilterOptions options);
     void BeginInsert(bool atEnd);
+    int StoreEditBuffer();
+    void FollowRecord(int id);
     void CheckRequiredFields() const;
 
     int ReadRow() const;
@@ -186,6 +189,7 @@ private:
 
     TDataSetState FState = dsInactive;
     std::unique_ptr<CRowStore> FStore;
+    CWritableRowStore* FWritableStore = nullptr; ///< FStore, when it can be written
     std::unique_ptr<CRowIndex> FIndex;
     std::vector<std::unique_ptr<TField>> FOwnedFields;
     std::vector<TField*> FFields;
@@ -201,6 +205,7 @@ private:
     bool FModified = false;
     bool FReadOnly = false;
     int FDisableCount = 0;
+    bool FLayoutNoticeDue = false;
 
     QString FFilter;
     bool FFiltered = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class TDataLink;
@@ -20,6 +21,8 @@ public:
 private:
     friend class TDataLink;
     friend class TDataSet;
+
+    void ForEachLink(const std::function<void(TDataLink&)>& notice);
 
     TDataSet* FDataSet = nullptr;
     std::vector<TDataLink*> FLinks;

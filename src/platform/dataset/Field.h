@@ -87,6 +87,11 @@ public:
     std::function<void(TField* sender, const QString& text)> OnSetText;
 
 private:
+    friend class TDataSet;
+
+    Variant ToFieldType(const Variant& value) const;
+    QString TextOf(const Variant& value) const;
+
     TDataSet& FDataSet;
     TFieldDef FDefinition;
     int FIndex;

@@ -10,6 +10,7 @@ class CRowStore;
 class TFieldDefs;
 class TStream;
 struct st_mysql;
+struct st_mysql_res;
 
 struct CConnectionParams {
     QString Server = "127.0.0.1";
@@ -71,8 +72,9 @@ private:
 
     st_mysql* Handle(const QString& sql = {}) const;
     void Send(const QByteArray& statement, const QString& sql);
+    st_mysql_res* StoreResult(const QString& sql);
     void SkipFurtherResults(const QString& sql);
-    [[noreturn]] void RaiseLastError(const QString& sql);
+    EUnifiedDBException LastError(const QString& sql) const;
     [[noreturn]] void Raise(const EUnifiedDBException& error);
     void DropLink();
 

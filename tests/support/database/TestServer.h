@@ -37,7 +37,6 @@ private:
 
     void CreateSystemTables() const;
     bool TryStart();
-    void Stop();
 
     QString FFolder;
     int FPort = 0;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/dataset/FieldDefs.h"
+#include "platform/dataset/RowStore.h"
+
+#include <mysql.h>
+#include <string_view>
+
+/// The rows of a fetched result. They stay in the connector's buffer, as text, and are decoded when they are read.
+class CResultStore : public CRowStore {
+public:
+    /// Takes the result over and describes its columns.
+    CResultStore(MYSQL_RES* result, TFieldDefs& definitions);
+
+    int GetRowCount() const override { return int(FRows.size()); }
+    bool IsNull(int id, int field) const override;
+    Variant Read(int id, int field) const override;
+    QStringView ReadText(int id, int field, QString& buffer) const override;
+    QByteArray ReadBytes(int id, int field) const override;
+
+private:
+    struct CColumn {
+        TFieldType Type;
+        bool IsBits;
+    };
+
+    /// Its data is null for SQL NULL.
+    std::string_view Cell(int id, int field) const;
+
+    std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> FResult;
+    std::vector<CColumn> FColumns;
+    std::vector<MYSQL_ROW_OFFSET> FRows;
+    mutable int FFetchedId = -1;
+    mutable MYSQL_ROW FValues = nullptr;
+    mutable const unsigned long* FLengths = nullptr;
+};
