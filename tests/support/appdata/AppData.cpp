@@ -25,12 +25,12 @@ QString PathsIniText()
         .arg(TestDatabaseName, AccountKey);
 }
 
+} // namespace
+
 QString DemoPassword(const QString& login)
 {
     return login == "admin" || login == "operator" ? login : "demo";
 }
-
-} // namespace
 
 CAppData::CAppData(TTestData data, const QString& login)
 {

@@ -38,3 +38,6 @@ private:
     QTemporaryDir FFolder;
     std::unique_ptr<TDBDM> FDataModule;
 };
+
+/// The password of an operator of the demo data.
+QString DemoPassword(const QString& login);

@@ -1,0 +1,137 @@
+#include "CommonForms/FileDialogFactory.h"
+
+#include "Common/files/DialogFilters.h"
+#include "Common/localization/Localization.h"
+#include "Common/options/Options.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/Paths.h"
+
+#include <QFileDialog>
+
+namespace {
+
+const QString PathsSection = "Paths";
+
+std::map<QString, QString> g_FilterOfKind;
+QString g_FileName;
+int g_FilterIndex = -1;
+
+const QString& RegisteredFilter(const QString& kind)
+{
+    const auto found = g_FilterOfKind.find(kind);
+    if (found == g_FilterOfKind.end())
+        throw Exception("Not found FileDialog kind definition " + kind);
+    return found->second;
+}
+
+/// The filter's entries as Qt wants them: "Description (*.a *.b)".
+QStringList NameFilters(const QString& filter)
+{
+    QStringList entries;
+    for (int entry = 0; entry < GetFilterPairCount(filter); ++entry) {
+        const QString written = GetFilterMasks(filter, entry);
+        QString description = filter.section('|', 2 * entry, 2 * entry).remove('(' + written + ')').trimmed();
+        QString masks;
+        // Masks match without regard to case, but "*.*" would leave out names without an extension.
+        for (const QString& mask : written.split(';'))
+            masks += (mask == "*.*" ? "*" : mask) + ' ';
+        entries << description + " (" + masks.trimmed() + ')';
+    }
+    return entries;
+}
+
+int InitialFilterEntry(const QString& filter, const QString& fileName)
+{
+    const int fitting = GetFilterIndexByFileExt(filter, fileName);
+    return fitting >= 0 ? fitting : std::max(0, fileName.isEmpty() ? 0 : GetAnyFileFilterIndex(filter));
+}
+
+bool Execute(QFileDialog::AcceptMode mode, const QString& kind, const QString& initialFileName, const QString& filter)
+{
+    const QString lastPath = g_IniOptions ? g_IniOptions->ReadString(PathsSection, kind, QString()) : QString();
+    const QString proposed = CompleteFileName(initialFileName, lastPath);
+    const QStringList entries = NameFilters(filter);
+
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName("FileDialog");
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(entries);
+    const auto chosenIndex = [&] { return static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1; };
+    const auto updateExtension = [&] { dialog.setDefaultSuffix(GetDefaultExtOfFilter(filter, chosenIndex())); };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, updateExtension);
+    dialog.selectNameFilter(entries[InitialFilterEntry(filter, proposed)]);
+    updateExtension();
+    const QString folder = ExtractFileDir(proposed);
+    dialog.setDirectory(DirectoryExists(folder) ? folder : QDir::homePath());
+    dialog.selectFile(ExtractFileName(proposed));
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    g_FileName = dialog.selectedFiles().value(0);
+    g_FilterIndex = chosenIndex();
+    try {
+        if (g_IniOptions)
+            g_IniOptions->WriteString(PathsSection, kind, g_FileName);
+    } catch (const Exception&) {
+        // A path that cannot be remembered is no reason to drop the operator's choice.
+    }
+    return true;
+}
+
+} // namespace
+
+void CFileDialogFactory::RegisterKind(const QString& kind, const QString& filter)
+{
+    g_FilterOfKind[kind] = filter;
+}
+
+void CFileDialogFactory::RegisterStandardKinds()
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"ReadDocPDF", "Файли PDF (*.pdf)|*.pdf"},
+        {"ReadDocText", "Текстові файли (*.txt)|*.txt|Усі файли (*.*)|*.*"},
+        {"FastReport4Form", "Шаблони звітів (*.xml)|*.xml|Усі файли (*.*)|*.*"},
+        {"RichTextFile", "Документи RTF (*.rtf)|*.rtf"},
+        {"PortableDocumentFile", "Файли PDF (*.pdf)|*.pdf"},
+        {"ReadXml", "Файли XML (*.xml)|*.xml"},
+    };
+    for (const auto& [kind, filter] : kinds)
+        RegisterKind(kind, Localize(filter));
+}
+
+bool CFileDialogFactory::ExecuteOpen(const QString& kind, const QString& initialFileName)
+{
+    return Execute(QFileDialog::AcceptOpen, kind, initialFileName, RegisteredFilter(kind));
+}
+
+bool CFileDialogFactory::ExecuteSave(const QString& kind, const QString& initialFileName)
+{
+    return ExecuteSaveWithDefinition(kind, initialFileName, RegisteredFilter(kind));
+}
+
+bool CFileDialogFactory::ExecuteSaveWithDefinition(const QString& kind, const QString& initialFileName,
+                                                   const QString& filter)
+{
+    return Execute(QFileDialog::AcceptSave, kind, initialFileName, filter);
+}
+
+QString CFileDialogFactory::GetFileName()
+{
+    return g_FileName;
+}
+
+int CFileDialogFactory::GetFilterIndex()
+{
+    return g_FilterIndex;
+}
+
+QString CompleteFileName(const QString& fileName, const QString& lastPath)
+{
+    const auto part = [&](auto extract) {
+        const QString own = extract(fileName);
+        return own.isEmpty() ? extract(lastPath) : own;
+    };
+    const auto bareName = [](const QString& path) { return ChangeFileExt(ExtractFileName(path), {}); };
+    return part(ExtractFilePath) + part(bareName) + part(ExtractFileExt);
+}

@@ -1,0 +1,311 @@
+#include "CustomForms/BaseFrm.h"
+
+#include "Common/localization/LocalizationManager.h"
+#include "Common/options/Options.h"
+#include "Controls/common/FormScaling.h"
+#include "platform/runtime/Exception.h"
+#include "platform/runtime/ScopeExit.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Keys.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+/// Offers the keys that are meant for a form's controls to the form first.
+class CKeyPreview : public QObject {
+public:
+    CKeyPreview(QWidget* form, std::function<bool(QKeyEvent&)> handler) : QObject(form), FHandler(std::move(handler))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        // A key that a control passes on to its parent is no longer spontaneous, so each is offered once.
+        if (event->type() != QEvent::KeyPress || !event->spontaneous() || !receiver->isWidgetType() ||
+            static_cast<QWidget*>(receiver)->window() != parent())
+            return false;
+        bool consumed = true;
+        RunGuarded([&] { consumed = FHandler(*static_cast<QKeyEvent*>(event)); });
+        return consumed;
+    }
+
+private:
+    std::function<bool(QKeyEvent&)> FHandler;
+};
+
+bool IsAnotherOfSameClassShown(const QWidget& form)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+        return window != &form && window->isVisible() && window->metaObject() == form.metaObject();
+    });
+}
+
+bool AllowsState(const QWidget& window, TWindowState state)
+{
+    return state == wsNormal || window.windowFlags().testFlag(state == wsMaximized ? Qt::WindowMaximizeButtonHint
+                                                                                   : Qt::WindowMinimizeButtonHint);
+}
+
+} // namespace
+
+TBaseForm::TBaseForm(QWidget* owner) : QDialog(owner) {}
+
+TBaseForm::~TBaseForm()
+{
+    // A closed form has written its placement already, and the derived part that knows the layout is gone.
+    if (isVisible() && SavesPlacement())
+        RunGuarded([this] { WriteBounds(FSectionRead); });
+}
+
+int TBaseForm::ShowModal()
+{
+    const CScopedValue modal(FShownModally, true);
+    // The operator is asked to act, whatever long operation the caller is in.
+    std::optional<CBusyCursor> arrow;
+    if (QApplication::overrideCursor())
+        arrow.emplace(Qt::ArrowCursor);
+    const int modalResult = exec();
+    return modalResult == mrNone ? mrCancel : modalResult;
+}
+
+void TBaseForm::SetModalResult(int modalResult)
+{
+    if (modalResult != mrNone)
+        done(modalResult);
+}
+
+void TBaseForm::done(int modalResult)
+{
+    setResult(modalResult);
+    bool mayClose = !isVisible();
+    if (!mayClose)
+        RunGuarded([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose)
+        return setResult(mrNone);
+    if (isVisible())
+        RunGuarded([this] { FormClose(); });
+    QDialog::done(modalResult);
+}
+
+void TBaseForm::accept()
+{
+    done(mrOk);
+}
+
+void TBaseForm::reject()
+{
+    done(mrCancel);
+}
+
+void TBaseForm::setVisible(bool visible)
+{
+    const bool appears = visible && !isVisible();
+    if (appears)
+        PrepareToShow();
+    QDialog::setVisible(visible);
+    if (!appears)
+        return;
+    RunGuarded([this] { RememberPlacement(); });
+    PostGuarded(this, [this] {
+        if (OnAfterShow && isVisible())
+            OnAfterShow();
+    });
+}
+
+void TBaseForm::PrepareToShow()
+{
+    ensurePolished();
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() == this)
+            button->setAutoDefault(false);
+    }
+    RunGuarded([this] {
+        if (FPlacementMode == pmOff || !g_MemOptions)
+            return;
+        g_MemOptions->WriteBool(GetOptionsSection(), {}, "Closed", false);
+        ReadPlacement();
+    });
+    RunGuarded([this] { FormShow(); });
+}
+
+void TBaseForm::PrepareToHide()
+{
+    if (!SavesPlacement())
+        return;
+    g_MemOptions->WriteBool(GetOptionsSection(), {}, "Closed", true);
+    WritePlacementIfDue();
+}
+
+bool TBaseForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish && !std::exchange(FLocalized, true))
+        RunGuarded([this] { LocalizeForm(); });
+    // A spontaneous hide is only the window being minimised.
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        RunGuarded([this] { PrepareToHide(); });
+    return QDialog::event(event);
+}
+
+void TBaseForm::keyPressEvent(QKeyEvent* event)
+{
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && IsEnterKey(*event) && !ShiftStateOf(*event))
+        button->click();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TBaseForm::SetKeyPreview(bool on)
+{
+    delete FKeyPreview;
+    FKeyPreview = on ? new CKeyPreview(this, [this](QKeyEvent& key) { return FormKeyDown(key); }) : nullptr;
+}
+
+bool TBaseForm::FormKeyDown(QKeyEvent&)
+{
+    return false;
+}
+
+QPushButton* TBaseForm::MakeResultButton(const QString& name, const QString& caption, int modalResult)
+{
+    return MakeButton(this, name, caption, [this, modalResult] { SetModalResult(modalResult); });
+}
+
+void TBaseForm::SetFormSize(QSize initial, QSize minimum)
+{
+    if (minimum.isValid())
+        setMinimumSize(minimum);
+    resize(initial);
+    TScaleRatio ratio;
+    ScaleFormToScreenDPI(this, ratio);
+}
+
+void TBaseForm::LocalizeForm()
+{
+    GetLocalizationManager()->LocalizeWindow(this,
+                                             [this](const QString& key, const QString& value, const QString& hint) {
+                                                 if (!key.isEmpty())
+                                                     return LocalizeItem(key, value, hint);
+                                                 if (value == LocalizeEventParamCaptionEnd)
+                                                     AfterLocalize();
+                                                 return false;
+                                             });
+}
+
+bool TBaseForm::LocalizeItem(const QString&, const QString&, const QString&)
+{
+    return false;
+}
+
+QString TBaseForm::GetOptionsSection() const
+{
+    const QString name = metaObject()->className();
+    return name.size() > 1 && name.startsWith('T') ? name.mid(1) : name;
+}
+
+TBaseForm* TBaseForm::GetModalOwnerForm() const
+{
+    auto* owner = parentWidget() ? qobject_cast<TBaseForm*>(parentWidget()->window()) : nullptr;
+    return owner && owner->IsShownModally() ? owner : nullptr;
+}
+
+void TBaseForm::SetPlacementSaving(bool on)
+{
+    if (!on) {
+        FPlacementMode = pmOff;
+        return RememberPlacement();
+    }
+    FPlacementMode = IsAnotherOfSameClassShown(*this) ? pmRestoreOnly
+                     : GetModalOwnerForm()            ? pmSaveChanges
+                                                      : pmSaveAlways;
+    ReadPlacement();
+}
+
+void TBaseForm::SaveState()
+{
+    if (!windowHandle())
+        throw Exception("Handle Not Allocated " + objectName());
+    WritePlacementIfDue();
+}
+
+void TBaseForm::RestoreState()
+{
+    if (FPlacementMode != pmOff)
+        ReadPlacement();
+}
+
+bool TBaseForm::SavesPlacement() const
+{
+    return g_MemOptions && (FPlacementMode == pmSaveChanges || FPlacementMode == pmSaveAlways);
+}
+
+void TBaseForm::WritePlacementIfDue()
+{
+    if (SavesPlacement() && (FPlacementMode == pmSaveAlways || CFormPlacement::Of(*this) != FPlacementRead ||
+                             GetLayoutSnapshot() != FLayoutRead))
+        WritePlacement();
+}
+
+void TBaseForm::WritePlacement()
+{
+    if (!SavesPlacement() || !windowHandle())
+        return;
+    if (FPlacementMode == pmSaveAlways || GetLayoutSnapshot() != FLayoutRead)
+        WriteLayout();
+    WriteBounds(GetOptionsSection());
+}
+
+void TBaseForm::WriteBounds(const QString& section)
+{
+    CFormPlacement::Of(*this).Write(*g_MemOptions, section, FPlacementMode == pmSaveAlways ? nullptr : &FPlacementRead);
+}
+
+/// Where the form stands, or would appear: centred on its owner.
+CFormPlacement TBaseForm::StartingPlacement()
+{
+    CFormPlacement placement = CFormPlacement::Of(*this);
+    if (isVisible() || testAttribute(Qt::WA_Moved))
+        return placement;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    placement.Bounds.setSize(testAttribute(Qt::WA_Resized) || !layout() ? size() : sizeHint());
+    placement.Bounds.moveCenter(owner ? owner->geometry().center() : screen()->availableGeometry().center());
+    return placement;
+}
+
+void TBaseForm::ReadPlacement()
+{
+    if (!g_MemOptions)
+        return;
+    FSectionRead = GetOptionsSection();
+    const CFormPlacement start = StartingPlacement();
+    CFormPlacement placement = start;
+    placement.Read(*g_MemOptions, FSectionRead);
+    if (!AllowsState(*this, placement.State))
+        placement.State = wsNormal;
+    const QRect desktop = screen()->availableVirtualGeometry();
+    placement.Bounds.setSize(placement.Bounds.size().boundedTo(desktop.size()).expandedTo(minimumSize()));
+    placement.Bounds = KeptOnDesktop(placement.Bounds, desktop);
+    if (const TBaseForm* owner = GetModalOwnerForm(); owner && placement.State == wsNormal) {
+        placement.Bounds = MovedOffOwner(placement.Bounds, owner->geometry().topLeft(),
+                                         style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+                                         owner->screen()->availableGeometry());
+    }
+    // A form with nothing stored stays free to fit its contents and to centre itself.
+    if (placement != start)
+        placement.ApplyTo(*this);
+    ReadLayout();
+    RememberPlacement();
+}
+
+void TBaseForm::RememberPlacement()
+{
+    FPlacementRead = CFormPlacement::Of(*this);
+    FLayoutRead = GetLayoutSnapshot();
+}

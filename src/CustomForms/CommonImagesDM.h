@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ui/ImageList.h"
+
+/// Indexes in the common image list.
+enum TCommonImage {
+    ciDelete = 5,
+    ciSelectPressed = 6,
+    ciEdit = 99,
+    ciRun = 100,
+    ciAdd = 116,
+    ciSelect = 185, ///< the small button beside an edit that opens a picker
+};
+
+/// The pictures that buttons and actions share.
+class TCommonImagesDM {
+public:
+    static const TImageList* ImageList();
+};

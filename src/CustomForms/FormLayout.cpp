@@ -1,0 +1,169 @@
+#include "CustomForms/FormLayout.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int CellSpacing = 6;
+
+QWidget* FirstWidgetOf(const CLayoutItem& item)
+{
+    if (!item.Layout || item.Layout->count() == 0)
+        return item.Widget;
+    QLayoutItem* first = item.Layout->itemAt(0);
+    return first->layout() ? FirstWidgetOf(first->layout()) : first->widget();
+}
+
+/// A label underlines its accelerator only when it has a control to lead to.
+void LinkLabel(const CLayoutItem& caption, const CLayoutItem& control)
+{
+    auto* label = qobject_cast<QLabel*>(caption.Widget);
+    if (label && !label->buddy() && label->text().contains('&'))
+        label->setBuddy(FirstWidgetOf(control));
+}
+
+QBoxLayout* Filled(QBoxLayout* box, std::initializer_list<CLayoutItem> items)
+{
+    box->setSpacing(CellSpacing);
+    const CLayoutItem* previous = nullptr;
+    for (const CLayoutItem& item : items) {
+        if (item.Widget)
+            box->addWidget(item.Widget, item.Stretch);
+        else if (item.Layout)
+            box->addLayout(item.Layout, item.Stretch);
+        else if (item.Stretch)
+            box->addStretch(item.Stretch);
+        else if (item.Space)
+            box->addSpacing(item.Space);
+        if (previous)
+            LinkLabel(*previous, item);
+        previous = &item;
+    }
+    return box;
+}
+
+int WidthOfChars(const QWidget* control, int count)
+{
+    constexpr int frameAndPadding = 12;
+    return control->fontMetrics().horizontalAdvance('0') * count + frameAndPadding;
+}
+
+} // namespace
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, std::function<void()> onClick)
+{
+    auto* button = Make<QPushButton>(parent, name, caption);
+    QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { RunGuarded(onClick); });
+    return button;
+}
+
+CLayoutItem::CLayoutItem(const QString& text) : Widget(MakeLabel(nullptr, {}, text)) {}
+
+CLayoutItem Grow(CLayoutItem item, int share)
+{
+    item.Stretch = share;
+    return item;
+}
+
+CLayoutItem Spring()
+{
+    return Grow({});
+}
+
+CLayoutItem Gap(int pixels)
+{
+    CLayoutItem gap;
+    gap.Space = pixels;
+    return gap;
+}
+
+QBoxLayout* Row(std::initializer_list<CLayoutItem> items)
+{
+    return Filled(new QHBoxLayout, items);
+}
+
+QBoxLayout* Column(std::initializer_list<CLayoutItem> items)
+{
+    return Filled(new QVBoxLayout, items);
+}
+
+QFormLayout* Fields(std::initializer_list<std::pair<CLayoutItem, CLayoutItem>> rows)
+{
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(CellSpacing * 2);
+    form->setVerticalSpacing(CellSpacing);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (const auto& [label, control] : rows) {
+        const int row = form->rowCount();
+        const auto role = label.Widget ? QFormLayout::FieldRole : QFormLayout::SpanningRole;
+        if (label.Widget)
+            form->setWidget(row, QFormLayout::LabelRole, label.Widget);
+        if (control.Layout)
+            form->setLayout(row, role, control.Layout);
+        else
+            form->setWidget(row, role, control.Widget);
+        LinkLabel(label, control);
+    }
+    return form;
+}
+
+QLayout* Flush(QLayout* layout, int spacing)
+{
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    return layout;
+}
+
+QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption, QLayout* content)
+{
+    auto* group = Make<QGroupBox>(parent, name, caption);
+    group->setLayout(content);
+    return group;
+}
+
+QWidget* Container(QWidget* parent, const QString& name, QLayout* content)
+{
+    auto* panel = Make<QWidget>(parent, name);
+    panel->setLayout(Flush(content));
+    return panel;
+}
+
+QFrame* Rule(QWidget* parent)
+{
+    auto* rule = new QFrame(parent);
+    rule->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    rule->setForegroundRole(QPalette::Mid);
+    rule->setFixedHeight(1);
+    return rule;
+}
+
+void SetWidthInChars(QWidget* control, int count)
+{
+    control->setFixedWidth(WidthOfChars(control, count));
+}
+
+void SetMinimumWidthInChars(QWidget* control, int count)
+{
+    control->setMinimumWidth(WidthOfChars(control, count));
+}
+
+void MoveToEndOfTabOrder(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* control : controls) {
+        const QWidget* window = control->window();
+        QWidget* last = window->previousInFocusChain();
+        // Qt ignores an order that names a widget which cannot take the focus.
+        while (last != window && (last == control || last->focusPolicy() == Qt::NoFocus || last->window() != window))
+            last = last->previousInFocusChain();
+        if (last != window)
+            QWidget::setTabOrder(last, control);
+    }
+}

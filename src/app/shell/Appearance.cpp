@@ -1,0 +1,93 @@
+#include "app/shell/Appearance.h"
+
+#include "Common/localization/Localization.h"
+#include "Common/pack/DataPack.h"
+#include "platform/runtime/Exception.h"
+#include "platform/ui/Widgets.h"
+
+#include <QLibraryInfo>
+#include <QStyle>
+#include <QTranslator>
+
+namespace {
+
+QPixmap LoadLogo(const QString& name)
+{
+    try {
+        return QPixmap::fromImage(QImage::fromData(ReadPackEntry(DataPackFileName(), name)));
+    } catch (const Exception&) {
+        // The program works as well without its picture.
+        return {};
+    }
+}
+
+QPalette LightPalette()
+{
+    const QColor face(0xF2F3F5);
+    const QColor text(0x1F2328);
+    QPalette palette(face, face);
+    const std::pair<QPalette::ColorRole, QColor> colors[] = {
+        {QPalette::Base, Qt::white},     {QPalette::AlternateBase, 0xF6F8FA},
+        {QPalette::Mid, 0xC6CAD1},       {QPalette::Dark, 0x9AA0A9},
+        {QPalette::Highlight, 0x2B6CB0}, {QPalette::HighlightedText, Qt::white},
+        {QPalette::Link, 0x1A5FB4},      {QPalette::ToolTipBase, 0xFFFFE6},
+        {QPalette::ToolTipText, text},   {QPalette::PlaceholderText, 0x69707A}};
+    for (const auto& [role, color] : colors)
+        palette.setColor(role, color);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(role, text);
+        palette.setColor(QPalette::Disabled, role, QColor(0x8C929B));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
+    return palette;
+}
+
+} // namespace
+
+void ApplyProgramLook()
+{
+    QApplication::setStyle("Fusion");
+    QApplication::setPalette(LightPalette());
+}
+
+void TranslateStandardDialogs()
+{
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    if (qApp->findChild<QTranslator*>())
+        return;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load("qtbase_uk", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+QString ProgramTitle()
+{
+    return Localize("DB_Morvek");
+}
+
+QPixmap SmallLogo()
+{
+    return LoadLogo("AppSmallLogo.bmp");
+}
+
+QPixmap LargeLogo()
+{
+    return LoadLogo("AppLogoA.png");
+}
+
+QLabel* MakeHeading(QWidget* parent, const QString& name, const QString& text)
+{
+    QLabel* label = MakeLabel(parent, name, text);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.7);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* MakeRemark(QWidget* parent, const QString& name, const QString& text)
+{
+    QLabel* label = MakeLabel(parent, name, text);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}

@@ -1,0 +1,28 @@
+// The one place that names every area of the program. Each area has its module in `modules/`.
+
+#include "app/shell/ShellModule.h"
+
+#include "app/shell/modules/HelpModule.h"
+#include "app/shell/modules/OptionsModule.h"
+#include "app/shell/modules/QueryModule.h"
+#include "app/shell/modules/SessionModule.h"
+
+void RegisterProgramComponents()
+{
+    // Parameter editors, value processors, export kinds and picture formats are registered here.
+}
+
+TShellModules CreateShellModules(TMorvekMainForm& mainForm)
+{
+    TShellModules modules;
+    modules.push_back(CreateSessionModule(mainForm));
+
+    // Settings come first: the default options, then what depends on them.
+    modules.push_back(CreateOptionsModule(mainForm));
+
+    // The tabs and their commands.
+    modules.push_back(CreateQueryModule(mainForm));
+
+    modules.push_back(CreateHelpModule(mainForm));
+    return modules;
+}

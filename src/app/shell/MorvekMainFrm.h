@@ -1,0 +1,89 @@
+#pragma once
+
+#include "CustomForms/BaseFrm.h"
+#include "CustomForms/FramCustomQry.h"
+#include "app/shell/MainCommand.h"
+#include "app/shell/ShellModule.h"
+
+class CAppHandlerDBError;
+class CMainMenus;
+class CMainSession;
+class QMenu;
+class TAction;
+class TInactivityTimer;
+class TMainStatusBar;
+class TMainTabs;
+
+/// Event types that can be posted to the main window.
+enum TMainMessage { WM_DO_LOGIN = 1124, WM_DO_LOGOUT = 1125, WM_DO_AUTO_LOGOUT = 1126 };
+
+/// The main window: menus, tool bar, tabs and status bar, which the modules (ShellModule.h) fill.
+/// Its component name, "MorvekMainForm", is the prefix under which the tabs' frames keep their settings.
+class TMorvekMainForm : public TBaseForm {
+    Q_OBJECT
+
+public:
+    TMorvekMainForm();
+    ~TMorvekMainForm() override;
+
+    /// `onActivate` runs whenever the tab comes to the front for a logged-in operator, also right after a login.
+    /// A page that is a `TFrameCustomQry` gets the focus, the status bar and the query commands by itself.
+    void AddTab(MainTab tab, QWidget* page, std::function<void()> onActivate = {});
+    /// Added, and allowed to the logged-in operator.
+    bool IsTabAvailable(MainTab tab) const;
+    /// None while nobody is logged in.
+    std::optional<MainTab> GetCurrentTab() const;
+    void ActivateTab(MainTab tab);
+    /// A number in a red mark on the tab; 0 removes it.
+    void SetTabBadge(MainTab tab, int count);
+    /// Of the current tab; null when it has none.
+    TFrameCustomQry* GetCurrentFrame() const;
+    TDBGridExt* GetCurrentGrid() const;
+
+    /// The action belongs to the window; `Execute()` runs it when it is enabled.
+    TAction* AddCommand(CMainCommand command);
+    /// A sub-menu in the command's place, under the command's conditions, for the caller to fill.
+    QMenu* AddSubMenu(CMainCommand command);
+    /// Commands follow their conditions by themselves; this is for code that cannot wait for the event loop.
+    void UpdateCommands();
+
+    void SetStatusText(TStatusPanel panel, const QString& text);
+    void PostMessage(TMainMessage message);
+
+    /// For a module that calls another; null when there is none of that class.
+    template <class Module>
+    Module* FindModule() const
+    {
+        for (const auto& module : FModules) {
+            if (auto* found = dynamic_cast<Module*>(module.get()))
+                return found;
+        }
+        return nullptr;
+    }
+
+    CMainSession& GetSession() const { return *FSession; }
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class CMainSession;
+
+    void HandleMessage(int message);
+    void NotifyModules(void (CShellModule::*hook)());
+    void ApplyRights();
+    void ShowLoggedIn();
+    void ShowLoggedOut(const QString& reason);
+    void TabActivated();
+
+    std::unique_ptr<CMainSession> FSession;
+    std::unique_ptr<CAppHandlerDBError> FErrorHandler;
+    std::unique_ptr<CMainMenus> FMenus;
+    TInactivityTimer* const FInactivityTimer;
+    TMainTabs* const FTabs;
+    TMainStatusBar* const FStatusBar;
+    TShellModules FModules;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/Guard.h"
+
+#include <memory>
+
+class TDBDM;
+class TMorvekMainForm;
+
+/// What lives for one run of the program: the options, the data module and the main window.
+class CProgram {
+public:
+    CProgram();
+    ~CProgram();
+
+    /// Shows the main window, which asks for a login from the event loop. False when the installation is damaged;
+    /// the user has been told.
+    bool Start();
+    TMorvekMainForm& GetMainForm() const { return *FMainForm; }
+
+private:
+    TExceptionHandler FPreviousHandler;
+    std::unique_ptr<TDBDM> FDataModule;
+    std::unique_ptr<TMorvekMainForm> FMainForm;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/data/Login.h"
+
+class TMorvekMainForm;
+
+/// An operator's time in the main window: the steps after a login and before a logout, in their order.
+class CMainSession {
+public:
+    explicit CMainSession(TMorvekMainForm& mainForm) : FMainForm(mainForm) {}
+
+    /// From a completed login until the logout, even while the link to the server is broken.
+    bool IsActive() const { return FActive; }
+
+    /// Runs the login dialog, unless somebody is logged in or logging in already.
+    void LogIn();
+    /// Leaves open cards alone.
+    void LogOut(TLogoutCause cause = TLogoutCause::Operator);
+    /// Raises `EUnifiedDBException` while the server stays out of reach.
+    void Reconnect();
+
+private:
+    bool AcceptDatabaseVersion();
+    void LoadOperatorData();
+    void SaveOperatorOptions();
+
+    TMorvekMainForm& FMainForm;
+    bool FActive = false;
+    bool FChanging = false;
+};
