@@ -14,7 +14,7 @@ QString MakeSectionName(const QString& section, const QString& subSection);
 
 /// How WriteBool spells a value.
 enum TBoolStyle { BoolAsTrueFalse, BoolAsYesNo, BoolAsNumber };
-enum TValueKind { ValuePresent = 1, ValueMissing = 4 };
+enum TOptionValueKind { ValuePresent = 1, ValueMissing = 4 };
 
 /// A store of settings in INI form. Its texts do not depend on regional settings, and a value that is missing or
 /// cannot be read gives the default. All sections lie below the root path.
@@ -61,7 +61,7 @@ public:
     void WriteStrings(const QString& section, const QString& subSection, const TStringList& lines,
                       const QString& prefix);
 
-    TValueKind GetValueKind(const QString& section, const QString& subSection, const QString& ident);
+    TOptionValueKind GetValueKind(const QString& section, const QString& subSection, const QString& ident);
     bool ValueExists(const QString& section, const QString& subSection, const QString& ident);
     void DeleteKey(const QString& section, const QString& subSection, const QString& ident);
 
