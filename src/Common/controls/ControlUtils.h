@@ -39,3 +39,6 @@ Qt::KeyboardModifiers ReadShiftState();
 constexpr quint16 MK_SHIFT = 4;
 constexpr quint16 MK_CONTROL = 8;
 quint16 ShiftStateToKeys(Qt::KeyboardModifiers state);
+
+/// Compares the running system's version, as major * 10 + minor. It has no server edition, so the first number counts.
+bool IsWindowsVersionEqOrLater(unsigned workstationVersion, unsigned serverVersion);

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class QObject;
+struct QMetaObject;
 
 /// Q_PROPERTYs by name. A name is taken as spelled when the class has it, else without regard to case.
 
@@ -24,3 +25,6 @@ bool IsOrdProp(const QObject* object, const QString& name);
 /// Not valid when there is no such property.
 QVariant GetPropValue(const QObject* object, const QString& name);
 bool SetPropValue(QObject* object, const QString& name, const QVariant& value);
+
+/// The first of Qt's own classes among the object's class and its bases.
+const QMetaObject* NearestQtClass(const QObject* object);

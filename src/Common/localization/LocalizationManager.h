@@ -6,9 +6,11 @@
 
 #include <QHash>
 
+class CLanguageReader;
 class QMenu;
 class QWidget;
 class TStringList;
+struct CLanguageEntry;
 
 constexpr unsigned UkrainianLcid = 1058;
 
@@ -68,8 +70,11 @@ private:
     const CLocalizationFileInfo* ChooseLanguage(unsigned lcid, bool fallback) const;
     QString ReadLanguageText(const CLocalizationFileInfo& language) const;
     void LoadText(unsigned lcid, const QString& text, const TLocalizeEvent& handler, const QString& failure);
+    bool ParseSection(CLanguageReader& reader, const QString& section, const TLocalizeEvent& handler);
     void RelocalizeComponents();
-    bool ApplySection(QObject* component, const QString& section, const TLocalizeEvent& handler, bool useOwnedObjects);
+    QObject* FindControl(QObject* component, const QString& name) const;
+    void ApplyEntry(QObject* component, const CLanguageEntry& entry, bool useOwnedObjects) const;
+    void ApplySection(QObject* component, const QString& section, const TLocalizeEvent& handler, bool useOwnedObjects);
 
     unsigned FCurrentLcid = 0;
     QString FLanguageText;

@@ -53,7 +53,7 @@ private:
     bool UnpackMore();
     void RefillInput();
     void CheckReadError(int result, int64_t unpacked);
-    int Deflate(int flush);
+    void Deflate(int flush);
 
     TStream* FStream;
     std::unique_ptr<TStream> FOwnedStream;
@@ -71,6 +71,7 @@ private:
     QByteArray FWindow;       ///< the latest unpacked bytes, or the packed output of a write stream
     int64_t FWindowStart = 0; ///< the offset of the window's first byte in the unpacked data
     int FWindowFill = 0;
+    int64_t FUnpackedPos = 0; ///< where the latest read ended
 };
 
 /// Creates the file for fmCreate, opens it for fmOpenRead.

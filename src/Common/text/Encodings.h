@@ -6,7 +6,7 @@
 
 /// Base64 without line breaks; a `pad` of 0 writes no padding.
 QByteArray str_ToBase64(QByteArrayView data, char pad = '=');
-/// Skips white space between groups; raises EConvertError at a character outside the alphabet.
+/// Skips white space; raises EConvertError at a character outside the alphabet.
 TByteString str_FromBase64(QByteArrayView text, char pad = '=');
 
 QByteArray str_FromQuotedPrintable(QByteArrayView text);

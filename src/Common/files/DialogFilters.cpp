@@ -1,0 +1,63 @@
+#include "Common/files/DialogFilters.h"
+
+#include "Common/text/SplitString.h"
+#include "platform/runtime/Paths.h"
+#include "platform/runtime/Text.h"
+
+namespace {
+
+bool IsWildcard(const QString& extension)
+{
+    return extension == u"*" || extension == u"?";
+}
+
+int FindEntry(const QString& filter, const std::function<bool(const QString&)>& extensionFits)
+{
+    for (int entry = 0; entry < GetFilterPairCount(filter); ++entry) {
+        const QString masks = GetFilterMasks(filter, entry);
+        for (int mask = 0; mask < GetFilterMaskCount(masks); ++mask) {
+            if (extensionFits(GetFilterMaskExt(masks, mask)))
+                return entry;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int GetFilterPairCount(const QString& filter)
+{
+    return int(filter.count(u'|') / 2 + 1);
+}
+
+QString GetFilterMasks(const QString& filter, int entry)
+{
+    return entry < 0 || entry >= GetFilterPairCount(filter) ? QString() : str_GetPart(filter, 2 * entry + 1, u'|');
+}
+
+int GetFilterMaskCount(const QString& masks)
+{
+    return int(masks.count(u';') + 1);
+}
+
+QString GetFilterMaskExt(const QString& masks, int mask)
+{
+    return str_GetPart(masks, mask, u';').section(u'.', -1);
+}
+
+int GetFilterIndexByFileExt(const QString& filter, const QString& fileName)
+{
+    const QString wanted = ExtractFileExt(fileName).mid(1);
+    return FindEntry(filter, [&](const QString& extension) { return SameText(extension, wanted); });
+}
+
+int GetAnyFileFilterIndex(const QString& filter)
+{
+    return FindEntry(filter, IsWildcard);
+}
+
+QString GetDefaultExtOfFilter(const QString& filter, int filterIndex)
+{
+    const QString extension = GetFilterMaskExt(GetFilterMasks(filter, std::max(filterIndex, 1) - 1), 0);
+    return IsWildcard(extension) ? QString() : extension;
+}
