@@ -67,8 +67,8 @@ void CAppData::LogIn(const QString& login)
 
 void CAppData::CreateServerAccount(const QString& name, const QString& password)
 {
-    Sql(QString("create or replace user '%1' identified by '%2'").arg(name, password));
-    Sql(QString("grant all on %1.* to '%2'").arg(TestDatabaseName, name));
+    Sql(QString("create or replace user '%1'@'%' identified by '%2'").arg(name, password));
+    Sql(QString("grant all on %1.* to '%2'@'%'").arg(TestDatabaseName, name));
 }
 
 void CAppData::KillConnection()
