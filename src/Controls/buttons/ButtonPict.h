@@ -75,7 +75,6 @@ protected:
 
 private:
     void UpdateCaptionByAlter();
-    void FollowAction();
     void LookChanged();
     QRect DropDownPart() const;
     QIcon ShownIcon() const;

@@ -123,7 +123,7 @@ public:
     int GetItemHeight() const;
     void SetItemHeight(int height);
     /// The control asks its layout for room for this many characters, however long its items are.
-    void SetWidthInChars(int count) { setMinimumContentsLength(count); }
+    void SetWidthInChars(int count);
 
     bool Focused() const;
     bool DoExit() override;
@@ -168,6 +168,7 @@ private:
     bool HasButton() const { return !IsPlainField() && !StyleIsSimple(); }
     bool SavesText() const { return (StyleHasEdit() || FEditOnly) && !FReadOnly; }
     TComboBoxEdit* EditPart() const;
+    void PrepareList();
     void UpdateParts();
     void UpdateOpenList();
     int FieldHeight() const;
@@ -176,8 +177,8 @@ private:
     void ShowState(int index, const QString& text);
     /// Runs a change of the list, keeping the selected item, if it is still there, and the text.
     void ChangeItems(const std::function<void()>& change);
-    void ItemChosen(int index);
-    void TextTyped();
+    void ItemChosen();
+    void SetNecessaryDropWidth();
 
     void DrawItem(QPainter& painter, int index, const QRect& area, TOwnerDrawState state) const;
     void DrawSeparator(QPainter& painter, const QString& text, const QRect& area) const;
@@ -186,9 +187,6 @@ private:
     TComboBoxStyleExt FStyle;
     TEditInputType FEditInputType = eitString;
     QListView* FOpenList = nullptr;
-    /// The state of which the owner knows: choosing it again is no change.
-    int FKnownIndex = -1;
-    QString FKnownText;
     int FDroppedWidth = 0;
     int FItemHeight = 16;
     int FMaxLength = 0;

@@ -126,7 +126,7 @@ protected:
 private:
     // The value
     void SetCellsValue(const TDateParts& date);
-    void StoreDate(const TDateParts& date);
+    bool IsStoredDate(const TDateParts& date) const;
     void UpdateDate();
     void DateChanged();
     void CheckBoxClick();
@@ -138,6 +138,7 @@ private:
     void ChooseDate(TDateTime date);
 
     // The look
+    void CreateCompanions();
     void UpdateMargins();
     bool CheckBoxIsShown() const { return GetShowCheckbox() && !isReadOnly(); }
 
@@ -153,6 +154,7 @@ private:
     bool CoversCell(TDateExtCell cell) const;
     void InternalSelect(int anchor, int active) { setSelection(anchor, active - anchor); }
     bool GetSelectionOrient() const { return hasSelectedText() && cursorPosition() == selectionEnd(); }
+    void Navigate(int key, Qt::KeyboardModifiers shift);
     void MoveToNeighbour(bool forward, bool toEnd);
     void ExtendToEdge(bool forward);
     void ExtendLeft();
@@ -161,15 +163,14 @@ private:
     CDateLayout FLayout;
     TDateParts FDate;
     TDateExtOptions FOptions;
-    TDateExtCheckBox* FCheckBox;
-    TDateExtComboButton* FButton;
+    TDateExtCheckBox* FCheckBox = nullptr;
+    TDateExtComboButton* FButton = nullptr;
     TDateExtCalendar* FCalendar = nullptr;
     TMonthCalColors FCalColors;
     QString FDateFormat;
     QString FEmptyText;
     QString FUndoText;
-    /// The selection when the focus went away, for an exit that is refused.
-    int FLeftSelStart = 0, FLeftSelLength = 0;
+    int FUndoYear = 0;
     int FWheelRest = 0;
     bool FChecked = true;
     /// The next change of the text begins a new undo step.

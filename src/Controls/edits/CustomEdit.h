@@ -31,15 +31,16 @@ protected:
     TCustomEdit(QWidget* parent, const QString& name);
 
     /// None of these is called while the field is read-only. They may throw.
-    virtual void DoType(QChar character);
-    virtual void DoPaste(const QString& clipboardText);
+    virtual void DoType(QChar character) { insert(character); }
+    virtual void DoPaste(const QString& clipboardText) { insert(clipboardText); }
     /// The Delete key (offset 0) or Backspace (-1).
     virtual void DoDelete(int offset);
-    /// Removes the selection, for the menu's Cut and Delete.
-    virtual void DoClear();
+    /// Removes the selection.
+    virtual void DoClear() { del(); }
+    /// Whether the selection may be cut or cleared; a refusal beeps.
+    virtual bool CanClear() const { return true; }
     virtual void DoUndo() { undo(); }
     virtual bool CanUndo() const { return isUndoAvailable(); }
-    virtual void DoCut();
     /// Sees every key first, guarded; true when it has dealt with the key.
     virtual bool HandleKey(QKeyEvent&) { return false; }
     /// Whether the whole text is offered as a hint when it is cut off.
@@ -64,6 +65,7 @@ private:
     bool HandleRangeDeletion(const QKeyEvent& key);
     void TypeText(const QString& typed);
     void PasteClipboard();
+    void RemoveSelection(bool copyFirst);
 
     int FWidthInChars = 0;
 };

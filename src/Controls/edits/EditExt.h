@@ -74,8 +74,7 @@ protected:
     void DoType(QChar character) override;
     void DoPaste(const QString& clipboardText) override;
     void DoDelete(int offset) override;
-    void DoClear() override;
-    void DoCut() override;
+    bool CanClear() const override { return CheckString(GetNewString({})); }
     bool HandleKey(QKeyEvent& key) override;
     bool LooksReadOnly() const override { return isReadOnly() || !isEnabled(); }
     void UpdateColor() override;

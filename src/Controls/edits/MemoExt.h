@@ -6,7 +6,6 @@
 #include "platform/ui/ControlEvents.h"
 
 #include <QPlainTextEdit>
-#include <optional>
 
 enum TMemoExtOption {
     meoAutoVertScroll,  ///< the scroll bar is there only while the text needs it
@@ -30,7 +29,7 @@ public:
     explicit TMemoExt(QWidget* parent = nullptr, const QString& name = {});
 
     /// Exactly what was set until the text is edited; after that its lines are joined by CR LF.
-    QString GetText() const;
+    QString GetText() const { return FText; }
     /// Fires `OnChange` when the text differs; `MaxLength` does not apply.
     void SetText(const QString& text);
     /// The lines as typed, however they wrap.
@@ -92,9 +91,11 @@ private:
     void InsertWithinLimit(const QString& text);
     int RoomForInput() const;
     int HeightOfLines(int count) const;
+    std::vector<int> LineStarts() const;
     void ShowHintAt(QPoint point);
 
-    std::optional<QString> FAssignedText;
+    /// What `GetText` answers, and the document's text that it stands for.
+    QString FText, FDocumentText;
     TMemoExtOptions FOptions;
     TScrollStyle FScrollBars = ssNone;
     int FMaxLength = 0;
