@@ -24,10 +24,12 @@ double Median(std::vector<double> times)
 } // namespace
 
 int CompareTimes(const char* name, double limit, const std::function<void()>& ours,
-                 const std::function<void()>& reference, int rounds)
+                 const std::function<void()>& reference, int rounds, const std::function<void()>& prepare)
 {
     std::vector<double> ourTimes, referenceTimes;
     for (int round = 0; round < rounds; ++round) {
+        if (prepare)
+            prepare();
         ourTimes.push_back(Milliseconds(ours));
         referenceTimes.push_back(Milliseconds(reference));
     }

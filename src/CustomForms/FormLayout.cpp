@@ -157,13 +157,11 @@ void SetMinimumWidthInChars(QWidget* control, int count)
 
 void MoveToEndOfTabOrder(std::initializer_list<QWidget*> controls)
 {
+    // QWidget::setTabOrder sees the chain as a ring and will not turn its first stop into the last; a widget that
+    // joins a window always goes to the end.
     for (QWidget* control : controls) {
-        const QWidget* window = control->window();
-        QWidget* last = window->previousInFocusChain();
-        // Qt ignores an order that names a widget which cannot take the focus.
-        while (last != window && (last == control || last->focusPolicy() == Qt::NoFocus || last->window() != window))
-            last = last->previousInFocusChain();
-        if (last != window)
-            QWidget::setTabOrder(last, control);
+        QWidget* parent = control->parentWidget();
+        control->setParent(nullptr);
+        control->setParent(parent);
     }
 }

@@ -65,5 +65,5 @@ QFrame* Rule(QWidget* parent);
 void SetWidthInChars(QWidget* control, int count);
 void SetMinimumWidthInChars(QWidget* control, int count);
 
-/// Makes the controls, in this order, the last tab stops of their window.
+/// Makes the controls, in this order, the last tab stops of their window. Call it before they join a layout.
 void MoveToEndOfTabOrder(std::initializer_list<QWidget*> controls);

@@ -22,8 +22,8 @@ int TInfoCustomForm::ShowInfo(int, int, int)
 
 void TInfoCustomForm::SetContent(CLayoutItem content, CLayoutItem besideButtons)
 {
-    setLayout(Column({Grow(content), Gap(4), Row({besideButtons, Spring(), BtnOk, BtnCancel})}));
     MoveToEndOfTabOrder({BtnOk, BtnCancel});
+    setLayout(Column({Grow(content), Gap(4), Row({besideButtons, Spring(), BtnOk, BtnCancel})}));
 }
 
 void TInfoCustomForm::SetReadOnly(bool readOnly)

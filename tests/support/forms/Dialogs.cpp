@@ -41,8 +41,7 @@ void ChooseFile(QFileDialog& dialog, const QString& path, int filterIndex)
 {
     if (filterIndex > 0) {
         auto* filters = Find<QComboBox>(&dialog, "fileTypeCombo");
-        filters->setCurrentIndex(filterIndex - 1);
-        emit filters->activated(filterIndex - 1);
+        Choose(filters, filters->itemText(filterIndex - 1));
     }
     if (path.isEmpty())
         return dialog.reject();

@@ -1,0 +1,198 @@
+#include "Common/options/OptionsStores.h"
+#include "CustomForms/InfoCustomFrm.h"
+#include "platform/runtime/Exception.h"
+#include "support/forms/Dialogs.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QScreen>
+
+class TSampleCard : public TInfoCustomForm {
+    Q_OBJECT
+
+public:
+    explicit TSampleCard(QWidget* owner = nullptr) : TInfoCustomForm(owner)
+    {
+        SetContent(Fields({{"&Name", NameEdit}, {"Code", Row({CodeEdit, PickBtn})}}));
+        SetFormSize({300, 200});
+    }
+
+    QLineEdit* const NameEdit = Make<QLineEdit>(this, "NameEdit");
+    QLineEdit* const CodeEdit = Make<QLineEdit>(this, "CodeEdit");
+    QPushButton* const PickBtn = MakeButton(this, "PickBtn", "...", [this] { ++Picks; });
+    int Picks = 0;
+    int Closings = 0;
+    bool MayClose = true;
+    QString Layout;
+
+protected:
+    void BtnOkClick() override
+    {
+        if (NameEdit->text() == "bad")
+            throw Exception("bad name");
+        SetModalResult(mrOk);
+    }
+    bool FormCloseQuery() override { return MayClose; }
+    void FormClose() override { ++Closings; }
+    void WriteLayout() override { g_MemOptions->WriteString(GetOptionsSection(), "Layout", Layout); }
+    void ReadLayout() override { Layout = g_MemOptions->ReadString(GetOptionsSection(), "Layout", QString()); }
+    QString GetLayoutSnapshot() const override { return Layout; }
+};
+
+namespace {
+
+class BaseForm : public testing::Test {
+protected:
+    BaseForm() { g_MemOptions = new TOptionsMemory; }
+    ~BaseForm() override { FreeGlobalOptions(); }
+
+    int Show(TSampleCard& card, std::function<void(TSampleCard&)> operate)
+    {
+        Dialogs.Expect<TSampleCard>(std::move(operate));
+        return card.ShowModal();
+    }
+    static void Store(const QString& lines) { g_MemOptions->LoadFromText("[SampleCard]\n" + lines); }
+
+    CDialogs Dialogs;
+};
+
+TEST_F(BaseForm, EachWayOfClosingGivesItsResultOnce)
+{
+    const std::pair<std::function<void(TSampleCard&)>, int> cases[] = {
+        {[](TSampleCard& card) { Click(card.BtnOk); }, mrOk},
+        {[](TSampleCard& card) { Press(card.NameEdit, Qt::Key_Return, Qt::ControlModifier); }, mrOk},
+        {[](TSampleCard& card) { Click(card.BtnCancel); }, mrCancel},
+        {[](TSampleCard& card) { Press(card.BtnCancel, Qt::Key_Return); }, mrCancel},
+        {[](TSampleCard& card) { Press(card.NameEdit, Qt::Key_Escape); }, mrCancel},
+        {[](TSampleCard& card) { card.close(); }, mrCancel},
+        {[](TSampleCard& card) { card.SetModalResult(mrNo); }, mrNo},
+    };
+    for (const auto& [operate, result] : cases) {
+        TSampleCard card;
+        EXPECT_EQ(Show(card, operate), result);
+        EXPECT_EQ(card.Closings, 1);
+    }
+}
+
+TEST_F(BaseForm, StaysOpenAfterAnErrorARefusalOrAPlainEnter)
+{
+    TSampleCard card;
+    const int result = Show(card, [&](TSampleCard&) {
+        Type(card.NameEdit, "bad\n");
+        EXPECT_EQ(card.Picks, 0);
+        Dialogs.ExpectMessage("bad name");
+        Click(card.BtnOk);
+        card.MayClose = false;
+        card.close();
+        Press(card.NameEdit, Qt::Key_Escape);
+        EXPECT_TRUE(card.isVisible());
+        card.MayClose = true;
+        Click(card.BtnCancel);
+    });
+    EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(BaseForm, TabReachesTheButtonsAfterTheContent)
+{
+    TSampleCard card;
+    Activate(&card);
+    for (QWidget* next : QWidgetList{card.NameEdit, card.CodeEdit, card.PickBtn, card.BtnOk, card.BtnCancel}) {
+        EXPECT_EQ(card.focusWidget()->objectName(), next->objectName());
+        Press(card.focusWidget(), Qt::Key_Tab);
+    }
+}
+
+TEST_F(BaseForm, AReadOnlyCardCanOnlyBeClosed)
+{
+    TSampleCard card;
+    card.SetReadOnly(true);
+    Show(card, [](TSampleCard& card) {
+        EXPECT_TRUE(HasFocus(card.BtnCancel));
+        EXPECT_EQ(card.BtnCancel->text(), "Close");
+        EXPECT_FALSE(card.BtnOk->isVisible() || card.PickBtn->isEnabled());
+        Type(card.NameEdit, "x");
+        Press(card.NameEdit, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(card.isVisible() && card.NameEdit->text().isEmpty());
+        Click(card.BtnCancel);
+    });
+    card.SetReadOnly(false);
+    EXPECT_FALSE(card.BtnOk->isHidden() || card.NameEdit->isReadOnly());
+    EXPECT_EQ(card.BtnCancel->text(), "Cancel");
+}
+
+TEST_F(BaseForm, ComesBackWhereAndAsItWasLeft)
+{
+    const QRect place(60, 70, 420, 260);
+    for (const bool maximized : {false, true}) {
+        g_MemOptions->Clear();
+        TSampleCard first;
+        first.SetPlacementSaving(true);
+        Show(first, [&](TSampleCard& card) {
+            card.setGeometry(place);
+            card.Layout = "split";
+            if (maximized)
+                card.showMaximized();
+            card.close();
+        });
+        EXPECT_TRUE(g_MemOptions->ReadBool("SampleCard", {}, "Closed", false));
+
+        TSampleCard second;
+        second.SetPlacementSaving(true);
+        Show(second, [&](TSampleCard& card) {
+            EXPECT_EQ(card.isMaximized(), maximized);
+            EXPECT_EQ(card.normalGeometry(), place);
+            EXPECT_EQ(card.Layout, "split");
+            card.close();
+        });
+    }
+}
+
+TEST_F(BaseForm, AStoredPlacementCannotLoseTheWindow)
+{
+    Store("WindowState=1\nLeft=2147483647\nTop=-5000\nWidth=400\nHeight=99999");
+    TSampleCard card;
+    card.SetPlacementSaving(true);
+    const QRect desktop = card.screen()->availableVirtualGeometry();
+    EXPECT_EQ(card.geometry(), QRect(desktop.width() - 200, 0, 400, desktop.height()));
+    EXPECT_FALSE(card.isMinimized());
+}
+
+TEST_F(BaseForm, ASecondCardStepsAsideAndLeavesThePlacementToTheFirst)
+{
+    Store("Left=100\nTop=100\nWidth=300\nHeight=200");
+    TSampleCard first;
+    first.SetPlacementSaving(true);
+    Show(first, [&](TSampleCard&) {
+        TSampleCard second(&first);
+        second.SetPlacementSaving(true);
+        Show(second, [](TSampleCard& card) {
+            EXPECT_TRUE(card.geometry().x() > 100 && card.geometry().y() > 100);
+            card.resize(500, 400);
+            card.close();
+        });
+        EXPECT_EQ(g_MemOptions->ReadInteger("SampleCard", {}, "Width", 0), 300);
+        first.close();
+    });
+}
+
+TEST_F(BaseForm, OverAModalOwnerOnlyTheUsersChangesAreKept)
+{
+    TBaseForm owner;
+    Dialogs.Expect<TBaseForm>([&](TBaseForm&) {
+        TSampleCard card(&owner);
+        card.SetPlacementSaving(true);
+        Show(card, [](TSampleCard& card) {
+            card.resize(450, card.height());
+            card.close();
+        });
+        owner.close();
+    });
+    owner.ShowModal();
+    EXPECT_EQ(g_MemOptions->ReadInteger("SampleCard", {}, "Width", 0), 450);
+    EXPECT_FALSE(g_MemOptions->ValueExists("SampleCard", {}, "Height"));
+    EXPECT_FALSE(g_MemOptions->ValueExists("SampleCard", {}, "Layout"));
+}
+
+} // namespace
+
+#include "BaseFormTest.moc"

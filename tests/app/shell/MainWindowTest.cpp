@@ -1,0 +1,142 @@
+#include "Common/options/Options.h"
+#include "Controls/color/ColorPicker.h"
+#include "app/data/Constants.h"
+#include "app/documents/DocListColors.h"
+#include "app/shell/window/MainTabs.h"
+#include "export/GridRtfSettings.h"
+#include "platform/ui/Action.h"
+#include "support/shell/RunningProgram.h"
+
+#include <QDoubleSpinBox>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+/// "a,-,b(c,d)" for items, lines and sub-menus.
+QString Outline(const QMenu* menu)
+{
+    QStringList items;
+    for (const QAction* item : menu->actions()) {
+        if (item->isVisible())
+            items << (item->isSeparator() ? "-"
+                                          : item->text() + (item->menu() ? '(' + Outline(item->menu()) + ')' : ""));
+    }
+    return items.join(',');
+}
+
+TEST(MainWindow, TabsKeepTheirOrderAndFollowTheRights)
+{
+    TMainTabs tabs(nullptr, {});
+    for (const MainTab tab :
+         {MainTab::News, MainTab::Operators, MainTab::Documents, MainTab::ActionLog, MainTab::Statistics})
+        tabs.AddTab(tab, new QWidget, {});
+    const auto* pages = Find<QTabWidget>(&tabs, "MainPages");
+    const std::pair<int, QString> cases[] = {{0xFF, "Договори Статистика Журнал Оператори Новини "},
+                                             {DB_U_RIGHT_STATISTICS, "Договори Статистика Новини "},
+                                             {DB_U_RIGHT_ADMIN, "Договори Журнал Оператори Новини "},
+                                             {0xFC, "Договори Новини "}};
+    for (const auto& [rights, expected] : cases) {
+        tabs.ApplyRights(rights);
+        tabs.ShowTabs();
+        QString captions;
+        for (int index = 0; index < pages->count(); ++index)
+            captions += pages->isTabVisible(index) ? pages->tabText(index) + ' ' : "";
+        EXPECT_EQ(captions, expected);
+        EXPECT_EQ(tabs.GetCurrentTab(), MainTab::Documents);
+        tabs.Activate(MainTab::ActionLog);
+        EXPECT_EQ(tabs.GetCurrentTab() == MainTab::ActionLog, expected.contains("Журнал"));
+        tabs.ShowInvitation({});
+        EXPECT_EQ(tabs.GetCurrentTab(), std::nullopt);
+    }
+}
+
+TEST(MainWindow, CommandsKeepTheirOrderAndFollowRightsAndLogin)
+{
+    CRunningProgram program;
+    int runs = 0;
+    program.MainForm().AddCommand({.Name = "ActSecond",
+                                   .Caption = "second",
+                                   .ShortCut = "Ctrl+F12",
+                                   .Group = MenuGroup::FileExit,
+                                   .Order = 2,
+                                   .Rights = DB_U_RIGHT_EDIT | DB_U_RIGHT_DELETE,
+                                   .Execute = [&] { ++runs; }});
+    program.MainForm().AddCommand({.Caption = "first", .Group = MenuGroup::FileExit, .Order = 1});
+    const auto runsByKey = [&] {
+        Press(&program.MainForm(), Qt::Key_F12, Qt::ControlModifier);
+        return std::exchange(runs, 0) == 1;
+    };
+    const auto* menu = Find<QMenu>(&program.MainForm(), "FileMenu");
+    EXPECT_TRUE(Outline(menu).contains("first,second"));
+    EXPECT_TRUE(runsByKey());
+
+    program.LogIn("operator");
+    EXPECT_FALSE(Outline(menu).contains("second"));
+    EXPECT_FALSE(runsByKey());
+    program.LogOut();
+    EXPECT_FALSE(runsByKey());
+    program.LogIn("admin");
+    EXPECT_TRUE(runsByKey());
+}
+
+TEST(MainWindow, TheHelpMenuComesFromPathsIni)
+{
+    CRunningProgram program(TTestData::Base, {});
+    const std::pair<const char*, const char*> keys[] = {
+        {"Title0", "/"},    {"Title1", "Guide"},  {"Path1", "guide.pdf"}, {"ShortCut1", "F1"},
+        {"Title2", "-"},    {"Title3", "/Forms"}, {"Title4", "Act"},      {"Title5", "/Old"},
+        {"Title6", "2001"}, {"Title7", "/"},      {"Title8", "/"},        {"Title9", "Site"}};
+    for (const auto& [key, value] : keys)
+        program.Data.SetPathsIniValue("Help", key, value);
+    program.Start("admin");
+    const QString outline = Outline(Find<QMenu>(&program.MainForm(), "HelpMenu"));
+    EXPECT_TRUE(outline.startsWith("Guide,-,Forms(Act,Old(2001)),Site,-")) << outline;
+
+    program.Dialogs.ExpectMessage(program.Data.GetProgramFolder() + "guide.pdf");
+    Press(&program.MainForm(), Qt::Key_F1);
+    program.Dialogs.ExpectAndClick("AboutForm", "BtnClose");
+    program.Run("ActAbout");
+}
+
+TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)
+{
+    CRunningProgram program;
+    const auto change = [](QDialog& form) {
+        Find<TColorPicker>(&form, "ProjectBackgroundColor")->ChooseColor(clYellow);
+        ClickButton(form, "CanceledStrikeOut");
+        ClickButton(form, "CanceledBold");
+        Retype(Find(&form, "DaysEdit"), "14");
+        ClickTab(Find(&form, "RtfTab"));
+        ClickButton(form, "TurnPaperBtn");
+        Retype(Find(&form, "TopMarginEdit"), "25,4");
+        ClickButton(form, "ShowRowNumbersChk");
+    };
+    program.Dialogs.Expect("ProgramOptionsForm", [&](QDialog& form) {
+        change(form);
+        ClickButton(form, "BtnCancel");
+    });
+    program.Run("ActProgramOptions");
+    EXPECT_FALSE(g_MemOptions->SaveToText().contains("ColorOptions"));
+
+    program.Dialogs.Expect("ProgramOptionsForm", [&](QDialog& form) {
+        change(form);
+        Retype(Find(&form, "RightMarginEdit"), "200");
+        program.Dialogs.ExpectMessage("не залишають");
+        ClickButton(form, "BtnOk");
+        Retype(Find(&form, "RightMarginEdit"), "10");
+        ClickButton(form, "BtnOk");
+    });
+    program.Run("ActProgramOptions");
+    EXPECT_EQ(g_DocListColors.Days, 14);
+
+    program.Start("admin");
+    EXPECT_EQ(g_MemOptions->ReadInteger("ColorOptions", "Project", "BackgroundColor", 0), clYellow);
+    EXPECT_EQ(g_MemOptions->ReadInteger("ColorOptions", "Canceled", "FontStyle", 0), 5);
+    const CGridRtfSettings rtf = CGridRtfSettings::Read(*g_MemOptions);
+    EXPECT_EQ(std::tie(rtf.PaperWidth, rtf.PaperHeight, rtf.TopMargin, rtf.LeftShift),
+              std::tuple(11906, 16838, 1440, -68));
+    EXPECT_EQ(rtf.TableOptions, TSaveGridOptions{sgoHideRowNumbers});
+}
+
+} // namespace

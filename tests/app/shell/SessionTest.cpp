@@ -1,0 +1,148 @@
+#include "Common/options/Options.h"
+#include "CustomForms/InfoCustomFrm.h"
+#include "app/data/Sql.h"
+#include "app/shell/session/InactivityTimer.h"
+#include "app/shell/session/MainSession.h"
+#include "support/database/TestServer.h"
+#include "support/shell/RunningProgram.h"
+
+#include <QPushButton>
+#include <QThread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Session : public testing::Test {
+protected:
+    bool IsActive() const { return Program.MainForm().GetSession().IsActive(); }
+    static void UseDatabase() { RunGuarded(DBGetServerTime); }
+    static QString Actions() { return SqlRows("select al_action from action_log order by al_id").join(' '); }
+
+    CRunningProgram Program;
+};
+
+TEST_F(Session, EachOperatorFindsTheWindowAsTheyLeftIt)
+{
+    const QRect place(10, 40, 770, 500);
+    Program.MainForm().setGeometry(place);
+    g_MemOptions->WriteString("Filter", "Text", "лише адміністратора");
+    Program.MainForm().close();
+    EXPECT_EQ(Actions(), "1 2");
+
+    Program.Start("operator");
+    EXPECT_NE(Program.MainForm().geometry(), place);
+    Program.LogIn("admin");
+    EXPECT_EQ(Program.MainForm().geometry(), place);
+    EXPECT_EQ(g_MemOptions->ReadString("Filter", "Text", QString()), "лише адміністратора");
+    Program.Run("ActDisconnect");
+    EXPECT_FALSE(g_MemOptions->SectionExists("Filter"));
+}
+
+TEST_F(Session, AnIdleOperatorIsLoggedOutBeneathAnOpenCard)
+{
+    Program.Data.SetPathsIniValue("Connection", "ActivityTimeout", "0");
+    Program.LogIn("operator");
+    g_MemOptions->WriteString("Filter", "Text", "kept");
+    TInfoCustomForm card(&Program.MainForm());
+    Program.Dialogs.Expect<TInfoCustomForm>([&](TInfoCustomForm&) {
+        Find<QTimer>(&Program.MainForm(), "InactivityTimer")->setInterval(1);
+        EXPECT_TRUE(WaitUntil([&] { return !IsActive(); }));
+        EXPECT_TRUE(card.isVisible());
+        card.BtnOk->click();
+    });
+    EXPECT_EQ(card.ShowModal(), mrOk);
+    EXPECT_FALSE(DBDM->MainDatabase.GetConnected());
+    EXPECT_EQ(SqlText("select al_action, al_log from action_log order by al_id desc limit 1"),
+              "2|Автоматичне відключеня. Програма: Morvek");
+
+    Program.Data.SetPathsIniValue("Connection", "ActivityTimeout", "-1");
+    Program.LogIn("operator");
+    EXPECT_EQ(g_MemOptions->ReadString("Filter", "Text", QString()), "kept");
+    EXPECT_FALSE(Find<QTimer>(&Program.MainForm(), "InactivityTimer")->isActive());
+}
+
+TEST(InactivityTimer, CountsFromTheLastInput)
+{
+    QLineEdit edit;
+    Activate(&edit);
+    QElapsedTimer sinceInput;
+    qint64 idleAfter = -1;
+    TInactivityTimer timer(nullptr, [&] { idleAfter = sinceInput.elapsed(); });
+    timer.Watch(300ms);
+    QThread::msleep(200);
+    sinceInput.start();
+    Type(&edit, "a");
+    timer.setInterval(1);
+    ASSERT_TRUE(WaitUntil([&] { return idleAfter >= 0; }));
+    EXPECT_GE(idleAfter, 300);
+}
+
+TEST_F(Session, ALinkKilledInATransactionWritesNothingAndCanBeRestored)
+{
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+    RunGuarded([&] {
+        CTransactionScope transaction(*DBDM);
+        DBExecute("update banks set bnk_name='half written'");
+        Program.Data.KillConnection();
+        transaction.Commit();
+    });
+    EXPECT_EQ(SqlInt("select count(*) from banks where bnk_name='half written'"), 0);
+    EXPECT_TRUE(DBIsLoggedIn() && !DBDM->TransIsActive());
+    EXPECT_EQ(DBSelect("select @@group_concat_max_len")->GetField(0)->GetAsInteger(), 2048);
+    EXPECT_EQ(Actions(), "1 3");
+}
+
+TEST_F(Session, ReconnectingIsOfferedForAsLongAsTheOperatorAgrees)
+{
+    Program.Data.KillConnection();
+    DBDM->MainDatabase.Params.Port = FreePort();
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnClose");
+    UseDatabase();
+    EXPECT_TRUE(IsActive() && DBIsLoggedIn());
+
+    DBDM->MainDatabase.Params.Port = CTestServer::Instance().GetPort();
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+    UseDatabase();
+    EXPECT_EQ(Actions(), "1 3");
+}
+
+TEST_F(Session, AfterALostLinkTheOperatorMayDisconnectAndLogInAgain)
+{
+    Program.Data.KillConnection();
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnDisconnect");
+    UseDatabase();
+    Idle();
+    EXPECT_FALSE(IsActive());
+
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnConnect");
+    Program.Dialogs.Expect("LoginForm", [](QDialog& form) { SubmitLogin(form, "admin", "admin"); });
+    UseDatabase();
+    Program.Dialogs.WaitForAll();
+    EXPECT_TRUE(IsActive());
+}
+
+TEST_F(Session, AnOperatorDeletedMeanwhileIsNotReconnected)
+{
+    Sql("update users set u_deleted=true where u_login='admin'");
+    Program.Data.KillConnection();
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+    Program.Dialogs.ExpectMessage("видалено");
+    UseDatabase();
+    EXPECT_FALSE(IsActive());
+}
+
+TEST_F(Session, AFailedStatementOffersNoReconnecting)
+{
+    Program.Dialogs.Expect("DBMessageForm", [](QDialog& form) {
+        EXPECT_EQ(form.findChildren<QPushButton*>().size(), 1);
+        EXPECT_TRUE(Find(&form, "DetailsMemo")->property("plainText").toString().contains("no_such_table"));
+        Press(&form, Qt::Key_Return);
+    });
+    RunGuarded([] { DBSelect("select * from no_such_table"); });
+    EXPECT_TRUE(IsActive());
+}
+
+} // namespace
