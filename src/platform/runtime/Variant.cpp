@@ -6,6 +6,20 @@ struct Variant::CArray : CVariantObject {
     std::vector<Variant> Items;
     int LowBound = 0;
 
+    CArray() = default;
+    CArray(const CArray&) = default;
+    /// Takes inner arrays apart in a loop: a script can nest them deeper than the stack would bear.
+    ~CArray() override
+    {
+        while (!Items.empty()) {
+            const Variant item = std::move(Items.back());
+            Items.pop_back();
+            if (item.IsArray() && item.FShared.use_count() == 1)
+                for (Variant& inner : std::exchange(static_cast<CArray&>(*item.FShared).Items, {}))
+                    Items.push_back(std::move(inner));
+        }
+    }
+
     size_t PlaceOf(int index) const
     {
         const int64_t place = int64_t{index} - LowBound;

@@ -1,0 +1,65 @@
+#include "app/printing/values/ValueProcessorDBFunc.h"
+
+#include "app/data/Sql.h"
+#include "platform/runtime/Numbers.h"
+#include "platform/runtime/Text.h"
+#include "platform/script/Items.h"
+
+namespace {
+
+std::unique_ptr<TDBQuery> OpenQuery(const TfsMethodHelper& caller)
+{
+    const QString sql = VariantToText(caller[0]);
+    if (Trim(sql).isEmpty())
+        throw Exception("CValueProcessorDBFunc: Відсутній текст запиту");
+    return DBSelect(sql);
+}
+
+/// The values of the row after the skipped ones; none when the result is shorter.
+std::vector<Variant> ChosenRow(const TfsMethodHelper& caller)
+{
+    const auto query = OpenQuery(caller);
+    const int skip = std::max(StrToIntDef(VariantToText(caller[1]), 0), 0);
+    std::vector<Variant> values;
+    if (skip < query->GetRecordCount()) {
+        query->MoveBy(skip);
+        for (const TField* field : query->GetFields())
+            values.push_back(field->GetValue());
+    }
+    return values;
+}
+
+Variant SingleValue(const TfsMethodHelper& caller)
+{
+    const std::vector<Variant> row = ChosenRow(caller);
+    return row.empty() ? Variant() : row.front();
+}
+
+Variant WholeRow(const TfsMethodHelper& caller)
+{
+    std::vector<Variant> row = ChosenRow(caller);
+    return row.empty() ? Variant() : Variant::MakeArray(std::move(row));
+}
+
+Variant RowCount(const TfsMethodHelper& caller)
+{
+    return OpenQuery(caller)->GetRecordCount();
+}
+
+constexpr CExternalFunctionsProcessor::CFunction Functions[] = {
+    {"ExecuteSQLQueryForSingleValue", "(query: String; skip_rows:Integer=0): Variant",
+     "Повертає результат sql-запиту до бази - значення єдиного поля як Variant; skip_rows - кількість рядків, яку "
+     "потрібно пропустити",
+     SingleValue},
+    {"ExecuteSQLQueryForRow", "(query: String; skip_rows:Integer=0): Variant",
+     "Повертає результат sql-запиту до бази - значення усіх полів як перелік Variant об'єднаних в VariantArray; "
+     "skip_rows - кількість рядків, яку потрібно пропустити",
+     WholeRow},
+    {"CountRowsForSQLQuery", "(query: String): Integer", "Повертає кількість рядків sql-запиту до бази", RowCount},
+};
+
+} // namespace
+
+CValueProcessorDBFunc::CValueProcessorDBFunc(CValueProcessor* parent) : CExternalFunctionsProcessor(Functions, parent)
+{
+}

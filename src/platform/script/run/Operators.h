@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/runtime/Variant.h"
+
+namespace script {
+
+/// A runaway script meets these before it exhausts the machine's memory.
+constexpr qsizetype MaxTextLength = 1 << 25;
+constexpr int MaxArrayLength = 1 << 22;
+constexpr int MaxArrayDimensions = 32;
+void CheckTextLength(qsizetype length);
+void CheckArrayLength(int64_t length);
+
+enum class TOperator {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    IntDivide,
+    Modulo,
+    ShiftLeft,
+    ShiftRight,
+    And,
+    Or,
+    Xor,
+    Equal,
+    NotEqual,
+    Less,
+    LessOrEqual,
+    Greater,
+    GreaterOrEqual,
+};
+
+/// A 32-bit integer where that holds the number.
+inline Variant IntegerValue(int64_t value)
+{
+    return value == static_cast<int>(value) ? Variant(static_cast<int>(value)) : Variant(value);
+}
+
+/// Null is not true.
+inline bool IsTrue(const Variant& value)
+{
+    return !value.IsNull() && value.ToBool();
+}
+
+/// Any operator but the comparisons, for operands of any types.
+Variant ApplyToAny(TOperator operation, const Variant& left, const Variant& right);
+int CompareAny(const Variant& left, const Variant& right);
+
+/// `ApplyToAny`, with the commonest operands served in line.
+template <TOperator Operation>
+Variant Apply(const Variant& left, const Variant& right)
+{
+    using enum TOperator;
+    if (left.Type() == varInteger && right.Type() == varInteger) {
+        const int64_t a = left.ToInt64(), b = right.ToInt64();
+        if constexpr (Operation == Add)
+            return IntegerValue(a + b);
+        if constexpr (Operation == Subtract)
+            return IntegerValue(a - b);
+        if constexpr (Operation == Multiply)
+            return IntegerValue(a * b);
+        if constexpr (Operation == IntDivide || Operation == Modulo)
+            if (b > 0)
+                return Operation == Modulo ? static_cast<int>(a) % static_cast<int>(b)
+                                           : static_cast<int>(a) / static_cast<int>(b);
+    }
+    return ApplyToAny(Operation, left, right);
+}
+
+inline int Compare(const Variant& left, const Variant& right)
+{
+    if (left.Type() == varInteger && right.Type() == varInteger)
+        return (left.ToInt64() > right.ToInt64()) - (left.ToInt64() < right.ToInt64());
+    return CompareAny(left, right);
+}
+
+Variant Negate(const Variant& value);
+/// Logical for a boolean, bitwise for an integer.
+Variant Not(const Variant& value);
+
+} // namespace script

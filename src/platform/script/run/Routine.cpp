@@ -1,0 +1,175 @@
+#include "platform/script/run/Routine.h"
+
+#include "platform/script/Script.h"
+#include "platform/script/run/Members.h"
+#include "platform/script/run/Statements.h"
+
+#include <QVarLengthArray>
+
+namespace script {
+
+namespace {
+
+constexpr uintptr_t StackShare = 3 << 20;
+
+/// The stack grows down to this address; 0 while no script runs.
+thread_local uintptr_t stackLimit = 0;
+
+uintptr_t StackPointer()
+{
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
+
+class CSlots : public QVarLengthArray<CSlot, 6> {
+public:
+    explicit CSlots(const CRoutine& routine)
+    {
+        reserve(routine.InitialValues.size());
+        for (const Variant& value : routine.InitialValues)
+            emplace_back(value, nullptr);
+    }
+};
+
+class CRoutineCall final : public CExpression {
+public:
+    CRoutineCall(const CRoutine& routine, int levelsOut, TExpressions arguments)
+        : FRoutine(routine), FLevelsOut(levelsOut), FArguments(std::move(arguments))
+    {
+        for (size_t i = 0; i < FArguments.size(); ++i) {
+            const bool isVarParam = Params()[i].IsVarParam;
+            FReferences.push_back(isVarParam ? dynamic_cast<const CVariable*>(FArguments[i].get()) : nullptr);
+            if (isVarParam && !FReferences.back())
+                FCopiedBack.push_back(i);
+        }
+    }
+
+    Variant Evaluate(CFrame& caller) const override
+    {
+        CSlots storage(FRoutine);
+        CSlot* params = storage.data() + CRoutine::FirstParamSlot;
+        for (size_t i = 0; i < FArguments.size(); ++i) {
+            if (FReferences[i]) {
+                params[i].Reference = &FReferences[i]->Address(caller);
+            } else {
+                params[i].Value = FArguments[i]->Evaluate(caller);
+                Params()[i].Type.Coerce(params[i].Value);
+            }
+        }
+        CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
+        Variant result = FRoutine.Run(frame);
+        for (const size_t i : FCopiedBack)
+            FArguments[i]->Assign(caller, std::move(params[i].Value));
+        return result;
+    }
+
+private:
+    const std::vector<TfsParamItem>& Params() const { return FRoutine.Signature->Params; }
+
+    const CRoutine& FRoutine;
+    int FLevelsOut;
+    /// The slots of omitted parameters start with their defaults.
+    TExpressions FArguments;
+    std::vector<const CVariable*> FReferences;
+    /// `var` arguments without an address: array items and properties.
+    std::vector<size_t> FCopiedBack;
+};
+
+class CMethodCall final : public CExpression {
+public:
+    CMethodCall(const TfsMethodVariable& method, TExpressions arguments)
+        : FMethod(method), FArguments(std::move(arguments))
+    {
+    }
+
+    Variant Evaluate(CFrame& frame) const override
+    {
+        if (FMethod.Owner)
+            return CallHandler(FMethod, FArguments, frame);
+        auto* successor = dynamic_cast<TfsMethodVariable*>(frame.Run.Script.Find(FMethod.Name));
+        if (!successor)
+            RaiseScriptError("Function \"%1\" is no longer available", FMethod.Name);
+        const auto keepAlive = successor->shared_from_this();
+        CheckArgumentCount(*successor->Signature, FArguments.size());
+        return CallHandler(*successor, FArguments, frame);
+    }
+
+private:
+    const TfsMethodVariable& FMethod;
+    TExpressions FArguments;
+};
+
+} // namespace
+
+CStackBudget::CStackBudget() : FIsOutermost(stackLimit == 0)
+{
+    if (FIsOutermost)
+        stackLimit = StackPointer() - StackShare;
+    Check();
+}
+
+CStackBudget::~CStackBudget()
+{
+    if (FIsOutermost)
+        stackLimit = 0;
+}
+
+void CStackBudget::Check()
+{
+    if (StackPointer() < stackLimit)
+        RaiseScriptError("Too many nested calls");
+}
+
+Variant CRoutine::Call(CRun& run, std::span<Variant> arguments) const
+{
+    CSlots storage(*this);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        Signature->Params[i].Type.Coerce(arguments[i]);
+        storage[FirstParamSlot + i].Value = arguments[i];
+    }
+    CFrame frame{run, storage.data()};
+    return Run(frame);
+}
+
+Variant CRoutine::Run(CFrame& frame) const
+{
+    CStackBudget::Check();
+    const TfsPosition callSite = frame.Run.Position;
+    RunAll(Body, frame);
+    frame.Run.Position = callSite;
+    return std::move(frame.Slots[ResultSlot].Value);
+}
+
+void CheckArgumentCount(const TfsSignature& signature, size_t count)
+{
+    if (count > signature.Params.size())
+        RaiseScriptError("Too many arguments for \"%1\"", signature.Name);
+    if (static_cast<int>(count) < signature.GetNumberOfRequiredParams())
+        RaiseScriptError("Not enough arguments for \"%1\"", signature.Name);
+}
+
+Variant CallHandler(const TfsMethodVariable& method, const TExpressions& arguments, CFrame& frame,
+                    const Variant* object)
+{
+    const std::vector<TfsParamItem>& params = method.GetParams();
+    QVarLengthArray<Variant, 4> values;
+    for (size_t i = 0; i < params.size(); ++i)
+        values.push_back(i < arguments.size() ? arguments[i]->Evaluate(frame) : *params[i].DefValue);
+    TfsMethodHelper caller(values, object ? &LivingObject(*object) : nullptr);
+    Variant result = method.OnCall(method.UpperName, caller);
+    for (size_t i = 0; i < arguments.size(); ++i)
+        if (params[i].IsVarParam && arguments[i]->IsAssignable)
+            arguments[i]->Assign(frame, std::move(values[i]));
+    return result;
+}
+
+TExpression MakeRoutineCall(const CRoutine& routine, int levelsOut, TExpressions arguments)
+{
+    return std::make_unique<CRoutineCall>(routine, levelsOut, std::move(arguments));
+}
+
+TExpression MakeMethodCall(const TfsMethodVariable& method, TExpressions arguments)
+{
+    return std::make_unique<CMethodCall>(method, std::move(arguments));
+}
+
+} // namespace script

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/script/run/Nodes.h"
+
+#include <deque>
+
+namespace script {
+
+/// A function or procedure of a script, or its main block.
+struct CRoutine {
+    static constexpr int ResultSlot = 0;
+    static constexpr int FirstParamSlot = 1;
+
+    /// For a routine that is declared at the top level; `arguments` are complete.
+    Variant Call(CRun& run, std::span<Variant> arguments) const;
+    /// Runs the body in a frame whose parameters are set.
+    Variant Run(CFrame& frame) const;
+
+    std::shared_ptr<const TfsSignature> Signature = std::make_shared<TfsSignature>();
+    /// One for every slot: the result, the parameters, the local variables.
+    std::vector<Variant> InitialValues = {Variant()};
+    TStatements Body;
+};
+
+struct CProgram {
+    /// Gives the global variables their initial values.
+    CRoutine Initializer;
+    CRoutine Main;
+    std::deque<CRoutine> Routines;
+    /// What the program has added to its engine.
+    std::vector<std::shared_ptr<TfsCustomVariable>> Declared;
+    /// The items and other programs that its nodes point at.
+    std::vector<std::shared_ptr<const void>> Kept;
+};
+
+/// Allows the scripts running on this thread, however they call each other, a fixed share of its stack.
+class CStackBudget {
+public:
+    CStackBudget();
+    ~CStackBudget();
+    /// Raises `EScriptError` once the share is used up.
+    static void Check();
+
+private:
+    bool FIsOutermost;
+};
+
+void CheckArgumentCount(const TfsSignature& signature, size_t count);
+
+/// `levelsOut` leads to the frame of the routine that declares this one; negative for one at the top level.
+TExpression MakeRoutineCall(const CRoutine& routine, int levelsOut, TExpressions arguments);
+TExpression MakeMethodCall(const TfsMethodVariable& method, TExpressions arguments);
+/// Calls a handler of the program, adding the defaults and passing `var` parameters back.
+Variant CallHandler(const TfsMethodVariable& method, const TExpressions& arguments, CFrame& frame,
+                    const Variant* object = nullptr);
+
+} // namespace script

@@ -1,0 +1,263 @@
+#include "platform/script/run/Statements.h"
+
+#include "platform/script/Script.h"
+#include "platform/script/run/Expressions.h"
+
+#include <QVarLengthArray>
+
+namespace script {
+
+namespace {
+
+/// A statement that a function of the frame carries out. The function may return nothing for `TFlow::Next`.
+template <class Function>
+TStatement Statement(Function function)
+{
+    struct CAction final : CStatement {
+        explicit CAction(Function function) : Action(std::move(function)) {}
+        TFlow Execute(CFrame& frame) const override
+        {
+            if constexpr (std::is_void_v<decltype(Action(frame))>)
+                return Action(frame), TFlow::Next;
+            else
+                return Action(frame);
+        }
+        Function Action;
+    };
+    return std::make_unique<CAction>(std::move(function));
+}
+
+bool EndsLoop(TFlow flow)
+{
+    return flow == TFlow::Break || flow == TFlow::Exit;
+}
+
+TFlow AfterLoop(TFlow flow)
+{
+    return flow == TFlow::Exit ? TFlow::Exit : TFlow::Next;
+}
+
+/// `x := x + a + b`. A text grows in place, so that building one in a loop takes linear time.
+class CAccumulation final : public CStatement {
+public:
+    CAccumulation(TExpression variable, TExpressions addends)
+        : FVariable(static_cast<CVariable*>(variable.release())), FAddends(std::move(addends))
+    {
+    }
+
+protected:
+    TFlow Execute(CFrame& frame) const override
+    {
+        Variant sum = FVariable->Evaluate(frame);
+        if (sum.IsString()) {
+            AddToText(std::move(sum), frame);
+        } else {
+            for (const TExpression& addend : FAddends)
+                sum = Apply<TOperator::Add>(sum, addend->Evaluate(frame));
+            FVariable->Assign(frame, std::move(sum));
+        }
+        return TFlow::Next;
+    }
+
+private:
+    void AddToText(Variant sum, CFrame& frame) const
+    {
+        QVarLengthArray<Variant, 4> addends;
+        qsizetype length = sum.Text().size();
+        bool allTexts = true;
+        for (const TExpression& addend : FAddends) {
+            const Variant& value = addends.emplace_back(addend->Evaluate(frame));
+            allTexts &= value.IsString();
+            length += value.IsString() ? value.Text().size() : 0;
+        }
+        CheckTextLength(length);
+        if (allTexts)
+            FVariable->Address(frame) = {}; // leaves `sum` the only owner of the characters
+        for (const Variant& addend : addends) {
+            if (allTexts)
+                sum.Text() += addend.Text();
+            else
+                sum = ApplyToAny(TOperator::Add, sum, addend);
+        }
+        FVariable->Assign(frame, std::move(sum));
+    }
+
+    std::unique_ptr<CVariable> FVariable;
+    TExpressions FAddends;
+};
+
+void Resize(Variant& value, int length, const TfsType& type)
+{
+    if (value.IsString() || type.Kind == fvtString) {
+        CheckTextLength(length);
+        if (!value.IsString())
+            value = QString();
+        value.Text().resize(std::max(length, 0), u' ');
+        return;
+    }
+    if (value.IsNullOrEmpty())
+        value = Variant::MakeArray({});
+    const int low = value.ArrayLowBound(), oldLength = static_cast<int>(value.Items().size());
+    CheckArrayLength(length);
+    value.ArrayRedim(low + length - 1);
+    const Variant initial = type.Element ? type.Element->InitialValue() : Variant();
+    for (int offset = oldLength; offset < length; ++offset)
+        value.SetElement(low + offset, initial);
+}
+
+} // namespace
+
+TFlow CStatement::Run(CFrame& frame) const
+{
+    frame.Run.Position = Position;
+    if (frame.Run.Script.OnRunLine)
+        frame.Run.Script.OnRunLine(Position);
+    return Execute(frame);
+}
+
+TFlow RunAll(const TStatements& statements, CFrame& frame)
+{
+    for (const TStatement& statement : statements)
+        if (const TFlow flow = statement->Run(frame); flow != TFlow::Next)
+            return flow;
+    return TFlow::Next;
+}
+
+TStatement MakeBlock(TStatements statements)
+{
+    return Statement([statements = std::move(statements)](CFrame& frame) { return RunAll(statements, frame); });
+}
+
+TStatement MakeJump(TFlow flow)
+{
+    return Statement([flow](CFrame&) { return flow; });
+}
+
+TStatement MakeCallStatement(TExpression call)
+{
+    return Statement([call = std::move(call)](CFrame& frame) { call->Evaluate(frame); });
+}
+
+TStatement MakeAssignment(TExpression target, TExpression value)
+{
+    if (const auto* variable = dynamic_cast<const CVariable*>(target.get()))
+        if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
+            return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
+    return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
+        target->Assign(frame, value->Evaluate(frame));
+    });
+}
+
+TStatement MakeIncrement(TExpression target, TOperator operation, TExpression step)
+{
+    return Statement([target = std::move(target), operation, step = std::move(step)](CFrame& frame) {
+        const Variant value = target->Evaluate(frame);
+        target->Assign(frame, ApplyToAny(operation, value, step->Evaluate(frame)));
+    });
+}
+
+TStatement MakeSetLength(TExpression target, TExpression length)
+{
+    const auto* variable = dynamic_cast<const CVariable*>(target.get());
+    return Statement([target = std::move(target), variable, length = std::move(length)](CFrame& frame) {
+        const int newLength = length->Evaluate(frame).ToInt();
+        if (variable)
+            return Resize(variable->Address(frame), newLength, target->Type);
+        Variant value = target->Evaluate(frame);
+        Resize(value, newLength, target->Type);
+        target->Assign(frame, std::move(value));
+    });
+}
+
+TStatement MakeIf(TExpression condition, TStatement then, TStatement otherwise)
+{
+    return Statement(
+        [condition = std::move(condition), then = std::move(then), otherwise = std::move(otherwise)](CFrame& frame) {
+            const TStatement& chosen = condition->Test(frame) ? then : otherwise;
+            return chosen ? chosen->Run(frame) : TFlow::Next;
+        });
+}
+
+TStatement MakeCase(TExpression selector, std::vector<CCaseBranch> branches, TStatements otherwise)
+{
+    return Statement([selector = std::move(selector), branches = std::move(branches),
+                      otherwise = std::move(otherwise)](CFrame& frame) {
+        const Variant value = selector->Evaluate(frame);
+        for (const CCaseBranch& branch : branches)
+            if (branch.Labels.Contain(value, frame))
+                return branch.Body->Run(frame);
+        return RunAll(otherwise, frame);
+    });
+}
+
+TStatement MakeWhile(TExpression condition, TStatement body)
+{
+    return Statement([condition = std::move(condition), body = std::move(body)](CFrame& frame) {
+        for (const TfsPosition heading = frame.Run.Position; condition->Test(frame); frame.Run.Position = heading)
+            if (const TFlow flow = body->Run(frame); EndsLoop(flow))
+                return AfterLoop(flow);
+        return TFlow::Next;
+    });
+}
+
+TStatement MakeRepeat(TStatements body, TExpression condition, TfsPosition conditionPosition)
+{
+    return Statement([body = std::move(body), condition = std::move(condition), conditionPosition](CFrame& frame) {
+        do {
+            if (const TFlow flow = RunAll(body, frame); EndsLoop(flow))
+                return AfterLoop(flow);
+            frame.Run.Position = conditionPosition;
+        } while (!condition->Test(frame));
+        return TFlow::Next;
+    });
+}
+
+TStatement MakeFor(TExpression counter, TExpression first, TExpression last, int step, TStatement body)
+{
+    return Statement([counter = std::move(counter), first = std::move(first), last = std::move(last), step,
+                      body = std::move(body)](CFrame& frame) {
+        const int64_t from = first->Evaluate(frame).ToInt64(), to = last->Evaluate(frame).ToInt64();
+        if (step > 0 ? from > to : from < to)
+            return TFlow::Next;
+        for (int64_t value = from;; value += step) {
+            counter->Assign(frame, IntegerValue(value));
+            if (const TFlow flow = body->Run(frame); EndsLoop(flow) || value == to)
+                return AfterLoop(flow);
+        }
+    });
+}
+
+TStatement MakeTryExcept(TStatements body, TStatements handler)
+{
+    return Statement([body = std::move(body), handler = std::move(handler)](CFrame& frame) {
+        try {
+            return RunAll(body, frame);
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& error) {
+            frame.Run.ExceptionMessage = MessageOf(error);
+        }
+        return RunAll(handler, frame);
+    });
+}
+
+TStatement MakeTryFinally(TStatements body, TStatements cleanup)
+{
+    return Statement([body = std::move(body), cleanup = std::move(cleanup)](CFrame& frame) {
+        TFlow flow = TFlow::Next;
+        std::exception_ptr failure;
+        try {
+            flow = RunAll(body, frame);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const TfsPosition reached = frame.Run.Position;
+        const TFlow cleanupFlow = RunAll(cleanup, frame);
+        frame.Run.Position = reached;
+        if (failure)
+            std::rethrow_exception(failure);
+        return cleanupFlow == TFlow::Next ? flow : cleanupFlow;
+    });
+}
+
+} // namespace script

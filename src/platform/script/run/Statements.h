@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/script/run/Nodes.h"
+
+namespace script {
+
+/// Runs the statements until one leaves the straight path.
+TFlow RunAll(const TStatements& statements, CFrame& frame);
+
+struct CCaseBranch {
+    CChoices Labels;
+    TStatement Body;
+};
+
+TStatement MakeBlock(TStatements statements);
+TStatement MakeJump(TFlow flow);
+TStatement MakeCallStatement(TExpression call);
+TStatement MakeAssignment(TExpression target, TExpression value);
+/// `Inc` and `Dec`
+TStatement MakeIncrement(TExpression target, TOperator operation, TExpression step);
+TStatement MakeSetLength(TExpression target, TExpression length);
+/// `otherwise` may be null.
+TStatement MakeIf(TExpression condition, TStatement then, TStatement otherwise);
+TStatement MakeCase(TExpression selector, std::vector<CCaseBranch> branches, TStatements otherwise);
+TStatement MakeWhile(TExpression condition, TStatement body);
+TStatement MakeRepeat(TStatements body, TExpression condition, TfsPosition conditionPosition);
+TStatement MakeFor(TExpression counter, TExpression first, TExpression last, int step, TStatement body);
+TStatement MakeTryExcept(TStatements body, TStatements handler);
+TStatement MakeTryFinally(TStatements body, TStatements cleanup);
+
+} // namespace script

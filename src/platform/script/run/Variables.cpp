@@ -1,0 +1,163 @@
+#include "platform/runtime/ScopeExit.h"
+#include "platform/script/run/Expressions.h"
+
+#include <QVarLengthArray>
+
+namespace script {
+
+namespace {
+
+/// A variable whose address a small `Place` finds.
+template <class Place>
+class CVariableAt final : public CVariable {
+public:
+    explicit CVariableAt(Place place) : FPlace(place) { IsAssignable = true; }
+
+    Variant& Address(CFrame& frame) const override { return FPlace.In(frame); }
+    Variant Evaluate(CFrame& frame) const override { return FPlace.In(frame); }
+    void Assign(CFrame& frame, Variant value) const override
+    {
+        Type.Coerce(value);
+        FPlace.In(frame) = std::move(value);
+    }
+    bool IsSameAs(const CExpression& other) const override
+    {
+        const auto* variable = dynamic_cast<const CVariableAt*>(&other);
+        return variable && variable->FPlace == FPlace;
+    }
+
+private:
+    Place FPlace;
+};
+
+template <class Place>
+TExpression VariableAt(Place place)
+{
+    return std::make_unique<CVariableAt<Place>>(place);
+}
+
+struct CGlobalPlace {
+    Variant* Value;
+    Variant& In(CFrame&) const { return *Value; }
+    bool operator==(const CGlobalPlace&) const = default;
+};
+
+struct COwnSlot {
+    int Slot;
+    Variant& In(CFrame& frame) const { return frame.Slots[Slot].Value; }
+    bool operator==(const COwnSlot&) const = default;
+};
+
+struct CAnySlot {
+    int LevelsOut, Slot;
+    Variant& In(CFrame& frame) const
+    {
+        CSlot& slot = frame.Enclosing(LevelsOut).Slots[Slot];
+        return slot.Reference ? *slot.Reference : slot.Value;
+    }
+    bool operator==(const CAnySlot&) const = default;
+};
+
+qsizetype CharacterOffset(const QString& text, int index)
+{
+    if (index < 1 || index > text.size())
+        RaiseScriptError("Text index %1 is out of bounds", QString::number(index));
+    return index - 1;
+}
+
+Variant Load(const Variant& container, std::span<const int> indexes)
+{
+    if (indexes.empty())
+        return container;
+    if (container.IsString())
+        return Load(QString(container.Text()[CharacterOffset(container.Text(), indexes[0])]), indexes.subspan(1));
+    return Load(container.GetElement(indexes[0]), indexes.subspan(1));
+}
+
+void Store(Variant& container, std::span<const int> indexes, Variant value)
+{
+    const int index = indexes[0];
+    if (container.IsString() && indexes.size() == 1) {
+        container.Text().replace(CharacterOffset(container.Text(), index), 1, value.ToString().left(1));
+    } else if (indexes.size() == 1) {
+        container.SetElement(index, std::move(value));
+    } else {
+        // While it is out of its container the inner array has one owner, and changes without being copied.
+        Variant inner = container.GetElement(index);
+        container.SetElement(index, {});
+        const CScopeExit putBack([&] { container.SetElement(index, std::move(inner)); });
+        Store(inner, indexes.subspan(1), std::move(value));
+    }
+}
+
+/// All indexes are computed before the container is touched, since computing one may change it.
+class CIndexed final : public CExpression {
+public:
+    explicit CIndexed(TExpression container)
+        : FContainer(std::move(container)), FVariable(dynamic_cast<const CVariable*>(FContainer.get()))
+    {
+        Type = FContainer->Type;
+        IsAssignable = FContainer->IsAssignable;
+    }
+
+    void AddIndex(TExpression index)
+    {
+        FIndexes.push_back(std::move(index));
+        Type = Type.Element ? TfsType(*Type.Element) : Type.Kind == fvtString ? TfsType{fvtChar, "Char"} : TfsType();
+    }
+
+    Variant Evaluate(CFrame& frame) const override
+    {
+        const auto indexes = ComputeIndexes(frame);
+        return FVariable ? Load(FVariable->Address(frame), indexes) : Load(FContainer->Evaluate(frame), indexes);
+    }
+
+    void Assign(CFrame& frame, Variant value) const override
+    {
+        Type.Coerce(value);
+        const auto indexes = ComputeIndexes(frame);
+        if (FVariable)
+            return Store(FVariable->Address(frame), indexes, std::move(value));
+        Variant container = FContainer->Evaluate(frame);
+        Store(container, indexes, std::move(value));
+        FContainer->Assign(frame, std::move(container));
+    }
+
+private:
+    QVarLengthArray<int, 4> ComputeIndexes(CFrame& frame) const
+    {
+        QVarLengthArray<int, 4> indexes;
+        for (const TExpression& index : FIndexes)
+            indexes.push_back(index->Evaluate(frame).ToInt());
+        return indexes;
+    }
+
+    TExpression FContainer;
+    const CVariable* FVariable;
+    TExpressions FIndexes;
+};
+
+} // namespace
+
+TExpression MakeGlobal(TfsVariable& variable)
+{
+    TExpression node = VariableAt(CGlobalPlace{&variable.Value});
+    node->Type = variable.Type;
+    node->IsAssignable = !variable.IsReadOnly;
+    return node;
+}
+
+TExpression MakeLocal(int levelsOut, int slot, bool isReference)
+{
+    return levelsOut == 0 && !isReference ? VariableAt(COwnSlot{slot}) : VariableAt(CAnySlot{levelsOut, slot});
+}
+
+TExpression MakeIndexed(TExpression container, TExpression index)
+{
+    if (!dynamic_cast<CIndexed*>(container.get()))
+        container = std::make_unique<CIndexed>(std::move(container));
+    static_cast<CIndexed&>(*container).AddIndex(std::move(index));
+    return container;
+}
+
+} // namespace script
