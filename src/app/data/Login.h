@@ -60,5 +60,5 @@ void DBReportConnectionLost();
 /// Whether there is a login to go back to.
 bool DBCanReconnect();
 /// Makes a new link for the same operator, reads their rights again, sets the session variables again and logs it.
-/// Raises as `DBLogin` does; after `ELoginRefused` the operator is logged out.
+/// After `EUnifiedDBException` it can be tried again; after `ELoginRefused` the operator is logged out.
 void DBReconnect();

@@ -156,6 +156,10 @@ TEST_F(Session, ReconnectingKeepsTheOperatorAndSetsTheVariablesAgain)
     DBReportConnectionLost();
     EXPECT_TRUE(!DBIsLoggedIn() && CurrentUser.IsLoaded() && DBCanReconnect() && !OwnedFirms.empty());
 
+    {
+        const CScopedValue serverDown(DBDM->MainDatabase.Params.Port, FreePort());
+        EXPECT_THROW(DBReconnect(), EUnifiedDBException);
+    }
     Sql("update users set u_rights=0 where u_id=2");
     DBReconnect();
     EXPECT_TRUE(DBIsLoggedIn());
