@@ -47,6 +47,17 @@ bool IsAnotherOfSameClassShown(const QWidget& form)
     });
 }
 
+int TitleBarHeight(const QWidget& window)
+{
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+}
+
+/// Where a window's client area may lie so that its title bar can still be reached.
+QRect DesktopBelowTitleBar(const QWidget& window)
+{
+    return window.screen()->availableVirtualGeometry().adjusted(0, TitleBarHeight(window), 0, 0);
+}
+
 bool AllowsState(const QWidget& window, TWindowState state)
 {
     return state == wsNormal || window.windowFlags().testFlag(state == wsMaximized ? Qt::WindowMaximizeButtonHint
@@ -151,6 +162,16 @@ bool TBaseForm::event(QEvent* event)
     if (event->type() == QEvent::Hide && !event->spontaneous())
         RunGuarded([this] { PrepareToHide(); });
     return QDialog::event(event);
+}
+
+void TBaseForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Qt centres a window before its frame is known, and so pushes the title bar of a tall one off the screen.
+    if (event->spontaneous() || !isWindow() || windowState() != Qt::WindowNoState)
+        return;
+    if (const QRect reachable = KeptOnDesktop(geometry(), DesktopBelowTitleBar(*this)); reachable != geometry())
+        setGeometry(reachable);
 }
 
 void TBaseForm::keyPressEvent(QKeyEvent* event)
@@ -289,12 +310,11 @@ void TBaseForm::ReadPlacement()
     placement.Read(*g_MemOptions, FSectionRead);
     if (!AllowsState(*this, placement.State))
         placement.State = wsNormal;
-    const QRect desktop = screen()->availableVirtualGeometry();
+    const QRect desktop = DesktopBelowTitleBar(*this);
     placement.Bounds.setSize(placement.Bounds.size().boundedTo(desktop.size()).expandedTo(minimumSize()));
     placement.Bounds = KeptOnDesktop(placement.Bounds, desktop);
     if (const TBaseForm* owner = GetModalOwnerForm(); owner && placement.State == wsNormal) {
-        placement.Bounds = MovedOffOwner(placement.Bounds, owner->geometry().topLeft(),
-                                         style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this),
+        placement.Bounds = MovedOffOwner(placement.Bounds, owner->geometry().topLeft(), TitleBarHeight(*this),
                                          owner->screen()->availableGeometry());
     }
     // A form with nothing stored stays free to fit its contents and to centre itself.

@@ -74,6 +74,7 @@ protected:
     void SetFormSize(QSize initial, QSize minimum = {});
 
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -45,7 +45,7 @@ TMorvekMainForm::TMorvekMainForm()
     setWindowFlags(Qt::Window);
     setLayout(Flush(Column({FMenus->ToolBar, Rule(this), Gap(4), Grow(FTabs), Rule(this), FStatusBar}), 0));
     layout()->setMenuBar(FMenus->MenuBar);
-    SetFormSize({1180, 720}, {760, 480});
+    SetFormSize({1200, 700}, {760, 480});
 
     FTabs->OnTabChange = [this] { TabActivated(); };
     g_OnStatusText = [this](TStatusPanel panel, const QString& text) { SetStatusText(panel, text); };

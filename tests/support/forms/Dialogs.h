@@ -31,9 +31,9 @@ public:
     template <class Form = QDialog>
     void Expect(std::function<void(std::type_identity_t<Form>&)> answer)
     {
-        Add(
-            Form::staticMetaObject.className(), [](QDialog& dialog) { return dynamic_cast<Form*>(&dialog) != nullptr; },
-            [answer](QDialog& dialog) { answer(dynamic_cast<Form&>(dialog)); });
+        const auto fits = [](QObject& dialog) { return dynamic_cast<Form*>(&dialog) != nullptr; };
+        Add(Form::staticMetaObject.className(), fits,
+            [answer](QDialog& dialog) { answer(static_cast<Form&>(dialog)); });
     }
     /// A dialog with that component name or class name, for forms whose header the test does not include.
     void Expect(const QString& name, std::function<void(QDialog&)> answer);
