@@ -1,5 +1,5 @@
-#include "Benchmark.h"
 #include "platform/script/Script.h"
+#include "support/Benchmark.h"
 
 #include <QCoreApplication>
 #include <QProcess>

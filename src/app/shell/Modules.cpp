@@ -2,14 +2,17 @@
 
 #include "app/shell/ShellModule.h"
 
+#include "app/printing/ScriptSetup.h"
 #include "app/shell/modules/HelpModule.h"
 #include "app/shell/modules/OptionsModule.h"
 #include "app/shell/modules/QueryModule.h"
+#include "app/shell/modules/ScriptModule.h"
 #include "app/shell/modules/SessionModule.h"
 
 void RegisterProgramComponents()
 {
     // Parameter editors, value processors, export kinds and picture formats are registered here.
+    RegisterScriptFunctions();
 }
 
 TShellModules CreateShellModules(TMorvekMainForm& mainForm)
@@ -19,6 +22,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
 
     // Settings come first: the default options, then what depends on them.
     modules.push_back(CreateOptionsModule(mainForm));
+    modules.push_back(CreateScriptModule(mainForm));
 
     // The tabs and their commands.
     modules.push_back(CreateQueryModule(mainForm));

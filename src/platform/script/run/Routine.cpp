@@ -26,7 +26,7 @@ public:
     {
         reserve(routine.InitialValues.size());
         for (const Variant& value : routine.InitialValues)
-            emplace_back(value, nullptr);
+            emplace_back(CSlot{value});
     }
 };
 
