@@ -127,7 +127,7 @@ int64_t TPackedFileStream::Read(void* buffer, int64_t count)
 /// Up to `count` bytes at the position, which moves past them; none at the end of the data.
 QByteArrayView TPackedFileStream::ReadIntoInternalBuff(int64_t count)
 {
-    if (count <= 0 || (FUnpackedDataSize >= 0 && FPosition >= FUnpackedDataSize) || !BringWindowToPosition())
+    if (count <= 0 || (FUnpackedDataSize > 0 && FPosition >= FUnpackedDataSize) || !BringWindowToPosition())
         return {};
     const int64_t offset = FPosition - FWindowStart;
     const QByteArrayView piece(FWindow.constData() + offset, std::min(count, FWindowFill - offset));

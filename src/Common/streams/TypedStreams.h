@@ -30,3 +30,19 @@ bool LoadFromStreamUnicodeString(TStream& stream, QString& value, int* budget = 
 bool SaveToStreamUnicodeString(TStream& stream, const QString& value, int* budget = nullptr);
 bool GetFromMemoryUnicodeString(const char*& memory, QString& value, int& budget);
 bool PutToMemoryUnicodeString(char*& memory, const QString& value, int& budget);
+
+/// A wide string has the record of a Unicode one.
+inline int SizeInStreamWideString(const QString& value)
+{
+    return SizeInStreamUnicodeString(value);
+}
+
+inline bool LoadFromStreamWideString(TStream& stream, QString& value, int* budget = nullptr)
+{
+    return LoadFromStreamUnicodeString(stream, value, budget);
+}
+
+inline bool SaveToStreamWideString(TStream& stream, const QString& value, int* budget = nullptr)
+{
+    return SaveToStreamUnicodeString(stream, value, budget);
+}

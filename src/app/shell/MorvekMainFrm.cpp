@@ -1,6 +1,7 @@
 #include "app/shell/MorvekMainFrm.h"
 
 #include "Classes/AppHandlerDBError.h"
+#include "Classes/AppHandlerShowHint.h"
 #include "Common/PathsIni.h"
 #include "Common/controls/ControlUtils.h"
 #include "Common/localization/Localization.h"
@@ -31,7 +32,7 @@ QString SessionText()
 } // namespace
 
 TMorvekMainForm::TMorvekMainForm()
-    : FSession(std::make_unique<CMainSession>(*this)),
+    : FSession(std::make_unique<CMainSession>(*this)), FHintHandler(std::make_unique<CAppHandlerShowHint>()),
       FErrorHandler(std::make_unique<CAppHandlerDBError>(
           CAppHandlerDBError::CSession{.IsActive = [this] { return FSession->IsActive(); },
                                        .Reconnect = [this] { FSession->Reconnect(); },

@@ -6,6 +6,7 @@
 #include "app/shell/ShellModule.h"
 
 class CAppHandlerDBError;
+class CAppHandlerShowHint;
 class CMainMenus;
 class CMainSession;
 class QMenu;
@@ -80,6 +81,7 @@ private:
     void TabActivated();
 
     std::unique_ptr<CMainSession> FSession;
+    std::unique_ptr<CAppHandlerShowHint> FHintHandler;
     std::unique_ptr<CAppHandlerDBError> FErrorHandler;
     std::unique_ptr<CMainMenus> FMenus;
     TInactivityTimer* const FInactivityTimer;

@@ -1,0 +1,131 @@
+#include "Common/streams/BlockMemStream.h"
+#include "Common/streams/LineReaders.h"
+#include "Common/streams/TextScanner.h"
+#include "Common/streams/TypedStreams.h"
+#include "Common/text/Codepages.h"
+#include "platform/runtime/Exception.h"
+#include "support/main/Testing.h"
+
+TEST(BlockMemStream, KeepsItsBytesWhileTheBlocksGrow)
+{
+    TBlockMemStream stream;
+    QByteArray written;
+    std::set<int> blockSizes;
+    for (int piece = 0; written.size() < 600'000; ++piece) {
+        const QByteArray bytes = QByteArray::number(piece).repeated(97);
+        stream.WriteBytes(bytes);
+        written += bytes;
+        blockSizes.insert(stream.GetBlockSize());
+    }
+    EXPECT_EQ(blockSizes, (std::set{512, 2048, 16384, 131072}));
+    stream.SetPosition(77);
+    EXPECT_TRUE(stream.ReadToEnd() == written.sliced(77));
+
+    stream.SetSize(100);
+    char byte;
+    EXPECT_EQ(stream.Read(&byte, 1), 0);
+    EXPECT_EQ(stream.GetCapacity(), 131072);
+    EXPECT_EQ(stream.Seek(10, soEnd), 110);
+    stream.WriteBytes("12345");
+    EXPECT_EQ(stream.GetSize(), 115);
+    EXPECT_EQ(stream.Seek(-5, soBeginning), 0);
+
+    EXPECT_THROW(stream.SetSize(-1), EStreamError);
+    EXPECT_THROW(stream.SetSize(1LL << 32), EConvertError);
+    EXPECT_EQ(MessageRaisedBy([&] { stream.ChangeBlockSize(9); }), "TBlockMemStream: Can't decrease block size");
+}
+
+TEST(TypedStreams, HaveOneRecordInStreamsAndMemory)
+{
+    const QString text = QChar(0xFEFF) + QString("яz");
+    const QByteArray record = QByteArray::fromHex("03000000 fffe 4f04 7a00");
+    TMemoryStream stream;
+    ASSERT_TRUE(SaveToStreamUnicodeString(stream, text) && SaveToStreamAnsiString(stream, "\xFF") &&
+                SaveToStreamByteString(stream, {}));
+    EXPECT_EQ(stream.Bytes(), record + QByteArray::fromHex("01000000 ff 00000000"));
+
+    QString wide, narrow;
+    TByteString empty("old");
+    int budget = 20;
+    stream.SetPosition(0);
+    ASSERT_TRUE(LoadFromStreamUnicodeString(stream, wide, &budget) &&
+                LoadFromStreamAnsiString(stream, narrow, &budget) && LoadFromStreamByteString(stream, empty, &budget));
+    EXPECT_EQ(std::tuple(wide, narrow, empty.Length(), budget), std::tuple(text, QString("я"), 0, 1));
+
+    QByteArray memory(10, 0);
+    char* out = memory.data();
+    EXPECT_FALSE(PutToMemoryUnicodeString(out, text, budget = 9));
+    EXPECT_TRUE(PutToMemoryUnicodeString(out, text, budget = 10));
+    EXPECT_EQ(memory, record);
+    const char* in = memory.constData();
+    EXPECT_TRUE(GetFromMemoryUnicodeString(in, narrow, budget = 10));
+    EXPECT_EQ(std::tuple(narrow, budget, in), std::tuple(text, 0, static_cast<const char*>(out)));
+}
+
+TEST(TypedStreams, RefuseDamagedLengths)
+{
+    for (const char* hex : {"0100", "ffffffff 6100", "ffffff7f 6100", "00000040 6100", "02000000 6100"}) {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        TMemoryStream stream(bytes);
+        QString value = "old";
+        EXPECT_FALSE(LoadFromStreamUnicodeString(stream, value)) << hex;
+        const char* memory = bytes.constData();
+        int budget = int(bytes.size());
+        EXPECT_FALSE(GetFromMemoryUnicodeString(memory, value, budget)) << hex;
+        EXPECT_EQ(budget, bytes.size());
+        EXPECT_EQ(value, "old");
+    }
+
+    TMemoryStream twoBytes(QByteArray::fromHex("02000000 6162"));
+    QByteArray value;
+    int budget = 5;
+    EXPECT_FALSE(LoadFromStreamAnsiString(twoBytes, value, &budget));
+    EXPECT_EQ(budget, 1);
+    EXPECT_EQ(twoBytes.GetPosition(), 4);
+}
+
+TEST(LineReaders, EndLinesAlikeWhereverAChunkEnds)
+{
+    for (int length = 0; length < 260; ++length) {
+        const QString first(length, u'a');
+        const QString text = first + QString::fromUtf16(u"\r\nb\r\rc\0\nd\r\0Њ", 12);
+        const QStringList expected = {first, "b", "", "c", "", "d", "Њ"};
+
+        TMemoryStream narrow(str_ToWin1251(text).ToByteArray());
+        EXPECT_EQ(CountLinesInTextStream(narrow), expected.size());
+        QStringList lines;
+        for (TByteString line; AnsiLineReadFromStream(line, narrow) > 0;)
+            lines << str_FromWin1251(line);
+        ASSERT_EQ(lines, expected);
+
+        for (const bool bigEndian : {false, true}) {
+            TMemoryStream wide(str_ToUnicode(text, !bigEndian).ToByteArray());
+            lines.clear();
+            for (TByteString line; WideLineReadFromStream(line, wide, bigEndian) > 0;)
+                lines << str_FromUnicode(line, !bigEndian);
+            ASSERT_EQ(lines, expected);
+        }
+    }
+}
+
+TEST(TextScanner, TakesWhatFitsAndLeavesTheRest)
+{
+    TMemoryStream stream("  endif AB12cd;-42 99999999999 3,25 -.5e5 +5");
+    EXPECT_EQ(TryReadWordFromStream(stream, "enx", " "), "");
+    EXPECT_EQ(ReadRequiredWordFromStream(stream, "end"), "end");
+    EXPECT_EQ(ReadCharFromStream(stream, 'f'), 0);
+    EXPECT_EQ(ReadCharsWhileInSetFromStream(stream, nullptr, CapitalLetterClass | DigitClass, "if "), "AB12");
+    EXPECT_EQ(ReadCharsUntilInSetFromStream(stream, ";", 0), "cd");
+    EXPECT_EQ(ReadRequiredCharFromStream(stream, ",;"), ';');
+    EXPECT_EQ(ReadIntegerFromStream(stream), -42);
+    EXPECT_EQ(ReadIntegerFromStream(stream, " "), INT_MAX);
+    EXPECT_EQ(ReadFloatFromStream(stream, ",.", " "), 3.25);
+    EXPECT_EQ(ReadFloatFromStream(stream, ",.", " "), -0.5);
+    EXPECT_EQ(MessageRaisedBy([&] { ReadFloatFromStream(stream, "."); }), "ReadFloatFromStream");
+    EXPECT_EQ(MessageRaisedBy([&] { ReadIntegerFromStream(stream, "e5 "); }), "ReadIntegerFromStream");
+    EXPECT_EQ(stream.ReadToEnd(), "+5");
+
+    TMemoryStream output;
+    WriteFloatToStream(output, 2.5, 3);
+    EXPECT_EQ(output.Bytes(), "2.500");
+}
