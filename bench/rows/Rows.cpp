@@ -3,6 +3,7 @@
 #include "Controls/grid/DBGridExt.h"
 #include "CustomForms/FramCustomQry.h"
 #include "platform/mysql/DBQuery.h"
+#include "support/database/ContractRows.h"
 #include "support/database/TestServer.h"
 
 #include "support/Benchmark.h"
@@ -20,21 +21,6 @@ void Check(bool condition, const char* what)
 {
     if (!condition)
         throw std::runtime_error(what);
-}
-
-void FillTable(TDBConnection& connection)
-{
-    connection.ExecSQL("create table contracts (id int primary key, number varchar(30), customer varchar(120), "
-                       "signed date, changed datetime, price decimal(15,2), state tinyint, remark varchar(200))");
-    connection.ExecSQL(
-        QString(
-            "insert into contracts select seq, concat('ДГ-', seq, '/24'), "
-            "concat(elt(1 + crc32(seq) % 8, 'Європа', 'Інтеграл', 'Ґрунт', 'Їжачок', 'агро', 'Дніпро', 'Явір', 'Буд'), "
-            "elt(1 + crc32(seq * 3) % 5, 'сервіс ', 'проект ', 'інвест ', 'монтаж ', 'енерго '), crc32(seq * 7) % "
-            "99991), "
-            "'2020-01-01' + interval seq % 1500 day, '2020-01-01' + interval seq * 7 minute, seq * 1.37, seq % 5, "
-            "if(seq % 4, concat('Примітка до договору ', seq), null) from seq_1_to_%1")
-            .arg(RowCount));
 }
 
 class TListFrame : public TFrameCustomQry {
@@ -102,7 +88,7 @@ int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
     const auto connection = CTestServer::Instance().CreateDatabase("bench");
-    FillTable(*connection);
+    CreateContractRows(*connection, RowCount);
     CBareClient bare(connection->Params);
     TListFrame frame(*connection);
     frame.resize(1200, 800);

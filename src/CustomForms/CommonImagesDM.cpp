@@ -7,6 +7,7 @@ const TImageList* TCommonImagesDM::ImageList()
         {ciDelete, "edit-delete"}, {ciSelectPressed, "edit-find"},
         {ciEdit, "document-edit"}, {ciRun, "media-playback-start"},
         {ciAdd, "list-add"},       {ciSelect, "view-more-horizontal-symbolic"},
+        {ciUp, "go-up"},           {ciDown, "go-down"},
     };
     return images;
 }

@@ -9,6 +9,8 @@ enum TCommonImage {
     ciEdit = 99,
     ciRun = 100,
     ciAdd = 116,
+    ciUp = 132,
+    ciDown = 133,
     ciSelect = 185, ///< the small button beside an edit that opens a picker
 };
 

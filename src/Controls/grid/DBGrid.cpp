@@ -304,7 +304,7 @@ void TDBGrid::LinkActiveChanged()
     HideEditor();
     FSelectedRows.clear();
     FTopRow = 0;
-    FPaintFailed = false;
+    FCanvas.ForgetFailure();
     if (FColumns.GetState() == csDefault)
         FSelectedIndex = -1;
     LayoutChanged();

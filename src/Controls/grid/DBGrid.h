@@ -257,7 +257,6 @@ private:
     int FUpdateCount = 0;
     bool FLayingOut = false;
     bool FSettingScrollBar = false;
-    bool FPaintFailed = false;
 
     EMouseState FMouseState = MouseIdle;
     QPoint FPressPoint;

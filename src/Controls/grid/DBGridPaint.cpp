@@ -1,7 +1,6 @@
 #include "Controls/grid/DBGrid.h"
 
 #include "platform/runtime/ScopeExit.h"
-#include "platform/ui/Guard.h"
 
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -50,13 +49,7 @@ void TDBGrid::PaintSurface(QWidget* surface, const QRect& area, void (TDBGrid::*
     painter.fillRect(area, ToQColor(FColor));
     painter.translate(-origin);
     const CScopedValue canvasPainter(FCanvas.Painter, &painter);
-    try {
-        (this->*paint)(painter, area.translated(origin));
-    } catch (...) {
-        // Shown later and once: a message box repaints the grid, which would fail again.
-        if (!std::exchange(FPaintFailed, true))
-            PostGuarded(this, [error = std::current_exception()] { std::rethrow_exception(error); });
-    }
+    FCanvas.RunDrawing(this, [&] { (this->*paint)(painter, area.translated(origin)); });
 }
 
 void TDBGrid::PaintCells(QPainter& painter, const QRect& area)

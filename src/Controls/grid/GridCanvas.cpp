@@ -1,5 +1,7 @@
 #include "Controls/grid/GridCanvas.h"
 
+#include "platform/ui/Guard.h"
+
 #include <QPainter>
 
 void TGridCanvas::FillRect(const TRect& rect) const
@@ -27,6 +29,16 @@ void TGridCanvas::TextRect(const TRect& rect, QStringView text, Qt::Alignment al
         const QStringView shown = alignment & Qt::AlignLeft ? line.left(maxCharacters) : line;
         Painter->drawText(QRect(box.left(), top, box.width(), box.bottom() + 1 - top), flags, shown.toString());
         text = text.mid(length + (text.sliced(length).startsWith(u"\r\n") ? 2 : 1));
+    }
+}
+
+void TGridCanvas::RunDrawing(QObject* grid, const std::function<void()>& draw)
+{
+    try {
+        draw();
+    } catch (...) {
+        if (!std::exchange(FFailed, true))
+            PostGuarded(grid, [error = std::current_exception()] { std::rethrow_exception(error); });
     }
 }
 

@@ -5,7 +5,9 @@
 #include "platform/runtime/Set.h"
 
 #include <QFont>
+#include <functional>
 
+class QObject;
 class QPainter;
 
 enum TGridDrawStateItem { gdSelected, gdFocused, gdFixed, gdHotTrack, gdPressed };
@@ -22,9 +24,18 @@ public:
     void TextRect(const TRect& rect, QStringView text, Qt::Alignment alignment = Qt::AlignLeft) const;
     void DrawFocusRect(const TRect& rect) const;
 
+    /// Runs drawing code that may raise. Its error is shown later and only once, because a message box repaints the
+    /// grid, which would fail again.
+    void RunDrawing(QObject* grid, const std::function<void()>& draw);
+    /// The next error is worth showing again.
+    void ForgetFailure() { FFailed = false; }
+
     QFont Font;
     TColor FontColor = clWindowText;
     TColor BrushColor = clWindow;
     /// Null unless the grid is painting.
     QPainter* Painter = nullptr;
+
+private:
+    bool FFailed = false;
 };

@@ -6,6 +6,7 @@
 #include "app/shell/modules/HelpModule.h"
 #include "app/shell/modules/OptionsModule.h"
 #include "app/shell/modules/QueryModule.h"
+#include "app/shell/modules/SaveResultsModule.h"
 #include "app/shell/modules/ScriptModule.h"
 #include "app/shell/modules/SessionModule.h"
 
@@ -13,6 +14,7 @@ void RegisterProgramComponents()
 {
     // Parameter editors, value processors, export kinds and picture formats are registered here.
     RegisterScriptFunctions();
+    RegisterSaveGridKinds();
 }
 
 TShellModules CreateShellModules(TMorvekMainForm& mainForm)
@@ -26,6 +28,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
 
     // The tabs and their commands.
     modules.push_back(CreateQueryModule(mainForm));
+    modules.push_back(std::make_unique<CSaveResultsModule>(mainForm));
 
     modules.push_back(CreateHelpModule(mainForm));
     return modules;

@@ -1,0 +1,86 @@
+// Repainting a window of cells at the end of 200,000 rows by 25 columns.
+
+#include "Controls/grid/DBGridExt.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/mysql/DBQuery.h"
+#include "support/database/TestServer.h"
+
+#include "support/Benchmark.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+
+constexpr int RowCount = 200'000, ColumnCount = 25, ColumnWidth = 75, Repaints = 20;
+constexpr QSize WindowSize(1200, 700);
+
+class CTrivialModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex&) const override { return RowCount; }
+    int columnCount(const QModelIndex&) const override { return ColumnCount; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QString::number(index.row() + index.column()) : QVariant();
+    }
+};
+
+QString ListSql()
+{
+    const QStringList kinds{"seq", "concat('Замовник ', seq)", "date '2020-01-01' + interval seq % 1500 day",
+                            "seq * 1.37", "concat('ДГ-', seq)"};
+    QStringList columns;
+    for (int column = 0; column < ColumnCount; ++column)
+        columns += QString("%1 as c%2").arg(kinds[column % kinds.size()]).arg(column);
+    return QString("select %1 from seq_1_to_%2").arg(columns.join(',')).arg(RowCount);
+}
+
+std::function<void()> Repainting(QTableView& view)
+{
+    view.resize(WindowSize);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        throw std::runtime_error("the window did not appear");
+    return [&view] {
+        for (int round = 0; round < Repaints; ++round)
+            view.repaint();
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const auto connection = CTestServer::Instance().CreateDatabase("bench");
+    TDBQuery query(*connection, ListSql());
+    query.Open();
+    TDataSource source;
+    source.SetDataSet(&query);
+
+    TDBGridExt grid;
+    for (const TField* field : query.GetFields())
+        grid.AddColumn(field->GetFieldName(), field->GetFieldName(), ColumnWidth, field->IsNumeric() ? ",0.00" : "");
+    grid.SetDataSource(&source);
+    int cellsDrawn = 0;
+    grid.OnPreDrawColumnCell = [&](TRect&, int, TColumn*, TGridDrawState, bool hilite, bool&) {
+        ++cellsDrawn;
+        if (!hilite && query.FieldByName("c0")->GetAsInteger() % 3 == 0)
+            grid.GetCanvas()->FontColor = clRed;
+    };
+    const auto ours = Repainting(grid);
+    query.Last();
+
+    CTrivialModel model;
+    QTableView table;
+    table.horizontalHeader()->setDefaultSectionSize(ColumnWidth);
+    table.verticalHeader()->setMinimumSectionSize(0);
+    table.verticalHeader()->setDefaultSectionSize(grid.rowHeight(0));
+    table.setModel(&model);
+    const auto reference = Repainting(table);
+    table.scrollToBottom();
+
+    cellsDrawn = 0;
+    const int result = CompareTimes("scroll", 2.0, ours, reference);
+    return cellsDrawn >= Repaints * grid.GetVisibleRowCount() ? result : 2;
+}

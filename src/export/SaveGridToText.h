@@ -1,0 +1,38 @@
+#pragma once
+
+#include "export/SaveGridBasic.h"
+
+/// Fields separated by ";", in Windows-1251.
+class TSaveGridToCSV : public TSaveGridBasic {
+public:
+    explicit TSaveGridToCSV(const QString& fileName) : TSaveGridBasic(fileName) {}
+
+protected:
+    void BeginTable() override {}
+    void WriteRow(uint8_t flags) override;
+    void WriteTitle(const QString&) override {}
+
+private:
+    void AppendField(const QString& text);
+
+    QByteArray FLine;
+};
+
+/// Columns padded with blanks; a text longer than its column is written whole.
+class TSaveGridToTxt : public TSaveGridBasic {
+public:
+    /// The code page is 866 or 1251.
+    explicit TSaveGridToTxt(const QString& fileName, int codePage = 1251) : TSaveGridBasic(fileName), CodePage(codePage)
+    {
+    }
+
+    int CodePage;
+
+protected:
+    void BeginTable() override { ComputeTextWidths(true); }
+    void WriteRow(uint8_t flags) override;
+    void WriteTitle(const QString& text) override { WriteLine(text); }
+
+private:
+    void WriteLine(const QString& line);
+};

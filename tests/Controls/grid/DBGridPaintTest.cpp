@@ -1,0 +1,173 @@
+#include "support/grid/TestGrid.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+TColor ColorOfNumber(int number)
+{
+    return RGB(number, number >> 8, 0x80 | number >> 16);
+}
+
+TColor BackgroundOf(TDBGridExt* grid, int column, int row)
+{
+    const TRect cell = grid->CellRect(column, row);
+    return FromQColor(grid->grab().toImage().pixelColor(cell.Left + 1, cell.Top + 1));
+}
+
+/// How many pixels of the area differ from the one near its corner.
+int InkIn(TDBGridExt* grid, const QRect& area)
+{
+    const QImage image = grid->grab(area).toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != image.pixel(1, 1);
+    }
+    return ink;
+}
+
+} // namespace
+
+TEST(DBGridPaintOnScreen, ColoursFollowTheRowsOfAHugeTable)
+{
+    constexpr int rowCount = 200000;
+    CTestGrid table({{"id", ftInteger}, {"twice", ftInteger}}, {});
+    table.AddRows(rowCount, [](int row) { return TTestRow{row, 2 * row}; });
+    TDBGridExt* grid = table.Grid;
+    grid->SetReadOnly(true);
+    grid->OnPreDrawColumnCell = [&](TRect&, int, TColumn*, TGridDrawState, bool hilite, bool&) {
+        if (!hilite)
+            grid->GetCanvas()->BrushColor = ColorOfNumber(table.Data.FieldByName("id")->GetAsInteger());
+    };
+    int scrolls = 0;
+    table.Data.AfterScroll = [&](TDataSet*) { ++scrolls; };
+    const auto expectColours = [&] {
+        const int current = table.Data.GetCurrentRow(), scrollsBefore = scrolls;
+        const int top = grid->GetTopRow(), end = top + grid->GetVisibleRowCount();
+        EXPECT_TRUE(current >= top && current < end && end <= rowCount);
+        for (int row = top; row < end; ++row)
+            EXPECT_EQ(BackgroundOf(grid, 1, row), row == current ? ColorToRGB(clHighlight) : ColorOfNumber(row)) << row;
+        EXPECT_EQ(table.Data.GetCurrentRow(), current);
+        EXPECT_EQ(scrolls, scrollsBefore);
+        EXPECT_EQ(grid->verticalScrollBar()->value(), current);
+    };
+
+    Activate(grid);
+    TurnWheel(grid->viewport(), -40);
+    EXPECT_EQ(table.Data.GetCurrentRow(), 40);
+    expectColours();
+
+    QScrollBar* bar = grid->verticalScrollBar();
+    const QPoint thumb = bar->mapTo(&table.Window, QPoint(bar->width() / 2, bar->width() + 8));
+    const QPoint middle = thumb + QPoint(0, bar->height() / 2);
+    QTest::mousePress(table.Window.windowHandle(), Qt::LeftButton, {}, thumb);
+    QTest::mouseMove(table.Window.windowHandle(), middle);
+    QTest::mouseRelease(table.Window.windowHandle(), Qt::LeftButton, {}, middle);
+    EXPECT_GT(table.Data.GetCurrentRow(), rowCount / 3);
+    expectColours();
+
+    Press(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(table.Data.GetCurrentRow(), rowCount - 1);
+    expectColours();
+
+    table.Data.SetRecNo(1000);
+    grid->SetActiveRecordRow(3);
+    EXPECT_EQ(grid->GetTopRow(), 996);
+    table.Data.SetFilter("id < 2");
+    table.Data.SetFiltered(true);
+    EXPECT_EQ(std::pair(grid->GetTopRow(), bar->maximum()), std::pair(0, 1));
+}
+
+TEST(DBGridPaint, ShowsAnEmptyBoxOnlyWhereItCanBeTickedAndNoRowWithoutData)
+{
+    CTestGrid table({{"done", ftBoolean}}, {{true}, {true}, {false}, {Null()}});
+    TDBGridExt* grid = table.Grid;
+    Activate(grid);
+    const auto ink = [&](int row) { return InkIn(grid, grid->CellRect(0, row).ToQRect()); };
+    EXPECT_GT(ink(2), 0);
+    EXPECT_EQ(ink(3), ink(2));
+    grid->SetReadOnly(true);
+    EXPECT_GT(ink(1), 0);
+    EXPECT_EQ(ink(2), 0);
+
+    table.Data.Close();
+    table.Data.Open();
+    EXPECT_EQ(InkIn(grid, grid->viewport()->geometry()), 0);
+}
+
+TEST(DBGridPaint, AnInactiveHighlightTakesTheTextColourThatReadsBetter)
+{
+    CTestGrid table({{"a", ftInteger}}, {{1}});
+    TDBGridExt* grid = table.Grid;
+    std::pair<TColor, TColor> used;
+    grid->OnPreDrawColumnCell = [&](TRect&, int, TColumn*, TGridDrawState, bool, bool&) {
+        used = {grid->GetCanvas()->BrushColor, grid->GetCanvas()->FontColor};
+    };
+    Focus(table.OtherControl);
+    for (const auto& expected : {std::pair(RGB(255, 255, 200), clWindowText), std::pair(clNavy, clHighlightText)}) {
+        grid->SetHighlightInactiveColor(expected.first);
+        grid->grab();
+        EXPECT_EQ(used, expected);
+    }
+    Focus(grid);
+    grid->grab();
+    EXPECT_EQ(used, std::pair(clHighlight, clHighlightText));
+}
+
+TEST(DBGridPaint, GluedTitlesShareTheirEqualLines)
+{
+    CTestGrid table({}, {});
+    TDBGridExt* grid = table.Grid;
+    for (const char* caption : {"A\r\nx", "hidden", "A\ny", "A", "AB\nz"})
+        grid->AddColumn("f", caption, 80);
+    grid->GetColumn(1)->SetVisible(false);
+    grid->SetOptionsExt({dgxTitleRowsGlued});
+    Activate(grid);
+    const int lineHeight = grid->fontMetrics().height();
+    EXPECT_EQ(grid->CellRect(0, -1).Height(), 2 * lineHeight + 4);
+    for (const auto& [column, hasText] : {std::pair(0, true), {2, false}, {3, false}, {4, true}}) {
+        const TRect title = grid->CellRect(column, -1);
+        EXPECT_EQ(InkIn(grid, {title.Left, title.Top, 40, lineHeight}) > 0, hasText) << column;
+    }
+}
+
+TEST(DBGridPaint, AFailingHandlerIsReportedOnce)
+{
+    CShownErrors errors;
+    CTestGrid table({{"a", ftInteger}}, {{1}, {2}});
+    table.Grid->OnPreDrawColumnCell = [](auto&&...) { throw Exception("broken"); };
+    Activate(table.Grid);
+    table.Grid->grab();
+    Press(table.Grid, Qt::Key_Down);
+    EXPECT_EQ(errors.Take(), QStringList{"broken"});
+    EXPECT_EQ(table.Data.GetField(0)->GetAsInteger(), 2);
+}
+
+TEST(DBGridPaint, HintsShowWhatDoesNotFit)
+{
+    CTestGrid table({{"name", ftWideString, 40}, {"note", ftWideMemo}, {"done", ftBoolean}},
+                    {{"", "", true}, {"Довга назва", "a\nb", true}});
+    TDBGridExt* grid = table.Grid;
+    Activate(grid);
+    const auto hint = [&](int column, int row) { return grid->HintAt(CellCentre(grid, column, row)).HintStr; };
+    const int fittingWidth = grid->fontMetrics().horizontalAdvance("Довга назва") + 2 + grid->GetGridLineWidth();
+    grid->GetColumn(0)->SetWidth(fittingWidth);
+    EXPECT_EQ(hint(0, 1), "");
+    grid->GetColumn(0)->SetWidth(fittingWidth - 1);
+    EXPECT_EQ(hint(0, 1), "Довга назва");
+
+    EXPECT_EQ(hint(1, 1), "");
+    grid->SetOptionsExt({dgxMemoHint});
+    EXPECT_EQ(hint(1, 1), "a\nb");
+    grid->GetColumn(2)->SetWidth(10);
+    EXPECT_EQ(hint(2, 1), "");
+    EXPECT_EQ(hint(2, -1), "done");
+
+    grid->OnShowCellHint = [&](TRect&, THintInfo* info, TColumn*, bool& filled) {
+        info->HintStr = QString::number(table.Data.GetRecNo());
+        filled = true;
+    };
+    EXPECT_EQ(hint(2, 1), "2");
+}
