@@ -24,22 +24,6 @@ const QString& RegisteredFilter(const QString& kind)
     return found->second;
 }
 
-/// The filter's entries as Qt wants them: "Description (*.a *.b)".
-QStringList NameFilters(const QString& filter)
-{
-    QStringList entries;
-    for (int entry = 0; entry < GetFilterPairCount(filter); ++entry) {
-        const QString written = GetFilterMasks(filter, entry);
-        QString description = filter.section('|', 2 * entry, 2 * entry).remove('(' + written + ')').trimmed();
-        QString masks;
-        // Masks match without regard to case, but "*.*" would leave out names without an extension.
-        for (const QString& mask : written.split(';'))
-            masks += (mask == "*.*" ? "*" : mask) + ' ';
-        entries << description + " (" + masks.trimmed() + ')';
-    }
-    return entries;
-}
-
 int InitialFilterEntry(const QString& filter, const QString& fileName)
 {
     const int fitting = GetFilterIndexByFileExt(filter, fileName);
@@ -50,18 +34,12 @@ bool Execute(QFileDialog::AcceptMode mode, const QString& kind, const QString& i
 {
     const QString lastPath = g_IniOptions ? g_IniOptions->ReadString(PathsSection, kind, QString()) : QString();
     const QString proposed = CompleteFileName(initialFileName, lastPath);
-    const QStringList entries = NameFilters(filter);
 
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName("FileDialog");
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(entries);
-    const auto chosenIndex = [&] { return static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1; };
-    const auto updateExtension = [&] { dialog.setDefaultSuffix(GetDefaultExtOfFilter(filter, chosenIndex())); };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, updateExtension);
-    dialog.selectNameFilter(entries[InitialFilterEntry(filter, proposed)]);
-    updateExtension();
+    ApplyDialogFilter(dialog, filter, InitialFilterEntry(filter, proposed));
     const QString folder = ExtractFileDir(proposed);
     dialog.setDirectory(DirectoryExists(folder) ? folder : QDir::homePath());
     dialog.selectFile(ExtractFileName(proposed));
@@ -69,7 +47,7 @@ bool Execute(QFileDialog::AcceptMode mode, const QString& kind, const QString& i
     if (dialog.exec() != QDialog::Accepted)
         return false;
     g_FileName = dialog.selectedFiles().value(0);
-    g_FilterIndex = chosenIndex();
+    g_FilterIndex = ChosenFilterIndex(dialog);
     try {
         if (g_IniOptions)
             g_IniOptions->WriteString(PathsSection, kind, g_FileName);

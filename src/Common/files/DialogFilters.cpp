@@ -4,6 +4,8 @@
 #include "platform/runtime/Paths.h"
 #include "platform/runtime/Text.h"
 
+#include <QFileDialog>
+
 namespace {
 
 bool IsWildcard(const QString& extension)
@@ -21,6 +23,22 @@ int FindEntry(const QString& filter, const std::function<bool(const QString&)>& 
         }
     }
     return -1;
+}
+
+/// The filter's entries as Qt wants them: "Description (*.a *.b)".
+QStringList NameFilters(const QString& filter)
+{
+    QStringList entries;
+    for (int entry = 0; entry < GetFilterPairCount(filter); ++entry) {
+        const QString written = GetFilterMasks(filter, entry);
+        QString description = filter.section('|', 2 * entry, 2 * entry).remove('(' + written + ')').trimmed();
+        QString masks;
+        // Masks match without regard to case, but "*.*" would leave out names without an extension.
+        for (const QString& mask : written.split(';'))
+            masks += (mask == "*.*" ? "*" : mask) + ' ';
+        entries << description + " (" + masks.trimmed() + ')';
+    }
+    return entries;
 }
 
 } // namespace
@@ -60,4 +78,21 @@ QString GetDefaultExtOfFilter(const QString& filter, int filterIndex)
 {
     const QString extension = GetFilterMaskExt(GetFilterMasks(filter, std::max(filterIndex, 1) - 1), 0);
     return IsWildcard(extension) ? QString() : extension;
+}
+
+void ApplyDialogFilter(QFileDialog& dialog, const QString& filter, int entry)
+{
+    const QStringList entries = NameFilters(filter);
+    const auto updateExtension = [&dialog, filter] {
+        dialog.setDefaultSuffix(GetDefaultExtOfFilter(filter, ChosenFilterIndex(dialog)));
+    };
+    dialog.setNameFilters(entries);
+    dialog.selectNameFilter(entries[entry]);
+    updateExtension();
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, updateExtension);
+}
+
+int ChosenFilterIndex(const QFileDialog& dialog)
+{
+    return static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
 }

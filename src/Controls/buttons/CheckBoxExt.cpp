@@ -120,7 +120,7 @@ QSize TCheckBoxExt::minimumSizeHint() const
 
 int TCheckBoxExt::heightForWidth(int width) const
 {
-    return SizeForWidth(width).height();
+    return SizeForWidth(std::min(width, maximumWidth())).height();
 }
 
 bool TCheckBoxExt::hitButton(const QPoint& point) const

@@ -257,7 +257,9 @@ void TComboBoxExt::showPopup()
         return;
     RunGuarded([this] {
         Notify(OnDropDown);
-        view()->setMinimumWidth(GetDroppedWidth() > width() ? GetDroppedWidth() : 0);
+        const int listWidth = GetDroppedWidth();
+        view()->setMinimumWidth(listWidth > width() ? listWidth : 0);
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         QComboBox::showPopup();
     });
 }

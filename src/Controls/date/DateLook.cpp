@@ -6,6 +6,7 @@
 #include "Controls/date/DateCompanions.h"
 #include "platform/ui/FocusDispatcher.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Widgets.h"
 
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -15,7 +16,6 @@ void TDateExt::CreateCompanions()
     FCheckBox = new TDateExtCheckBox(this);
     FButton = new TDateExtComboButton(this);
     UpdateMargins();
-    UpdateColor();
 }
 
 void TDateExt::UpdateMargins()
@@ -36,15 +36,7 @@ void TDateExt::UpdateMargins()
 
 void TDateExt::UpdateColor()
 {
-    // The selection says which cell is current, so it outlives the focus; it only stops being shown.
-    const bool showsSelection = hasFocus() || GetDroppedDown();
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, ToQColor(GetColor()));
-    colors.setColor(QPalette::Highlight, ToQColor(showsSelection ? clHighlight : clNone));
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        colors.setColor(group, QPalette::HighlightedText,
-                        showsSelection ? ToQColor(clHighlightText) : colors.color(group, QPalette::Text));
-    setPalette(colors);
+    SetControlColor(this, GetColor());
 }
 
 QSize TDateExt::sizeHint() const
@@ -101,21 +93,19 @@ void TDateExt::focusInEvent(QFocusEvent* event)
     else if (!hasSelectedText())
         SelectCell(decCurrent);
     TCustomEdit::focusInEvent(event);
-    UpdateColor();
 }
 
 void TDateExt::focusOutEvent(QFocusEvent* event)
 {
+    // The selection says which cell is current, so it outlives the focus; it only stops being painted.
     const int start = GetSelStart(), length = GetSelLength();
     TCustomEdit::focusOutEvent(event);
     setSelection(start, length);
-    if (event->reason() != Qt::PopupFocusReason)
-        UpdateColor();
 }
 
 void TDateExt::paintEvent(QPaintEvent* event)
 {
-    if (!FOptions.Contains(deoOwnerDrawEdit) || !OnDrawEdit || IsEntered(this))
+    if (hasFocus() || GetDroppedDown())
         return TCustomEdit::paintEvent(event);
     QPainter painter(this);
     QStyleOptionFrame frame;
@@ -124,8 +114,9 @@ void TDateExt::paintEvent(QPaintEvent* event)
     const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this).marginsRemoved(textMargins());
     painter.setClipRect(area);
     painter.setPen(palette().color(QPalette::Text));
-    bool handled = true;
-    RunGuarded([&] { OnDrawEdit(painter, area, handled); });
+    bool handled = FOptions.Contains(deoOwnerDrawEdit) && OnDrawEdit && !IsEntered(this);
+    if (handled)
+        RunGuarded([&] { OnDrawEdit(painter, area, handled); });
     if (!handled)
-        painter.drawText(area.adjusted(2, 0, 0, 0), Qt::AlignVCenter, text());
+        painter.drawText(area.adjusted(2, 1, 0, 0), Qt::AlignVCenter, text());
 }

@@ -65,16 +65,15 @@ void TPageControlExt::SetImages(const TImageList* images)
 
 void TPageControlExt::keyPressEvent(QKeyEvent* event)
 {
-    const bool turnsPage = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-                           event->modifiers().testFlag(Qt::ControlModifier) && count() > 1;
-    if (!turnsPage)
-        return QTabWidget::keyPressEvent(event);
+    const bool isTab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    const bool backwards = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+    const int next = FTabs->NeighbourTab(backwards ? -1 : 1, true);
+    if (!isTab || !event->modifiers().testFlag(Qt::ControlModifier) || next == currentIndex())
+        return event->ignore();
     // The focused field gets its chance to refuse while its page is still in front.
     FTabs->setFocus(Qt::OtherFocusReason);
-    if (!FTabs->hasFocus())
+    if (window()->focusWidget() != FTabs)
         return;
-    const int before = currentIndex();
-    QTabWidget::keyPressEvent(event);
-    if (currentIndex() != before)
-        RunGuarded([this] { Notify(OnChange); });
+    setCurrentIndex(next);
+    RunGuarded([this] { Notify(OnChange); });
 }

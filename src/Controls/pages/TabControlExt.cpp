@@ -4,6 +4,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ImageList.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
@@ -124,6 +125,26 @@ bool TTabControlExt::event(QEvent* event)
     default:
         return QTabBar::event(event);
     }
+}
+
+int TTabControlExt::NeighbourTab(int step, bool goRound) const
+{
+    for (int distance = 1; distance < count(); ++distance) {
+        const int index = currentIndex() + step * distance;
+        const int tab = (index + count()) % count();
+        if ((goRound || tab == index) && isTabVisible(tab) && isTabEnabled(tab))
+            return tab;
+    }
+    return currentIndex();
+}
+
+void TTabControlExt::keyPressEvent(QKeyEvent* event)
+{
+    // Qt's own arrows also stop at hidden tabs.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        setCurrentIndex(NeighbourTab(event->key() == Qt::Key_Left ? -1 : 1, false));
+    else
+        event->ignore();
 }
 
 void TTabControlExt::paintEvent(QPaintEvent* event)

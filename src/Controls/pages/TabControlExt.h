@@ -23,6 +23,9 @@ public:
     bool GetOwnerDraw() const { return FOwnerDraw; }
     void SetOwnerDraw(bool ownerDraw);
 
+    /// The next (1) or previous (-1) tab that the user can turn to; the current one when there is none.
+    int NeighbourTab(int step, bool goRound) const;
+
     /// The user has turned to another tab; a change from code fires nothing.
     TNotifyEvent OnChange;
     std::function<void(int tabIndex, int& imageIndex)> OnGetImageIndex;
@@ -30,6 +33,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void tabInserted(int index) override;
 

@@ -97,6 +97,9 @@ void Activate(QWidget* widget)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30'000));
     window->activateWindow();
+    // Off the screen, a window that is shown again has never lost the keyboard, so nothing announces its return.
+    if (QGuiApplication::focusWindow() == window->windowHandle())
+        QApplication::setActiveWindow(window);
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << window->objectName();
 }
 
