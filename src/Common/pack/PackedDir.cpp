@@ -17,7 +17,15 @@ constexpr TMagic HeaderMagic = {'p', 'd', '#', 'a'};
 constexpr TMagic RecordMagic = {'q', 'd', '#', 'a'};
 constexpr quint32 FormatVersion = 3;
 
-#pragma pack(push, 1)
+/// A little-endian number that may lie at any address.
+template <class Number>
+struct CUnaligned {
+    operator Number() const { return qFromLittleEndian<Number>(Bytes); }
+    void operator=(Number value) { qToLittleEndian(value, Bytes); }
+
+    char Bytes[sizeof(Number)];
+};
+
 struct CHeader {
     TMagic Magic;
     quint32_le Version;
@@ -30,12 +38,11 @@ struct CHeader {
 /// The entry's name and its packed data follow.
 struct CRecordHead {
     TMagic Magic;
-    qint64_le PackedSize;
-    qint64_le UnpackedSize;
+    CUnaligned<qint64> PackedSize;
+    CUnaligned<qint64> UnpackedSize;
     qint32_le Tag;
-    quint64_le DateBits;
+    CUnaligned<quint64> DateBits;
 };
-#pragma pack(pop)
 static_assert(sizeof(CHeader) == 24 && sizeof(CRecordHead) == 32);
 
 void WriteHeader(TStream& file, int dataVersion)
