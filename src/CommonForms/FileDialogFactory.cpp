@@ -30,10 +30,32 @@ int InitialFilterEntry(const QString& filter, const QString& fileName)
     return fitting >= 0 ? fitting : std::max(0, fileName.isEmpty() ? 0 : GetAnyFileFilterIndex(filter));
 }
 
+/// `fileName`, with the folder, name or extension that it lacks taken from `lastPath`.
+QString CompleteFileName(const QString& fileName, const QString& lastPath)
+{
+    const auto part = [&](auto extract) {
+        const QString own = extract(fileName);
+        return own.isEmpty() ? extract(lastPath) : own;
+    };
+    const auto bareName = [](const QString& path) { return ChangeFileExt(ExtractFileName(path), {}); };
+    return part(ExtractFilePath) + part(bareName) + part(ExtractFileExt);
+}
+
+QString ProposeFileName(const QString& initialFileName, const QString& lastPath, const QString& filter)
+{
+    // The dot of a number such as "12.3" starts no extension.
+    const bool dotted = !ExtractFileExt(initialFileName).isEmpty() &&
+                        GetFilterIndexByFileExt(filter, initialFileName) < 0 && GetAnyFileFilterIndex(filter) < 0;
+    if (dotted)
+        return CompleteFileName(
+            initialFileName + '.' + GetDefaultExtOfFilter(filter, InitialFilterEntry(filter, lastPath) + 1), lastPath);
+    return CompleteFileName(initialFileName, lastPath);
+}
+
 bool Execute(QFileDialog::AcceptMode mode, const QString& kind, const QString& initialFileName, const QString& filter)
 {
     const QString lastPath = g_IniOptions ? g_IniOptions->ReadString(PathsSection, kind, QString()) : QString();
-    const QString proposed = CompleteFileName(initialFileName, lastPath);
+    const QString proposed = ProposeFileName(initialFileName, lastPath, filter);
 
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName("FileDialog");
@@ -102,14 +124,4 @@ QString CFileDialogFactory::GetFileName()
 int CFileDialogFactory::GetFilterIndex()
 {
     return g_FilterIndex;
-}
-
-QString CompleteFileName(const QString& fileName, const QString& lastPath)
-{
-    const auto part = [&](auto extract) {
-        const QString own = extract(fileName);
-        return own.isEmpty() ? extract(lastPath) : own;
-    };
-    const auto bareName = [](const QString& path) { return ChangeFileExt(ExtractFileName(path), {}); };
-    return part(ExtractFilePath) + part(bareName) + part(ExtractFileExt);
 }

@@ -21,6 +21,3 @@ public:
     /// Of the last dialog, counted from 1; -1 before the first.
     static int GetFilterIndex();
 };
-
-/// `fileName`, with the folder, name or extension that it lacks taken from `lastPath`.
-QString CompleteFileName(const QString& fileName, const QString& lastPath);

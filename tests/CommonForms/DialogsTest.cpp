@@ -112,9 +112,13 @@ TEST(FileDialogs, AddTheChosenFiltersExtensionAndRememberThePathOfEachKind)
     EXPECT_EQ(CFileDialogFactory::GetFileName(), folder.filePath("звіт.txt"));
     EXPECT_EQ(CFileDialogFactory::GetFilterIndex(), 3);
 
-    dialogs.ExpectFile({});
-    EXPECT_FALSE(CFileDialogFactory::ExecuteSaveWithDefinition("SavedGrid", "інший", filter));
-    EXPECT_EQ(dialogs.ProposedFile, folder.filePath("інший.txt"));
+    const std::pair<QString, QString> proposals[] = {
+        {"", "звіт.txt"}, {"інший", "інший.txt"}, {"інший.xls", "інший.xls"}, {"12.3_25", "12.3_25.txt"}};
+    for (const auto& [initial, proposed] : proposals) {
+        dialogs.ExpectFile({});
+        EXPECT_FALSE(CFileDialogFactory::ExecuteSaveWithDefinition("SavedGrid", initial, filter));
+        EXPECT_EQ(dialogs.ProposedFile, folder.filePath(proposed));
+    }
 
     CFileDialogFactory::RegisterStandardKinds();
     WriteFileBytes(folder.filePath("скан.PDF"), "%PDF");

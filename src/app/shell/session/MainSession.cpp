@@ -88,7 +88,7 @@ void CMainSession::Reconnect()
 {
     try {
         const CBusyCursor busy;
-        // A failed DBReconnect leaves nobody logged in, and an open card could then never be saved.
+        // After a failed DBReconnect an open card would refuse its OK outright, with no new offer to reconnect.
         TDBConnection(DBDM->MainDatabase.Params).Open();
         DBReconnect();
     } catch (const ELoginRefused&) {
