@@ -1,6 +1,22 @@
 #include "app/shell/modules/QueryModule.h"
 
+#include "CommonForms/DBGridPropertiesFrm.h"
+#include "Controls/grid/DBGridExt.h"
 #include "app/shell/MorvekMainFrm.h"
+
+namespace {
+
+bool HasColumns(const TDBGridExt* grid)
+{
+    return grid && grid->GetColumns()->GetCount() > 0;
+}
+
+void EditColumns(TMorvekMainForm& mainForm)
+{
+    TDBGridPropertiesForm(&mainForm).EditColumns(mainForm.GetCurrentGrid()->GetColumns());
+}
+
+} // namespace
 
 std::unique_ptr<CShellModule> CreateQueryModule(TMorvekMainForm& mainForm)
 {
@@ -14,5 +30,13 @@ std::unique_ptr<CShellModule> CreateQueryModule(TMorvekMainForm& mainForm)
                          .ToolCaption = "Виконати",
                          .Enabled = [&mainForm] { return mainForm.GetCurrentFrame() != nullptr; },
                          .Execute = [&mainForm] { mainForm.GetCurrentFrame()->Execute(); }});
+    mainForm.AddCommand({.Name = "ActGridColumns",
+                         .Caption = "Параметри запиту...",
+                         .Hint = "Вибрати стовпці таблиці та їх порядок",
+                         .Icon = "view-file-columns",
+                         .Group = MenuGroup::QueryRun,
+                         .OnToolBar = true,
+                         .Enabled = [&mainForm] { return HasColumns(mainForm.GetCurrentGrid()); },
+                         .Execute = [&mainForm] { EditColumns(mainForm); }});
     return std::make_unique<CShellModule>(mainForm);
 }
