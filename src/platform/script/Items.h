@@ -99,6 +99,8 @@ public:
     const TfsCallMethodEvent OnCall;
     QString Category;
     QString Description;
+    /// A promise that the handler runs no script, so that it can be lent a variable in place of a copy.
+    bool IsSelfContained = false;
 
 protected:
     Variant CallWithAll(std::span<Variant> arguments) override;

@@ -14,10 +14,13 @@ void AddStandardFunctions(TfsScript& engine)
 
 void AddFunctions(TfsScript& engine, const QString& category, std::initializer_list<CStandardFunction> functions)
 {
-    for (const auto& [declaration, compute] : functions)
-        engine.AddMethod(
-            declaration, [compute = compute](const QString&, TArguments arguments) { return compute(arguments); },
-            category);
+    for (const auto& [declaration, compute] : functions) {
+        auto method = std::make_shared<TfsMethodVariable>(
+            declaration, [compute = compute](const QString&, TArguments arguments) { return compute(arguments); });
+        method->Category = category;
+        method->IsSelfContained = category != MessageCategory;
+        engine.Add(std::move(method));
+    }
 }
 
 } // namespace script

@@ -14,6 +14,9 @@ struct CStandardFunction {
     Variant (*Compute)(TArguments arguments);
 };
 
+/// These functions may wait for the operator, and other scripts may run meanwhile.
+inline const QString MessageCategory = "ctMessage";
+
 void AddFunctions(TfsScript& engine, const QString& category, std::initializer_list<CStandardFunction> functions);
 
 void AddConversionFunctions(TfsScript& engine);

@@ -42,7 +42,7 @@ void AddMessageFunctions(TfsScript& engine)
     for (const auto& [name, value] : constants)
         engine.AddConst(name, "Integer", value);
     AddFunctions(
-        engine, "ctOther",
+        engine, MessageCategory,
         {
             {"procedure ShowMessage(Msg: Variant)", ShowMessage},
             {"function MessageDlg(Msg: String; Kind: TMsgDlgType; Buttons: Variant; Help: Integer = 0): Integer",

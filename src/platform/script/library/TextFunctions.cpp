@@ -19,6 +19,8 @@ qsizetype CountIn(const QString& text, const Variant& count)
 
 Variant Length(TArguments a)
 {
+    if (a[0].IsString())
+        return static_cast<int>(a[0].Text().size());
     return static_cast<int>(a[0].IsArray() ? std::ssize(a[0].Items()) : VarToStr(a[0]).size());
 }
 

@@ -29,11 +29,14 @@ TExpression Computed(Function function, const TfsType& type = {})
 
 template <TOperator Operation>
 struct CArithmetic final : CExpression {
-    CArithmetic(TExpression left, TExpression right) : Left(std::move(left)), Right(std::move(right)) {}
+    CArithmetic(TExpression left, TExpression right) : Left(std::move(left)), Right(std::move(right))
+    {
+        IsPure = Left->IsPure && Right->IsPure;
+    }
     Variant Evaluate(CFrame& frame) const override
     {
-        const Variant left = Left->Evaluate(frame);
-        return Apply<Operation>(left, Right->Evaluate(frame));
+        return WithOperands(*Left, *Right, frame,
+                            [](const Variant& left, const Variant& right) { return Apply<Operation>(left, right); });
     }
 
     TExpression Left, Right;
@@ -50,8 +53,9 @@ TExpression Comparison(TExpression left, TExpression right)
 {
     return Computed(
         [left = std::move(left), right = std::move(right)](CFrame& frame) {
-            const Variant first = left->Evaluate(frame);
-            return Relation()(Compare(first, right->Evaluate(frame)), 0);
+            return WithOperands(*left, *right, frame, [](const Variant& first, const Variant& second) {
+                return Relation()(Compare(first, second), 0);
+            });
         },
         BooleanType());
 }
@@ -77,6 +81,18 @@ TfsType TypeOfLiteral(const Variant& value)
     return value.Type() == varBoolean ? BooleanType() : TfsType();
 }
 
+struct CConstant final : CExpression {
+    explicit CConstant(Variant value) : Value(std::move(value))
+    {
+        Type = TypeOfLiteral(Value);
+        IsPure = true;
+        FixedPlace = &Value;
+    }
+    Variant Evaluate(CFrame&) const override { return Value; }
+
+    const Variant Value;
+};
+
 } // namespace
 
 bool CChoices::Contain(const Variant& value, CFrame& frame) const
@@ -89,8 +105,7 @@ bool CChoices::Contain(const Variant& value, CFrame& frame) const
 
 TExpression MakeConstant(Variant value)
 {
-    const TfsType type = TypeOfLiteral(value);
-    return Computed([value = std::move(value)](CFrame&) { return value; }, type);
+    return std::make_unique<CConstant>(std::move(value));
 }
 
 TExpression MakeArray(TExpressions items)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/script/Items.h"
+#include "platform/script/Script.h"
 #include "platform/script/run/Operators.h"
 
 /// A compiled script is a tree of these nodes, in which every name has become a slot number or a pointer.
@@ -41,7 +41,40 @@ public:
     /// What is known of the value while compiling.
     TfsType Type;
     bool IsAssignable = false;
+    /// Computing it changes no variable.
+    bool IsPure = false;
+    /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
+    const Variant* FixedPlace = nullptr;
+    int OwnSlot = -1;
 };
+
+/// The value of an expression, lent where it has a place: good only until more of the script runs.
+class COperand {
+public:
+    [[gnu::always_inline]] COperand(const CExpression& expression, CFrame& frame)
+        : FValue(expression.OwnSlot >= 0 ? &frame.Slots[expression.OwnSlot].Value : expression.FixedPlace),
+          FComputed(FValue ? Variant() : expression.Evaluate(frame))
+    {
+    }
+    const Variant& operator*() const { return FValue ? *FValue : FComputed; }
+
+private:
+    const Variant* FValue;
+    Variant FComputed;
+};
+
+/// Calls `use` with the values of two expressions, the left one as it was before the right one was computed.
+template <class Use>
+[[gnu::always_inline]] inline auto WithOperands(const CExpression& left, const CExpression& right, CFrame& frame,
+                                                Use use)
+{
+    if (right.IsPure) {
+        const COperand first(left, frame);
+        return use(*first, *COperand(right, frame));
+    }
+    const Variant first = left.Evaluate(frame);
+    return use(first, right.Evaluate(frame));
+}
 
 /// A global, a local or a parameter: a value with an address.
 class CVariable : public CExpression {
@@ -56,7 +89,13 @@ enum class TFlow { Next, Break, Continue, Exit };
 class CStatement {
 public:
     virtual ~CStatement() = default;
-    TFlow Run(CFrame& frame) const;
+    TFlow Run(CFrame& frame) const
+    {
+        frame.Run.Position = Position;
+        if (frame.Run.Script.OnRunLine)
+            frame.Run.Script.OnRunLine(Position);
+        return Execute(frame);
+    }
 
     TfsPosition Position;
 

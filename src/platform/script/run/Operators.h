@@ -37,6 +37,24 @@ inline Variant IntegerValue(int64_t value)
     return value == static_cast<int>(value) ? Variant(static_cast<int>(value)) : Variant(value);
 }
 
+/// Numbers are copied by value: a block copy of one just written stalls the processor.
+[[gnu::always_inline]] inline Variant CopyOf(const Variant& value)
+{
+    if (value.Type() == varInteger)
+        return static_cast<int>(value.ToInt64());
+    return value.Type() == varDouble ? Variant(value.ToDouble()) : value;
+}
+
+[[gnu::always_inline]] inline void MoveInto(Variant& place, Variant& value)
+{
+    if (value.Type() == varInteger)
+        place = static_cast<int>(value.ToInt64());
+    else if (value.Type() == varDouble)
+        place = value.ToDouble();
+    else
+        place = std::move(value);
+}
+
 /// Null is not true.
 inline bool IsTrue(const Variant& value)
 {
@@ -47,9 +65,19 @@ inline bool IsTrue(const Variant& value)
 Variant ApplyToAny(TOperator operation, const Variant& left, const Variant& right);
 int CompareAny(const Variant& left, const Variant& right);
 
+inline bool IsIntegerOrDouble(const Variant& value)
+{
+    return value.Type() == varInteger || value.Type() == varDouble;
+}
+
+inline double AsDouble(const Variant& value)
+{
+    return value.Type() == varInteger ? value.ToInt64() : value.ToDouble();
+}
+
 /// `ApplyToAny`, with the commonest operands served in line.
 template <TOperator Operation>
-Variant Apply(const Variant& left, const Variant& right)
+[[gnu::always_inline]] inline Variant Apply(const Variant& left, const Variant& right)
 {
     using enum TOperator;
     if (left.Type() == varInteger && right.Type() == varInteger) {
@@ -64,6 +92,13 @@ Variant Apply(const Variant& left, const Variant& right)
             if (b > 0)
                 return Operation == Modulo ? static_cast<int>(a) % static_cast<int>(b)
                                            : static_cast<int>(a) / static_cast<int>(b);
+    }
+    if constexpr (Operation == Add || Operation == Subtract || Operation == Multiply || Operation == Divide) {
+        if (IsIntegerOrDouble(left) && IsIntegerOrDouble(right)) {
+            const double a = AsDouble(left), b = AsDouble(right);
+            if (Operation != Divide || b != 0)
+                return Operation == Add ? a + b : Operation == Subtract ? a - b : Operation == Multiply ? a * b : a / b;
+        }
     }
     return ApplyToAny(Operation, left, right);
 }

@@ -24,9 +24,11 @@ class CSlots : public QVarLengthArray<CSlot, 6> {
 public:
     explicit CSlots(const CRoutine& routine)
     {
-        reserve(routine.InitialValues.size());
+        resize(routine.InitialValues.size());
+        CSlot* slot = data();
         for (const Variant& value : routine.InitialValues)
-            emplace_back(CSlot{value});
+            if (Variant& place = slot++->Value; !value.IsEmpty())
+                place = value;
     }
 };
 
@@ -51,8 +53,9 @@ public:
             if (FReferences[i]) {
                 params[i].Reference = &FReferences[i]->Address(caller);
             } else {
-                params[i].Value = FArguments[i]->Evaluate(caller);
-                Params()[i].Type.Coerce(params[i].Value);
+                Variant value = FArguments[i]->Evaluate(caller);
+                Params()[i].Type.Coerce(value);
+                MoveInto(params[i].Value, value);
             }
         }
         CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
@@ -77,12 +80,20 @@ private:
 class CMethodCall final : public CExpression {
 public:
     CMethodCall(const TfsMethodVariable& method, TExpressions arguments)
-        : FMethod(method), FArguments(std::move(arguments))
+        : FMethod(method), FArguments(std::move(arguments)),
+          FLendsArgument(method.IsSelfContained && FArguments.size() == 1 && method.GetParams().size() == 1 &&
+                         !method.GetParams()[0].IsVarParam)
     {
+        IsPure = FLendsArgument && FArguments[0]->IsPure;
     }
 
     Variant Evaluate(CFrame& frame) const override
     {
+        if (FMethod.Owner && FLendsArgument) {
+            const COperand argument(*FArguments[0], frame);
+            TfsMethodHelper caller({const_cast<Variant*>(&*argument), 1});
+            return FMethod.OnCall(FMethod.UpperName, caller);
+        }
         if (FMethod.Owner)
             return CallHandler(FMethod, FArguments, frame);
         auto* successor = dynamic_cast<TfsMethodVariable*>(frame.Run.Script.Find(FMethod.Name));
@@ -96,6 +107,7 @@ public:
 private:
     const TfsMethodVariable& FMethod;
     TExpressions FArguments;
+    bool FLendsArgument;
 };
 
 } // namespace
@@ -136,7 +148,7 @@ Variant CRoutine::Run(CFrame& frame) const
     const TfsPosition callSite = frame.Run.Position;
     RunAll(Body, frame);
     frame.Run.Position = callSite;
-    return std::move(frame.Slots[ResultSlot].Value);
+    return CopyOf(frame.Slots[ResultSlot].Value);
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)

@@ -1,6 +1,5 @@
 #include "platform/script/run/Statements.h"
 
-#include "platform/script/Script.h"
 #include "platform/script/run/Expressions.h"
 
 #include <QVarLengthArray>
@@ -27,6 +26,15 @@ TStatement Statement(Function function)
     return std::make_unique<CAction>(std::move(function));
 }
 
+/// `Assign`, with a plain local served in line.
+[[gnu::always_inline]] inline void Store(const CExpression& target, CFrame& frame, Variant&& value)
+{
+    if (target.OwnSlot < 0)
+        return target.Assign(frame, std::move(value));
+    target.Type.Coerce(value);
+    MoveInto(frame.Slots[target.OwnSlot].Value, value);
+}
+
 bool EndsLoop(TFlow flow)
 {
     return flow == TFlow::Break || flow == TFlow::Exit;
@@ -41,49 +49,40 @@ TFlow AfterLoop(TFlow flow)
 class CAccumulation final : public CStatement {
 public:
     CAccumulation(TExpression variable, TExpressions addends)
-        : FVariable(static_cast<CVariable*>(variable.release())), FAddends(std::move(addends))
+        : FVariable(static_cast<CVariable*>(variable.release())), FAddends(std::move(addends)),
+          FAddendsArePure(std::ranges::all_of(FAddends, &CExpression::IsPure))
     {
     }
 
 protected:
     TFlow Execute(CFrame& frame) const override
     {
-        Variant sum = FVariable->Evaluate(frame);
-        if (sum.IsString()) {
-            AddToText(std::move(sum), frame);
+        Variant& variable = FVariable->Address(frame);
+        Variant before = FAddendsArePure ? Variant() : variable;
+        QVarLengthArray<Variant, 4> addends;
+        for (const TExpression& addend : FAddends)
+            addends.push_back(addend->Evaluate(frame));
+        if (!FAddendsArePure)
+            variable = std::move(before); // the sum starts from the old value, whatever the addends did to it
+
+        if (variable.IsString() && std::ranges::all_of(addends, &Variant::IsString)) {
+            for (const Variant& addend : addends) {
+                CheckTextLength(variable.Text().size() + addend.Text().size());
+                variable.Text() += addend.Text();
+            }
         } else {
-            for (const TExpression& addend : FAddends)
-                sum = Apply<TOperator::Add>(sum, addend->Evaluate(frame));
+            Variant sum = variable;
+            for (const Variant& addend : addends)
+                sum = Apply<TOperator::Add>(sum, addend);
             FVariable->Assign(frame, std::move(sum));
         }
         return TFlow::Next;
     }
 
 private:
-    void AddToText(Variant sum, CFrame& frame) const
-    {
-        QVarLengthArray<Variant, 4> addends;
-        qsizetype length = sum.Text().size();
-        bool allTexts = true;
-        for (const TExpression& addend : FAddends) {
-            const Variant& value = addends.emplace_back(addend->Evaluate(frame));
-            allTexts &= value.IsString();
-            length += value.IsString() ? value.Text().size() : 0;
-        }
-        CheckTextLength(length);
-        if (allTexts)
-            FVariable->Address(frame) = {}; // leaves `sum` the only owner of the characters
-        for (const Variant& addend : addends) {
-            if (allTexts)
-                sum.Text() += addend.Text();
-            else
-                sum = ApplyToAny(TOperator::Add, sum, addend);
-        }
-        FVariable->Assign(frame, std::move(sum));
-    }
-
     std::unique_ptr<CVariable> FVariable;
     TExpressions FAddends;
+    bool FAddendsArePure;
 };
 
 void Resize(Variant& value, int length, const TfsType& type)
@@ -106,14 +105,6 @@ void Resize(Variant& value, int length, const TfsType& type)
 }
 
 } // namespace
-
-TFlow CStatement::Run(CFrame& frame) const
-{
-    frame.Run.Position = Position;
-    if (frame.Run.Script.OnRunLine)
-        frame.Run.Script.OnRunLine(Position);
-    return Execute(frame);
-}
 
 TFlow RunAll(const TStatements& statements, CFrame& frame)
 {
@@ -140,11 +131,12 @@ TStatement MakeCallStatement(TExpression call)
 
 TStatement MakeAssignment(TExpression target, TExpression value)
 {
-    if (const auto* variable = dynamic_cast<const CVariable*>(target.get()))
+    const bool mayHoldText = target->Type.Kind == fvtString || target->Type.Kind == fvtVariant;
+    if (const auto* variable = dynamic_cast<const CVariable*>(target.get()); variable && mayHoldText)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
-        target->Assign(frame, value->Evaluate(frame));
+        Store(*target, frame, value->Evaluate(frame));
     });
 }
 
@@ -220,7 +212,7 @@ TStatement MakeFor(TExpression counter, TExpression first, TExpression last, int
         if (step > 0 ? from > to : from < to)
             return TFlow::Next;
         for (int64_t value = from;; value += step) {
-            counter->Assign(frame, IntegerValue(value));
+            Store(*counter, frame, IntegerValue(value));
             if (const TFlow flow = body->Run(frame); EndsLoop(flow) || value == to)
                 return AfterLoop(flow);
         }

@@ -11,14 +11,14 @@ namespace {
 template <class Place>
 class CVariableAt final : public CVariable {
 public:
-    explicit CVariableAt(Place place) : FPlace(place) { IsAssignable = true; }
+    explicit CVariableAt(Place place) : FPlace(place) { IsAssignable = IsPure = true; }
 
     Variant& Address(CFrame& frame) const override { return FPlace.In(frame); }
-    Variant Evaluate(CFrame& frame) const override { return FPlace.In(frame); }
+    Variant Evaluate(CFrame& frame) const override { return CopyOf(FPlace.In(frame)); }
     void Assign(CFrame& frame, Variant value) const override
     {
         Type.Coerce(value);
-        FPlace.In(frame) = std::move(value);
+        MoveInto(FPlace.In(frame), value);
     }
     bool IsSameAs(const CExpression& other) const override
     {
@@ -142,6 +142,7 @@ private:
 TExpression MakeGlobal(TfsVariable& variable)
 {
     TExpression node = VariableAt(CGlobalPlace{&variable.Value});
+    node->FixedPlace = &variable.Value;
     node->Type = variable.Type;
     node->IsAssignable = !variable.IsReadOnly;
     return node;
@@ -149,7 +150,11 @@ TExpression MakeGlobal(TfsVariable& variable)
 
 TExpression MakeLocal(int levelsOut, int slot, bool isReference)
 {
-    return levelsOut == 0 && !isReference ? VariableAt(COwnSlot{slot}) : VariableAt(CAnySlot{levelsOut, slot});
+    if (levelsOut > 0 || isReference)
+        return VariableAt(CAnySlot{levelsOut, slot});
+    TExpression node = VariableAt(COwnSlot{slot});
+    node->OwnSlot = slot;
+    return node;
 }
 
 TExpression MakeIndexed(TExpression container, TExpression index)
