@@ -78,7 +78,6 @@ void TDBGridPropertiesForm::SetUpCaptionGrid()
     CaptionGrid->setColumnWidth(FieldNameCell, 123);
     CaptionGrid->horizontalHeader()->setStretchLastSection(true);
     CaptionGrid->verticalHeader()->hide();
-    CaptionGrid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     CaptionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     CaptionGrid->setTabKeyNavigation(false);
     ConnectGuarded(CaptionGrid, &QTableWidget::currentCellChanged, this, [this] {
@@ -122,6 +121,7 @@ void TDBGridPropertiesForm::Fill(const TDBGridColumns& columns, bool namesMode)
             CaptionGrid->setItem(index, TitleCell, new QTableWidgetItem(title));
         }
     }
+    CaptionGrid->resizeRowsToContents();
     CaptionGrid->setCurrentCell(0, TitleCell);
 }
 

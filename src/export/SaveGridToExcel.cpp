@@ -67,7 +67,7 @@ void TSaveGridToExc::WriteHeader()
     const int orientation = PaperWidth > PaperHeight ? 2 : 1;
     WriteRecord(recPrintSetup, Words({0, orientation, PaperA4, FullScale, PrintResolution, PrintResolution}));
     WriteRecord(recBackup, Words({0}));
-    // Readers know the built-in formats by their numbers; the texts only hold the places.
+    // Cells name the built-in formats by their numbers; these texts only hold the places.
     WriteRecord(recFormatCount, Words({FormatCount}));
     WriteRecord(recFormat, ShortText("General"));
     for (char index = 0; index < FormatCount - 1; ++index)

@@ -170,8 +170,9 @@ void TDBGridExt::DrawTitleLines(QPainter& painter, int dataCol)
         // Covers the lines between the columns that share the band.
         if (group.first != group.second)
             painter.fillRect(band.adjusted(0, line == 0 ? -1 : 0, 0, 0), ToQColor(title->GetColor()));
-        painter.drawText(band.adjusted(TGridCanvas::TextMargin, 0, -TGridCanvas::TextMargin, 0),
-                         int(title->GetAlignment()) | Qt::TextSingleLine | Qt::TextExpandTabs, lines[line]);
+        const QRect box = band.adjusted(TGridCanvas::TextMargin, 0, -TGridCanvas::TextMargin, 0);
+        painter.drawText(box, int(title->GetAlignment()) | Qt::TextSingleLine | Qt::TextExpandTabs,
+                         painter.fontMetrics().elidedText(lines[line], Qt::ElideRight, box.width()));
         if (line > 0 && group != groupAbove)
             drawRule(top);
         groupAbove = group;
@@ -207,8 +208,10 @@ THintInfo TDBGridExt::HintAt(QPoint point)
         return {};
     TColumn* column = GetColumn(hit.Column);
     TRect rect = CellRect(hit.Column, hit.Row);
-    if (hit.Area == CGridHit::Title)
+    if (hit.Area == CGridHit::Title) {
+        rect.Right -= 1 + TGridCanvas::TextMargin; // so that every shortened title has its hint
         return ClippedTextHint(column->GetTitle()->GetCaption(), column->GetTitle()->GetFont(), rect);
+    }
     const TField* field = column->GetField();
     if (!field)
         return {};

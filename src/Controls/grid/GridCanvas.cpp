@@ -26,8 +26,11 @@ void TGridCanvas::TextRect(const TRect& rect, QStringView text, Qt::Alignment al
         const auto isBreak = [](QChar character) { return character == u'\n' || character == u'\r'; };
         const qsizetype length = std::find_if(text.begin(), text.end(), isBreak) - text.begin();
         const QStringView line = text.first(length);
-        const QStringView shown = alignment & Qt::AlignLeft ? line.left(maxCharacters) : line;
-        Painter->drawText(QRect(box.left(), top, box.width(), box.bottom() + 1 - top), flags, shown.toString());
+        QString shown = line.left(maxCharacters).toString();
+        // Cut at its left, an amount would read as a smaller one.
+        if (!(alignment & Qt::AlignLeft))
+            shown = Painter->fontMetrics().elidedText(shown, Qt::ElideRight, box.width());
+        Painter->drawText(QRect(box.left(), top, box.width(), box.bottom() + 1 - top), flags, shown);
         text = text.mid(length + (text.sliced(length).startsWith(u"\r\n") ? 2 : 1));
     }
 }

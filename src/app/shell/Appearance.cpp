@@ -48,6 +48,8 @@ void ApplyProgramLook()
 {
     QApplication::setStyle("Fusion");
     QApplication::setPalette(LightPalette());
+    // Column widths are pixels, shared between workstations, and leave no room for a wider desktop font.
+    QApplication::setFont(QFont("Liberation Sans", 9), "TDBGrid");
 }
 
 void TranslateStandardDialogs()

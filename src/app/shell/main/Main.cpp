@@ -2,9 +2,12 @@
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char** argv)
 {
+    // A file that outgrows its size limit is a write error to report, not the end of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QApplication application(argc, argv);
     CProgram program;
     bool started = false;
