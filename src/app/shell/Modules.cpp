@@ -3,6 +3,7 @@
 #include "app/shell/ShellModule.h"
 
 #include "app/printing/ScriptSetup.h"
+#include "app/shell/modules/ConnectionsModule.h"
 #include "app/shell/modules/HelpModule.h"
 #include "app/shell/modules/OptionsModule.h"
 #include "app/shell/modules/QueryModule.h"
@@ -23,6 +24,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
     modules.push_back(CreateSessionModule(mainForm));
 
     // Settings come first: the default options, then what depends on them.
+    modules.push_back(CreateConnectionsModule(mainForm));
     modules.push_back(CreateOptionsModule(mainForm));
     modules.push_back(CreateScriptModule(mainForm));
 

@@ -1,31 +1,13 @@
 #include "app/shell/Program.h"
 
 #include "Classes/AppHandlerDBError.h"
-#include "Common/ApplicationVersion.h"
-#include "Common/MsgBoxExt.h"
 #include "Common/localization/LocalizationManager.h"
 #include "Common/options/OptionsStores.h"
-#include "Common/pack/DataPack.h"
 #include "app/data/DataModule.h"
 #include "app/shell/Appearance.h"
 #include "app/shell/MorvekMainFrm.h"
-#include "platform/runtime/Exception.h"
-
-namespace {
-
-bool ReadLanguageList()
-{
-    try {
-        GetLocalizationManager()->ReadLocalizationFilesListFromPack(DataPackFileName(),
-                                                                    g_ApplicationVersion.GetVersionNumber());
-        return true;
-    } catch (const Exception& error) {
-        MsgBoxExt("Program installation damaged\n" + error.Message, MB_OK | MB_ICONERROR);
-        return false;
-    }
-}
-
-} // namespace
+#include "update/LoadLocalizationOnInit.h"
+#include "update/UpdateSettings.h"
 
 CProgram::CProgram() : FPreviousHandler(SetExceptionHandler(ShowException)) {}
 
@@ -33,6 +15,7 @@ CProgram::~CProgram()
 {
     FMainForm.reset();
     FreeGlobalOptions();
+    FreeUpdateLoader();
     SetExceptionHandler(std::move(FPreviousHandler));
 }
 
@@ -42,7 +25,7 @@ bool CProgram::Start()
     FreeGlobalOptions();
     g_IniOptions = new TOptionsIniFile("Morvek.ini");
     g_MemOptions = new TOptionsMemory;
-    if (!ReadLanguageList())
+    if (!LoadLocalizationOnInit(LoadUpdateAppSettings))
         return false;
     GetLocalizationManager()->SetLocalizationFromFile(UkrainianLcid, true);
     TranslateStandardDialogs();

@@ -50,5 +50,16 @@ void CCurlHandle::Check(CURLcode code) const
     if (code == CURLE_OK)
         return;
     const QString kind = curl_easy_strerror(code), detail = QString::fromUtf8(FErrorDetail);
-    throw ENetworkError(TranslateMessage(kind) + (detail.isEmpty() || detail == kind ? "" : " (" + detail + ")"));
+    const QString message = TranslateMessage(kind) + (detail.isEmpty() || detail == kind ? "" : " (" + detail + ")");
+    if (code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_CONNECT ||
+        code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || (code == CURLE_OPERATION_TIMEDOUT && !HasConnected()))
+        throw ESocketError(message);
+    throw ENetworkError(message);
+}
+
+bool CCurlHandle::HasConnected() const
+{
+    curl_off_t microseconds = 0;
+    curl_easy_getinfo(FHandle, CURLINFO_PRETRANSFER_TIME_T, &microseconds);
+    return microseconds > 0;
 }

@@ -5,6 +5,8 @@
 #include <curl/curl.h>
 
 DECLARE_EXCEPTION(ENetworkError, Exception);
+/// The connection could not be made or broke: another attempt may fare better.
+DECLARE_EXCEPTION(ESocketError, ENetworkError);
 
 /// Replaces the system's certificate authorities by those of a file, so that a test can run servers of its own.
 /// Empty restores them. It is deliberately no setting.
@@ -30,10 +32,12 @@ public:
     /// Runs the request; a failure raises `ENetworkError`.
     void Perform();
     CURL* Get() const { return FHandle; }
-
-private:
+    /// Whether the last request has got past connecting.
+    bool HasConnected() const;
+    /// Raises `ENetworkError` for any code but success.
     void Check(CURLcode code) const;
 
+private:
     CURL* FHandle;
     char FErrorDetail[CURL_ERROR_SIZE] = {};
 };
