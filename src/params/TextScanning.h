@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 /// Moving through stored texts. A quoted section runs from an apostrophe or a double quote to the next one of its
 /// kind; a doubled quote inside it stands for one.

@@ -90,7 +90,8 @@ void AddButtons(QMessageBox& box, int style, const std::function<QString(const Q
 
 } // namespace
 
-int ShowMessageBox(const QString& text, int style, const std::function<QString(const QString&)>& translate)
+int ShowMessageBox(const QString& text, int style, const std::function<QString(const QString&)>& translate,
+                   const QString& caption)
 {
     const auto word = [&](const QString& english) { return translate ? translate(english) : english; };
     const auto [icon, title] = IconAndTitleOf(style);
@@ -101,7 +102,7 @@ int ShowMessageBox(const QString& text, int style, const std::function<QString(c
     const QPointer<QMessageBox> box = new QMessageBox(owner);
     const CScopeExit deleteBox([&] { delete box; });
     box->setObjectName("MessageBox");
-    box->setWindowTitle(word(title));
+    box->setWindowTitle(caption.isEmpty() ? word(title) : caption);
     box->setIcon(icon);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);

@@ -34,5 +34,7 @@ constexpr int IDCONTINUE = 11;
 
 /// Shows plain text in a QMessageBox named "MessageBox", modally over the application and with the normal cursor.
 /// Its buttons are named BtnOk, BtnCancel, BtnYes, BtnNo, BtnAbort, BtnRetry, BtnIgnore, BtnTryAgain and BtnContinue,
-/// and carry their ID... number in the property "Result". `translate` gets the English title and captions.
-int ShowMessageBox(const QString& text, int style, const std::function<QString(const QString&)>& translate = {});
+/// and carry their ID... number in the property "Result". `translate` gets the English title and captions;
+/// a `caption` replaces the title that goes with the icon.
+int ShowMessageBox(const QString& text, int style, const std::function<QString(const QString&)>& translate = {},
+                   const QString& caption = {});
