@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int RowCount = 200'000, ColumnCount = 25, ColumnWidth = 75, Repaints = 20;
+constexpr int RowCount = 200'000, ColumnCount = 25, ColumnWidth = 75, Repaints = 20, MinCellsInWindow = 450;
 constexpr QSize WindowSize(1200, 700);
 
 class CTrivialModel : public QAbstractTableModel {
@@ -21,8 +21,11 @@ public:
     int columnCount(const QModelIndex&) const override { return ColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override
     {
+        TextsRead += role == Qt::DisplayRole;
         return role == Qt::DisplayRole ? QString::number(index.row() + index.column()) : QVariant();
     }
+
+    mutable int TextsRead = 0;
 };
 
 QString ListSql()
@@ -42,8 +45,11 @@ std::function<void()> Repainting(QTableView& view)
     if (!QTest::qWaitForWindowExposed(&view))
         throw std::runtime_error("the window did not appear");
     return [&view] {
-        for (int round = 0; round < Repaints; ++round)
+        for (int round = 0; round < Repaints; ++round) {
+            // Repainting a widget leaves out its opaque children, the cell area among them.
+            view.viewport()->update();
             view.repaint();
+        }
     };
 }
 
@@ -80,7 +86,15 @@ int main(int argc, char** argv)
     const auto reference = Repainting(table);
     table.scrollToBottom();
 
-    cellsDrawn = 0;
-    const int result = CompareTimes("scroll", 2.0, ours, reference);
-    return cellsDrawn >= Repaints * grid.GetVisibleRowCount() ? result : 2;
+    // A window that is not really painted would be very fast.
+    const auto checked = [](const std::function<void()>& repaint, int& cells) {
+        return [&] {
+            cells = 0;
+            repaint();
+            if (cells < Repaints * MinCellsInWindow)
+                throw std::runtime_error("too few cells were painted");
+        };
+    };
+    QApplication::processEvents();
+    return CompareTimes("scroll", 2.0, checked(ours, cellsDrawn), checked(reference, model.TextsRead));
 }
