@@ -36,6 +36,7 @@ TFrameUpdateAppSettings::TFrameUpdateAppSettings(QWidget* owner)
     for (const int days : {1, 3, 5, 10, LongestPeriod})
         CmbBoxUpdatePeriod->Items.Add(PeriodText(days));
     CmbBoxUpdatePeriod->SetWidthInChars(9);
+    CmbBoxUpdatePeriod->setMinimumWidth(CmbBoxUpdatePeriod->sizeHint().width());
     ShowPeriod(10);
     SetHint(ChkUpdateOnlyStable,
             "Якщо ви обираєте оновлюватись тількі до стабільних версій - вам доведеться довше чекати на оновлення "

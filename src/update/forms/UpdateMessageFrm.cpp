@@ -69,10 +69,11 @@ void TUpdateMessageForm::LoaderFinish()
 void TUpdateMessageForm::ShowFound()
 {
     const TUpdateLoader& loader = *GetUpdateLoader();
+    FShownVersion = loader.GetFoundVersion();
     Label1->setText(loader.GetStatus() == usFilesChanged
                         ? Localize("Деякі файли програми були змінені!\n") + ChangedFilesText(loader) +
                               Localize("Завантажити оригінальні файли?")
-                        : Localize("Знайдено версію ") + loader.GetFoundVersion());
+                        : Localize("Знайдено версію ") + FShownVersion);
     AdjustLayout();
     // Past the dialog's way of appearing, which would take the keyboard from an operator at work.
     QWidget::setVisible(true);
@@ -94,7 +95,7 @@ void TUpdateMessageForm::Button2Click()
 
 void TUpdateMessageForm::MItAlwaysSkipClick()
 {
-    GetUpdateLoader()->SetVersionToSkip(GetUpdateLoader()->GetFoundVersion());
+    GetUpdateLoader()->SetVersionToSkip(FShownVersion);
     Button2Click();
 }
 

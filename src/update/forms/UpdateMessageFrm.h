@@ -30,6 +30,8 @@ private:
     void Button2Click();
     void MItAlwaysSkipClick();
 
+    /// The loader forgets the version that it found when its next check begins.
+    QString FShownVersion;
     QLabel* const Label1;
     TButtonPict *const Button1, *const Button2;
     QPushButton* const Button3;

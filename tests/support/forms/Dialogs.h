@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/MessageBox.h"
 #include "support/input/Input.h"
 
 #include <QDialog>

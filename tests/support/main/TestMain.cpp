@@ -3,6 +3,19 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+namespace {
+
+QtMessageHandler g_PrintMessage;
+
+/// The offscreen platform complains of every window operation that it lacks.
+void PrintUnlessNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        g_PrintMessage(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -16,6 +29,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    g_PrintMessage = qInstallMessageHandler(PrintUnlessNoise);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -24,6 +24,8 @@ public:
     /// Logs the present operator out, and this one in.
     void LogIn(const QString& login);
     void LogOut();
+    /// Ends the program, as closing its window would.
+    void End() { FProgram.reset(); }
 
     TMorvekMainForm& MainForm() const { return FProgram->GetMainForm(); }
     /// The main window's action of that name, brought up to date.
