@@ -16,6 +16,14 @@ constexpr int LeastTypedDigits = 12;
 
 } // namespace
 
+void PrepareList(TComboBoxExt* combo)
+{
+    combo->SetStyleExt(cseDropDownList);
+    combo->SetOptions(combo->GetOptions() + ceoAutoDroppedWidth);
+    // One that adjusts to its contents resizes itself a moment after each change of its items.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 int WidthForItems(const TComboBoxExt* combo)
 {
     // The button is wider than the scroll bar that the measure allows for.
@@ -32,8 +40,7 @@ void CChoiseParamEditor::BuildCombo(const ParamDescription& description)
 {
     CCustomSimpleParamEditor::Build(description);
     Combo = AddControl<TComboBoxExt>();
-    Combo->SetStyleExt(cseDropDownList);
-    Combo->SetOptions(Combo->GetOptions() + ceoAutoDroppedWidth);
+    PrepareList(Combo);
     Combo->OnChange = [this] { DoChange(); };
 }
 

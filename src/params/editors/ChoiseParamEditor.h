@@ -6,6 +6,8 @@
 
 class TComboBoxExt;
 
+/// Makes the combo box a list without typing, whose size is the panel's to set.
+void PrepareList(TComboBoxExt* combo);
 /// The width at which a combo box shows each of its items whole.
 int WidthForItems(const TComboBoxExt* combo);
 

@@ -52,10 +52,10 @@ void CPeriodParamEditor::BuildLists()
     KindCombo = AddControl<TComboBoxExt>("KindCombo");
     YearCombo = AddControl<TComboBoxExt>("YearCombo");
     for (TComboBoxExt* list : {KindCombo, YearCombo}) {
-        list->SetStyleExt(cseDropDownList);
-        list->SetOptions({ceoAutoDroppedWidth, ceoExtendedDraw});
+        PrepareList(list);
         list->OnChange = [this] { DoChange(); };
     }
+    KindCombo->SetOptions(KindCombo->GetOptions() + ceoExtendedDraw);
     for (const QString& caption : PeriodKindCaptions())
         KindCombo->Items.Add(caption.isEmpty() ? cikSeparator : cikNormal, caption, 0);
     KindCombo->SetDropDownCount(KindCombo->Items.GetCount());
