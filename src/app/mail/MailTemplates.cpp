@@ -14,11 +14,6 @@ namespace {
 constexpr QChar Marker = u'¶';
 constexpr QStringView OpeningTag = u"¶group_begin:";
 
-Variant Evaluate(const CMailTemplateScope& scope, const QString& expression)
-{
-    return EvaluateScriptExpression(expression, &scope.Values, scope.Script);
-}
-
 /// Runs the action; its failure is raised again behind `prefix`, which is made only then.
 template <class Prefix, class Action>
 auto Explained(Prefix prefix, Action action)
@@ -109,14 +104,14 @@ private:
     void AppendRows(const CGroup& group)
     {
         const int count = Explained([&] { return Localize("Помилка обчислення кількості рядків ") + FSuffix; },
-                                    [&] { return VariantToIntDef(Evaluate(FScope, group.Count), 0); });
+                                    [&] { return VariantToIntDef(FScope.Evaluate(group.Count), 0); });
         const CScopeExit release([&] { FScope.Values.SetVariable(group.RowVariable(), Null()); });
         for (int row = 0; row < count; ++row) {
             FScope.Values.SetVariable(group.RowVariable(), row);
             const QString context =
                 (FContext.isEmpty() ? "" : FContext + u';') + group.Name + u',' + QString::number(row);
             if (Explained([&] { return Localize("Помилка обчислення видимості рядка ") + context; },
-                          [&] { return VariantToBoolDef(Evaluate(FScope, group.Visible), false); }))
+                          [&] { return VariantToBoolDef(FScope.Evaluate(group.Visible), false); }))
                 FResult += ExpandMailTemplate(FScope, group.Body, context);
         }
     }
@@ -135,6 +130,13 @@ private:
 
 } // namespace
 
+CMailTemplateScope::CMailTemplateScope(CValueProcessor& values, const QString& script)
+    : Values(values), Evaluate([&values, script](const QString& expression) {
+          return EvaluateScriptExpression(expression, &values, script);
+      })
+{
+}
+
 QString ExpandMailTemplate(const CMailTemplateScope& scope, const QString& text, const QString& context)
 {
     return CExpansion(scope, text, context).Run();
@@ -150,7 +152,7 @@ QString ExpandMailExpressions(const CMailTemplateScope& scope, const QString& te
             result += pieces[index];
         else {
             lastExpression = pieces[index];
-            result += VariantToStrDef(Evaluate(scope, lastExpression), {});
+            result += VariantToStrDef(scope.Evaluate(lastExpression), {});
         }
     }
     return result;

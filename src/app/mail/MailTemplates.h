@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "platform/runtime/Variant.h"
+
+#include <functional>
 
 class CValueProcessor;
 
 /// What a template's expressions are evaluated with.
 struct CMailTemplateScope {
+    /// Expressions see the processor's values and the script's functions.
+    CMailTemplateScope(CValueProcessor& values, const QString& script);
+
     CValueProcessor& Values;
-    QString Script;
+    std::function<Variant(const QString& expression)> Evaluate;
 };
 
 /// Replaces each ¶expression¶ by its value, and repeats the body of each

@@ -1,6 +1,7 @@
 #include "app/mail/MailRoutines.h"
 #include "Frames/settings/SendMailOptions.h"
 #include "platform/net/MailMessage.h"
+#include "support/forms/Dialogs.h"
 #include "support/mail/MailServers.h"
 
 #include <gmock/gmock.h>
@@ -124,4 +125,33 @@ TEST(MailTransport, ARefusalIsToldInTheServersWords)
     EXPECT_EQ(smtp.MessageCount(), 0);
     EXPECT_EQ(MessageRaisedBy([] { SendNote({}, true); }),
               "Не встановлені параметри поштового сервера для відправлення листів");
+}
+
+TEST(MailTransport, AsksWhatToDoWhileAServerIsDown)
+{
+    CDialogs dialogs;
+    const int port = FreePort();
+    TStringList settings;
+    AddServer(settings, "SMTP", port, false);
+    AddServer(settings, "IMAP", FreePort(), false);
+    const QString noSmtp = "Не можу підключитися до сервера SMTP: ", noCopy = "Помилка під час забереження копії";
+
+    dialogs.ExpectMessage(noSmtp, IDRETRY);
+    dialogs.ExpectMessage("\nПовторити спробу?", IDCANCEL);
+    EXPECT_FALSE(SendNote(settings, false));
+
+    std::optional<CSmtpServer> smtp;
+    dialogs.Expect("MessageBox", [&](QDialog& box) {
+        smtp.emplace(nullptr, port);
+        ClickButton(box, "BtnRetry");
+    });
+    dialogs.ExpectMessage(noCopy, IDTRYAGAIN);
+    dialogs.ExpectMessage(noCopy, IDCONTINUE);
+    EXPECT_TRUE(SendNote(settings, false));
+    ASSERT_TRUE(smtp);
+    EXPECT_EQ(smtp->MessageCount(), 1);
+
+    dialogs.ExpectMessage(noCopy, IDCANCEL);
+    EXPECT_FALSE(SendNote(settings, false));
+    EXPECT_EQ(smtp->MessageCount(), 2);
 }
