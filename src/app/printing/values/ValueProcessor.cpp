@@ -2,6 +2,7 @@
 
 #include "Common/localization/Localization.h"
 #include "app/printing/values/CallPattern.h"
+#include "platform/report/Report.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/Text.h"
 #include "platform/script/Script.h"
@@ -56,6 +57,20 @@ Variant CValueProcessor::MatchCallVariable(const QString& methodName, const TfsM
         if (name.startsWith(function) && MatchesCallPattern(QStringView(name).mid(function.size()), caller))
             return value;
     return {};
+}
+
+void CValueProcessor::AttachToReport(TfrxReport* report, bool asValueSource)
+{
+    RegisterInScript(&report->Script, false);
+    if (asValueSource)
+        report->OnGetValue = [this](const QString& name, Variant& value) { GetValue(name, value); };
+}
+
+void CValueProcessor::DetachFromReport(TfrxReport* report, bool asValueSource)
+{
+    UnregisterFromScript(&report->Script, false);
+    if (asValueSource)
+        report->OnGetValue = nullptr;
 }
 
 void CValueProcessor::RegisterInScript(TfsScript* script, bool addGet)

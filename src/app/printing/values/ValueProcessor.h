@@ -3,6 +3,7 @@
 #include "platform/runtime/StringList.h"
 #include "platform/runtime/Variant.h"
 
+class TfrxReport;
 class TfsMethodHelper;
 class TfsScript;
 
@@ -36,6 +37,10 @@ public:
     /// the function `Get`. The script must not call them once the processor is gone: see `CScriptRegistration`.
     void RegisterInScript(TfsScript* script, bool addGet);
     void UnregisterFromScript(TfsScript* script, bool removeGet);
+
+    /// Gives a report's script the chain's functions, and with `asValueSource` lets the chain answer its `OnGetValue`.
+    void AttachToReport(TfrxReport* report, bool asValueSource);
+    void DetachFromReport(TfrxReport* report, bool asValueSource);
 
 protected:
     virtual void RegisterFunctions(TfsScript* script);

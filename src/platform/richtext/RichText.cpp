@@ -1,0 +1,17 @@
+#include "platform/richtext/RichText.h"
+
+void CParagraph::Append(const QString& text, const CTextStyle& style)
+{
+    if (!Runs.empty() && Runs.back().Picture.isNull() && Runs.back().Style == style)
+        Runs.back().Text += text;
+    else
+        Runs.push_back({text, style});
+}
+
+QString CParagraph::GetText() const
+{
+    QString text;
+    for (const CTextRun& run : Runs)
+        text += run.Text;
+    return text;
+}
