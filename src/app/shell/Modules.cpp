@@ -3,6 +3,7 @@
 #include "app/shell/ShellModule.h"
 
 #include "app/printing/ScriptSetup.h"
+#include "app/queries/MorvekParamEditors.h"
 #include "app/shell/modules/ConnectionsModule.h"
 #include "app/shell/modules/HelpModule.h"
 #include "app/shell/modules/OptionsModule.h"
@@ -10,10 +11,12 @@
 #include "app/shell/modules/SaveResultsModule.h"
 #include "app/shell/modules/ScriptModule.h"
 #include "app/shell/modules/SessionModule.h"
+#include "app/shell/modules/StatisticsModule.h"
 
 void RegisterProgramComponents()
 {
     // Parameter editors, value processors, export kinds and picture formats are registered here.
+    RegisterMorvekParamEditors();
     RegisterScriptFunctions();
     RegisterSaveGridKinds();
 }
@@ -31,6 +34,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
     // The tabs and their commands.
     modules.push_back(CreateQueryModule(mainForm));
     modules.push_back(std::make_unique<CSaveResultsModule>(mainForm));
+    modules.push_back(std::make_unique<CStatisticsModule>(mainForm));
 
     modules.push_back(CreateHelpModule(mainForm));
     return modules;
