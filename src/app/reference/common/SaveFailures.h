@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+/// How a card's attempt to save ended.
+enum TSaveAnswer {
+    saStay = 5,   ///< the card stays open
+    saSaved = 6,  ///< the card closes with OK
+    saNothing = 7 ///< nothing was saved, and the card closes with `mrNo`
+};
+
+/// False, once the operator has been told, when the session has ended under an open card. A link that has broken
+/// unnoticed raises here, before any check is made.
+bool CheckStillConnected();
+
+/// Runs `write` in one transaction. A failure is rolled back and shown; `lockConflictMessage` is for the case that
+/// somebody else holds the rows. Only a `CMessException` gives `saNothing`.
+TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write);
