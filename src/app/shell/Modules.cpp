@@ -12,6 +12,7 @@
 #include "app/shell/modules/ScriptModule.h"
 #include "app/shell/modules/SessionModule.h"
 #include "app/shell/modules/StatisticsModule.h"
+#include "imaging/Registration.h"
 
 void RegisterProgramComponents()
 {
@@ -19,6 +20,7 @@ void RegisterProgramComponents()
     RegisterMorvekParamEditors();
     RegisterScriptFunctions();
     RegisterSaveGridKinds();
+    kuvRegisterImaging();
 }
 
 TShellModules CreateShellModules(TMorvekMainForm& mainForm)

@@ -211,7 +211,7 @@ void TkuvGraphicPage::MoveOwnStorage(TkuvImageLocation location, const TkuvGraph
         FImage->SwitchToTiledBitmap(CTileLayout::Default(FGraphic.PagefileDirectory), progress);
     else if (location == tilPackedInFile)
         FImage->SwitchToFile(FGraphic.GetImageFileName());
-    else if (IsIntactInFile(*FImage))
+    else if (IsIntactInFile(*FImage) && !FImage->IsPacked())
         FImage->SwitchToPackedMemoryFromFile(FGraphic.GetImageFileName());
     else
         FImage->SwitchToPackedMemory();
@@ -224,7 +224,9 @@ void TkuvGraphicPage::MoveSharedStorage(TkuvImageLocation location, const TkuvGr
     CScopeExit undo([&] { FImage = old; });
     UniqueEmpty(true, false, false);
     FImage->Modified = old->Modified;
-    const bool fromFile = IsPackedLocation(location) && IsIntactInFile(*old);
+    // A file that is open is read through that stream: its name may belong to a newer file by now.
+    const bool fromFile =
+        location == tilPackedInFile || (location == tilPackedInMemory && IsIntactInFile(*old) && !old->IsPacked());
     if (fromFile || location == tilTiledBitmap)
         MoveOwnStorage(location, progress);
     if (!fromFile)

@@ -1,0 +1,152 @@
+#include "imaging/model/RawGraphic.h"
+#include "imaging/stretch/kuvDibStretch.h"
+#include "imaging/stretch/kuvTransparentUtils.h"
+
+namespace {
+
+CDibStretch Onto(const TBitmapHandle& dest, const TBitmapHandle& source,
+                 EStretchDIBToDIBTransparencyMode mode = sdtmNone,
+                 EStretchDIBToDIBDestTransparencyMode destMode = sddtmOpaque, int index = -1)
+{
+    return {.Dest = dest.get(),
+            .DestRect = dest->GetBounds(),
+            .Transform = TXForm::FromQTransform(TransformBetween(source->GetBounds(), dest->GetBounds())),
+            .Source = source.get(),
+            .SourceRect = source->GetBounds(),
+            .TransparentIndex = index,
+            .Mode = mode,
+            .DestMode = destMode};
+}
+
+/// The mean colour of an area.
+uint32_t MeanOf(const TSamples& colors, int width, const TRect& area)
+{
+    uint32_t mean = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int sum = 0;
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                sum += colors[y * width + x] >> shift & 0xFF;
+        mean |= sum / (area.Width() * area.Height()) << shift;
+    }
+    return mean;
+}
+
+class CRecordingContext : public CDibContext {
+public:
+    using CDibContext::CDibContext;
+    void Transfer(const CTransfer& transfer) override
+    {
+        Columns.push_back(
+            {transfer.Dest.Left, transfer.Dest.Right, transfer.SourceRect.Left, transfer.SourceRect.Right});
+    }
+
+    std::vector<std::array<int, 4>> Columns;
+};
+
+} // namespace
+
+TEST(NonRotatedStretch, ReducesToTheMeanOfEachBlock)
+{
+    for (const int bits : {1, 4, 8, 24, 32})
+        for (const int factor : {1, 2, 3, 4}) {
+            const TBitmapHandle source = NoiseDib(5 * factor, 4 * factor, bits), dest = CDib::Create(5, 4, 24);
+            kuvStretchDIBToDIBNonRotated(Onto(dest, source));
+            const TSamples colors = ColorsOf(*source), reduced = ColorsOf(*dest);
+            // The last row and column weigh the border twice.
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x)
+                    ASSERT_EQ(reduced[y * 5 + x],
+                              MeanOf(colors, 5 * factor, {x * factor, y * factor, (x + 1) * factor, (y + 1) * factor}))
+                        << bits << " by " << factor;
+        }
+
+    const TBitmapHandle source = NoiseDib(64, 64, 8), dest = CDib::Create(2, 2, 24);
+    kuvStretchDIBToDIBNonRotated(Onto(dest, source));
+    EXPECT_EQ(ColorsOf(*dest)[0], MeanOf(ColorsOf(*source), 64, {1, 1, 32, 32}))
+        << "a large footprint leaves its edges out";
+}
+
+TEST(NonRotatedStretch, KeepsAFlatColorAtAnyReduction)
+{
+    for (const QSize size : {QSize(32, 32), QSize(300, 300), QSize(1, 700), QSize(4200, 4200)}) {
+        const TBitmapHandle dest = FilledDib(1, 1, 32, 0x11223344),
+                            gray = FilledDib(size.width(), size.height(), 8, 255);
+        kuvStretchDIBToDIBNonRotated(Onto(dest, gray));
+        EXPECT_EQ(SamplesOf(*dest)[0], 0xFFFFFFFF) << size.height();
+        kuvStretchDIBToDIBNonRotated(
+            Onto(dest, FilledDib(size.width(), size.height(), 32, 0x80C80000), sdtmAlphaChannel, sddtmReplace));
+        EXPECT_EQ(SamplesOf(*dest)[0], 0x80C70000) << size.height();
+    }
+}
+
+TEST(DibStretches, ComposeByTransparencyAndDestinationMode)
+{
+    const TBitmapHandle halfRed = FilledDib(1, 1, 32, 0x80FF0000), ink = FilledDib(1, 1, 4, 5),
+                        index = FilledDib(1, 1, 4, 12);
+    const struct {
+        const char* Name;
+        TBitmapHandle Source;
+        EStretchDIBToDIBTransparencyMode Mode;
+        EStretchDIBToDIBDestTransparencyMode DestMode;
+        int Index, DestBits;
+        uint32_t Ground, Expected;
+    } cases[] = {
+        {"alpha ignored", halfRed, sdtmNone, sddtmOpaque, -1, 32, 0xFF, 0xFFFF0000},
+        {"over opaque", halfRed, sdtmAlphaChannel, sddtmOpaque, -1, 32, 0xFF, 0xFF80007F},
+        {"replacing", halfRed, sdtmAlphaChannel, sddtmReplace, -1, 32, 0xFF, 0x80FF0000},
+        {"over nothing", halfRed, sdtmAlphaChannel, sddtmBlend, -1, 32, 0xFF, 0x80FF0000},
+        {"over a fifth", FilledDib(1, 1, 32, 0x33FF0000), sdtmAlphaChannel, sddtmBlend, -1, 32, 0x330000FF, 0x5B8D0071},
+        {"24 bits count as opaque", halfRed, sdtmAlphaChannel, sddtmBlend, -1, 24, 0xFF, 0x80007F},
+        {"index left out", index, sdtmTransparentColorIndex, sddtmOpaque, 12, 24, 0xFF, 0x0000FF},
+        {"other index", index, sdtmTransparentColorIndex, sddtmOpaque, 11, 24, 0xFF, 0xFF0000},
+        {"last colour as ink", ink, sdtmSingleAlphaChannel, sddtmOpaque, 0, 24, 0xFF, 0x5555FF},
+        {"first colour as ink", ink, sdtmSingleAlphaChannel, sddtmReplace, 15, 32, 0xFF, 0xAA000000},
+    };
+    for (const auto stretch : {kuvStretchDIBToDIBNonRotated, kuvStretchDIBToDIBBilinear})
+        for (const auto& row : cases) {
+            const TBitmapHandle dest = FilledDib(2, 2, row.DestBits, row.Ground);
+            stretch(Onto(dest, row.Source, row.Mode, row.DestMode, row.Index));
+            EXPECT_EQ(SamplesOf(*dest), TSamples(4, row.Expected)) << row.Name;
+        }
+}
+
+TEST(DibStretches, MirrorAndHonourTheMask)
+{
+    const TBitmapHandle source = DibOf(4, 24, {1, 2, 3, 4}), mask = DibOf(3, 1, {1, 0, 1});
+    for (const auto stretch : {kuvStretchDIBToDIBNonRotated, kuvStretchDIBToDIBBilinear}) {
+        const TBitmapHandle dest = FilledDib(4, 1, 24, 9);
+        CDibStretch job = Onto(dest, source);
+        job.Transform = {-1, 0, 0, 1, 4, 0};
+        job.DestRect.Left = 1;
+        job.Mask = mask.get();
+        stretch(job);
+        EXPECT_EQ(SamplesOf(*dest), TSamples({9, 3, 9, 1}));
+    }
+}
+
+TEST(BilinearStretch, InterpolatesAndRotates)
+{
+    const TBitmapHandle ramp = CDib::Create(8, 1, 24), turned = FilledDib(2, 3, 24, 9), source = DibOf(2, 24, {0, 240});
+    kuvStretchDIBToDIBBilinear(Onto(ramp, source));
+    EXPECT_EQ(SamplesOf(*ramp), TSamples({0, 0, 30, 90, 150, 210, 240, 240}));
+    CDibStretch job = Onto(turned, source);
+    job.Transform = {0, 1, -1, 0, 1, 0};
+    kuvStretchDIBToDIBBilinear(job);
+    EXPECT_EQ(SamplesOf(*turned), TSamples({0, 9, 240, 9, 9, 9}));
+}
+
+TEST(TiledStretch, CutsLargeStretchesAndSkipsWhatIsClipped)
+{
+    using TColumns = std::vector<std::array<int, 4>>;
+    const TBitmapHandle source = CDib::Create(10000, 200, 1);
+    CRecordingContext context(CDib::Create(5000, 100, 1));
+    kuvStretchTransparentDIB(context,
+                             {.Dest = {0, 0, 5000, 100}, .Source = source.get(), .SourceRect = source->GetBounds()});
+    EXPECT_EQ(std::exchange(context.Columns, {}),
+              TColumns({{0, 1667, 0, 3334}, {1667, 3334, 3334, 6668}, {3334, 5000, 6668, 10000}}));
+    context.SetClipRegion(QRegion(100, 0, 1000, 100));
+    kuvStretchTransparentDIB(context,
+                             {.Dest = {5000, 0, 0, 100}, .Source = source.get(), .SourceRect = source->GetBounds()});
+    EXPECT_EQ(context.Columns, TColumns({{1666, 0, 6668, 10000}}));
+}
