@@ -174,6 +174,9 @@ void CDibContext::Paint(const std::function<void(QPainter&)>& draw)
 void CDibContext::PaintOnImage(QImage& image, const std::function<void(QPainter&)>& draw) const
 {
     QPainter painter(&image);
+    // On a one-bit image a painter would start with a filling brush.
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
     if (FClip)
         painter.setClipRegion(*FClip);
     painter.setWorldTransform(FTransform);

@@ -111,6 +111,7 @@ TEST(DeviceContext, TakesTextAndShapesAtEveryDepth)
             const TBitmapHandle dib = FilledDib(90, 40, bits, 0xFFFFFFFF, topDown);
             TCanvas(dib).Paint([](QPainter& painter) {
                 painter.fillRect(2, 1, 5, 3, Qt::black);
+                painter.drawRect(-1, -1, 200, 200);
                 painter.setPen(Qt::black);
                 painter.setFont(QFont("Liberation Sans", 14, QFont::Bold));
                 painter.drawText(10, 30, "Договір");
