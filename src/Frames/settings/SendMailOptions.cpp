@@ -67,6 +67,11 @@ void CSendMailOptions::Write(const CSendMailPlace& place) const
     WriteText(place, "TestMailToAddress", TestMailToAddress);
 }
 
+QString ReadSmtpServer(const CSendMailPlace& place)
+{
+    return ReadText(place, "SMTPServer");
+}
+
 TDateTime ReadTestMailLastSent(const CSendMailPlace& place)
 {
     return place.Store->ReadDateTime(Section, place.SubSection, "TestMailLastSent", DB_NULL_DATE);

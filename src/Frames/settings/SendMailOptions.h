@@ -34,6 +34,9 @@ struct CSendMailOptions {
     void Write(const CSendMailPlace& place) const;
 };
 
+/// The one setting that tells whether mail can be sent.
+QString ReadSmtpServer(const CSendMailPlace& place);
+
 /// The null date when no test mail has been recorded.
 TDateTime ReadTestMailLastSent(const CSendMailPlace& place);
 void WriteTestMailLastSent(const CSendMailPlace& place, TDateTime date);

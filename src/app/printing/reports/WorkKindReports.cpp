@@ -106,6 +106,8 @@ CPassCounts CWorkKindReports::Prepare(const std::vector<int64_t>& chosenCodes, T
         for (const int copy : ListPasses(*reportTemplate, chosenCodes))
             if (LoadReportTemplate(reportTemplate->rpt_id, report))
                 ++(PreparePass(*reportTemplate, copy, report) ? counts.Prepared : counts.Failed);
+            else
+                ++counts.Missing;
     }
     report.Clear();
     return counts;

@@ -20,10 +20,10 @@ struct CReportRow {
     QString Caption;
 };
 
-/// A pass whose stored template is missing or empty counts as neither.
 struct CPassCounts {
     int Prepared = 0;
-    int Failed = 0; ///< the engine has shown why
+    int Failed = 0;  ///< the engine has shown why
+    int Missing = 0; ///< the stored template is missing or empty
 };
 
 /// The print templates of a work kind, as one document sees them.
