@@ -15,6 +15,9 @@ CDBDocument LoadContractInForce(int dc_id);
 /// Recomputes and stores the contract's `_curr` columns. For use inside the transaction that changed them.
 void LoadAdditionalAgreements(int dc_id);
 
+/// Puts the term, executor and price of `inForce` into the `_curr` members.
+void SetCurrentValues(CDBDocument& document, const CDBDocument& inForce);
+
 /// The executor and its three bank fields are equal.
 bool SameExecutor(const CDBDocument& a, const CDBDocument& b);
 /// Copies those four fields.

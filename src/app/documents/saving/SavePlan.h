@@ -2,6 +2,8 @@
 
 #include "app/documents/model/DocumentDraft.h"
 
+struct CCardState;
+
 /// What one press of OK is going to do.
 struct CSavePlan {
     /// A project becomes a contract.
@@ -14,9 +16,17 @@ struct CSavePlan {
     QString LogCaption;
     QString LogSuffix;
     QString ChangeText;
+    /// The work kind's follow-ups.
     QString AfterActions;
 };
 
-struct CCardState;
-
 CSavePlan PlanSave(const CDocumentDraft& draft, const CCardState& card, bool registering);
+
+bool IsNumberedCreation(const CDocumentDraft& draft, bool registering);
+/// A stored document is being changed, rather than a new one made or a project rewritten as a contract.
+bool AmendsStoredDocument(const CDocumentDraft& draft);
+
+/// What a save does with an e-document.
+enum class TEDocChange { None, Insert, Update, Delete };
+TEDocChange ChangeOfEDocument(const CDocumentDraft& draft, const CDBEDocument& document);
+bool AddsEDocument(const CDocumentDraft& draft);

@@ -18,6 +18,8 @@ struct CFollowUp {
     QString Icon{};
     /// `DB_U_RIGHT_…` bits, without which it is not offered.
     int Rights = 0;
+    /// A further condition; none means always.
+    std::function<bool()> Enabled{};
     std::function<void(int dc_id)> Execute{};
 };
 
@@ -51,6 +53,7 @@ private:
     bool IsAllowed(DocumentEditMode mode) const;
     void RunMode(DocumentEditMode mode, int eDocKind);
     void OpenCard(int dc_id, DocumentEditMode mode, int eDocKind);
+    void RefreshList(int createdId);
     void FindByCode();
     void OfferFollowUps(const QString& afterActions, int dc_id);
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Common/DBNull.h"
+
+#include <memory>
+
+class TDBQuery;
+
+/// The choice of states that takes projects and active contracts together.
+inline constexpr int ProjectOrActiveStates = -100;
+
+/// Either end may be null.
+struct CDateRange {
+    TDateTime Begin = DB_NULL_DATE;
+    TDateTime End = DB_NULL_DATE;
+};
+
+/// Which contracts to list. A null or empty member does not restrict.
+struct CDocumentFilter {
+    /// The current executor; with `WithBranches` also two levels of branches below it.
+    int ExecutorId = DB_NULL_INT;
+    bool WithBranches = false;
+    int WorkKindId = DB_NULL_INT;
+    /// A `DB_DC_STATE_` value or `ProjectOrActiveStates`; null takes all but the deleted.
+    int State = DB_NULL_INT;
+    double PriceBegin = DB_NULL_DOUBLE;
+    double PriceEnd = DB_NULL_DOUBLE;
+    CDateRange Start{};
+    CDateRange Stop{};
+    /// Looked for in nearly everything that belongs to a contract; "*" and "?" are wildcards.
+    QString Text{};
+};
+
+/// The closed query of the contract list. `extraColumns` is SQL that begins with its comma.
+std::unique_ptr<TDBQuery> CreateDocumentQuery(const CDocumentFilter& filter, const QString& extraColumns = {});

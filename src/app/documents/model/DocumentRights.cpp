@@ -1,0 +1,31 @@
+#include "app/documents/model/DocumentRights.h"
+
+#include "app/data/DBDocuments.h"
+#include "app/data/DBOrganisations.h"
+#include "app/data/Login.h"
+#include "app/data/OwnedFirmRoutines.h"
+
+bool OperatorMayUse(DocumentEditMode mode, int dc_state, int of_id)
+{
+    if (!IsInOperatorSubtree(of_id))
+        return false;
+    const bool deletesRegistered = mode == DEM_Delete && dc_state != DB_DC_STATE_PROJECT;
+    return mode == DEM_View || CurrentUser.HasRight(deletesRegistered ? DB_U_RIGHT_DELETE : DB_U_RIGHT_EDIT);
+}
+
+void RefuseForbiddenDocument(DocumentEditMode mode, const CDBDocument& document)
+{
+    const CDBDocument contract =
+        document.dc_kind == DB_DC_KIND_ADDITION ? DBLoadDocument(document.dc_dc_id_main) : document;
+    if (!OperatorMayUse(mode, document.dc_state, contract.dc_of_id_curr))
+        throw Exception("Ви не маєте права на цю дію з вибраним документом");
+}
+
+void RefuseDisbandedExecutor(DocumentEditMode mode)
+{
+    const bool creates =
+        mode == DEM_New || mode == DEM_New_Project || mode == DEM_New_From_Project || mode == DEM_New_From_Deleted;
+    // Not from the cache, which is as old as the login.
+    if (creates && DBLoadOwnedFirm(CurrentUser.u_of_id).of_canceled)
+        throw Exception("Вашу організацію розформовано. Створення нових договорів заборонено");
+}

@@ -1,0 +1,79 @@
+#include "app/documents/saving/DocumentSaver.h"
+
+#include "Common/Expectation.h"
+#include "Common/MsgBoxExt.h"
+#include "app/data/Login.h"
+#include "app/data/Sql.h"
+#include "app/documents/saving/Conflicts.h"
+#include "app/documents/saving/DocumentChecks.h"
+#include "app/documents/saving/Writing.h"
+
+namespace {
+
+TSaverResult GiveUp(const QString& message)
+{
+    MsgBoxExt(message, MB_ICONERROR);
+    return srClose;
+}
+
+} // namespace
+
+TSaverResult CDocumentSaver::DataSaver(bool b_register_dogovor)
+{
+    EXPECTATION(FDraft.IsProject() || !b_register_dogovor);
+    if (!DBIsLoggedIn() && !CurrentUser.IsLoaded())
+        return GiveUp("Було відключення від бази.\nПродовження роботи неможливо");
+    if (FinishUnansweredSave())
+        return srSaved;
+
+    if (b_register_dogovor && FDraft.dbDocument.dc_of_id != CurrentUser.u_of_id)
+        throw Exception("Проект було створено для іншого виконавця");
+    const bool registering = b_register_dogovor || (FDraft.IsProject() && FDraft.WorkKindHasNoProjects());
+
+    // A dead link shows here, where the operator is offered to reconnect.
+    DBGetServerTime();
+    if (WasChangedMeanwhile(FDraft))
+        return GiveUp(ConcurrentChangeMessage);
+
+    FCard.CommitParameters();
+    if (!CDocumentChecks(FDraft, FCard, registering).Run() ||
+        !std::ranges::all_of(SaveQuestions(FDraft, registering), ConfirmWriting))
+        return srStayOpen;
+
+    const CSavePlan plan = PlanSave(FDraft, FCard.GetCardState(), registering);
+    if (FDraft.EditMode == DEM_Edit && !registering && plan.ChangeText.isEmpty())
+        return srClose;
+    return Write(plan);
+}
+
+bool CDocumentSaver::FinishUnansweredSave()
+{
+    const std::optional<CWrittenDocument> written = FWriter.FindUnansweredCommit();
+    if (!written)
+        return false;
+    MsgBoxExt("Попередня спроба запису виявилася успішною: документ вже збережено в базі.\n"
+              "Зміни, внесені після неї, не збережено.",
+              MB_ICONWARNING);
+    TakeResults(*written);
+    return true;
+}
+
+TSaverResult CDocumentSaver::Write(const CSavePlan& plan)
+{
+    CWrittenDocument written;
+    const TWriteOutcome outcome = RunWriting([&] { written = FWriter.Write(FDraft, plan); });
+    if (outcome != TWriteOutcome::Written)
+        return outcome == TWriteOutcome::Refused ? srClose : srStayOpen;
+    TakeResults(written);
+    return srSaved;
+}
+
+void CDocumentSaver::TakeResults(const CWrittenDocument& written)
+{
+    if (FDraft.IsCreationMode())
+        FDraft.SavedDocumentId = written.Document.dc_id;
+    if (!written.Plan.NumberedCreation)
+        return;
+    FDraft.AfterActions = written.Plan.AfterActions;
+    MsgBoxExt("Новий договір зареєстровано за номером " + written.Document.dc_number);
+}
