@@ -29,6 +29,15 @@ int MinimumTextWidth(const TField* field)
     }
 }
 
+/// A time such as 30:00:00, -01:00:00 or 00:00:00, which as a value would be written as a day of the year 1899.
+bool HoldsDuration(const TField& field)
+{
+    if (field.GetDataType() != ftTime || field.IsNull())
+        return false;
+    const double days = field.GetAsDateTime();
+    return days <= 0 || days >= 1;
+}
+
 } // namespace
 
 bool IsWholeDay(double value)
@@ -167,6 +176,8 @@ Variant TSaveGridBasic::CaptureValue(const TField* field) const
 {
     if (!field)
         return Unassigned();
+    if (!RawValues && HoldsDuration(*field))
+        return field->GetDisplayText();
     const bool shownAsItIs = !field->OnGetText && field->GetDisplayFormat().isEmpty() && !field->IsMemo() &&
                              field->GetValueKind() != TValueKind::Bytes;
     if (RawValues || shownAsItIs || (field->IsMemo() && !TableOptions.Contains(sgoHideOriginalMemoData)))

@@ -91,6 +91,13 @@ TEST_F(Export, CsvIsReadBackAndTheGridStaysOnItsRow)
     EXPECT_EQ(Query->GetRecNo(), 2);
 }
 
+TEST_F(Export, DurationsDoNotBecomeDates)
+{
+    Show("select time '30:00:00' a, time '-01:30:00' b, time '00:00:00' c, time '06:00:00' d");
+    Save(Csv);
+    EXPECT_EQ(Read("csv").last(), "1|30:00:00|-1:30:00|0:00:00|6:00:00");
+}
+
 TEST_F(Export, TextIsPaddedInBothCodePages)
 {
     Show("select cast('Їжак' as char(6)) as name, date '2017-03-31' as day, 1.5e0 as rate");

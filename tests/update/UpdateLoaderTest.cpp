@@ -95,6 +95,9 @@ TEST_F(UpdateLoader, FetchesOnlyWhatDiffersAndInstallsIt)
     EXPECT_EQ(Place.Requests(".z").size(), 2);
     EXPECT_EQ(OutputOf("stat", {"-c%a", Loader.GetFolders().Download, Loader.GetFolders().Update}), "700\n700\n");
 
+    const QString list = Loader.GetFolders().Download + "/filelist.txt";
+    const QByteArray lines = ReadFileBytes(list);
+    WriteFileBytes(list, lines + lines.mid(lines.indexOf('\n') + 1)); // every file twice
     OutputOf("chmod", {"750", Program + "/Morvek"});
     InstallFiles(Program, Loader.GetFolders().Download);
     EXPECT_EQ(ReadFileTree(Program), VersionB);

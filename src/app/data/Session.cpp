@@ -53,3 +53,9 @@ void DBSaveOperatorOptions(TCustomOptions& options)
     DBExecute("replace into user_options (uop_u_id, uop_options) values(:u_id, :options)",
               {{"u_id", CurrentUser.u_id}, {"options", lines.GetText()}});
 }
+
+void RequireOperatorForOptions()
+{
+    if (!CurrentUser.IsLoaded())
+        throw CMessException("Вас відключено від бази даних, тому налаштування не можна зберегти.");
+}

@@ -21,3 +21,5 @@ void DBSetSessionVariables();
 /// Replaces the store's contents with the current operator's options.
 void DBLoadOperatorOptions(TCustomOptions& options);
 void DBSaveOperatorOptions(TCustomOptions& options);
+/// Raises once the operator has been logged out: what a dialog then puts into their options would never be stored.
+void RequireOperatorForOptions();

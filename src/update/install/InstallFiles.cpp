@@ -96,8 +96,11 @@ void InstallFiles(const QString& programFolder, const QString& downloadFolder)
     for (const CListedFile& file : ReadFileList(downloadFolder + u'/' + FileListName)) {
         if (file.Technical || file.LiesIn(programFolder))
             continue;
-        staged += QFileInfo(file.PathIn(programFolder)).absoluteFilePath();
-        Stage(file, downloadFolder, staged.last(), undo);
+        const QString path = QFileInfo(file.PathIn(programFolder)).absoluteFilePath();
+        Stage(file, downloadFolder, path, undo);
+        // Swapping in a file that is listed twice a second time would overwrite its backup.
+        if (!staged.contains(path))
+            staged += path;
     }
     for (const QString& path : staged)
         SwapIn(path, undo);

@@ -62,6 +62,42 @@ TEST_F(Session, AnIdleOperatorIsLoggedOutBeneathAnOpenCard)
     EXPECT_FALSE(Find<QTimer>(&Program.MainForm(), "InactivityTimer")->isActive());
 }
 
+TEST_F(Session, OverACardLeftOpenOnlyItsOperatorCanLogInAgain)
+{
+    TInfoCustomForm card(&Program.MainForm());
+    Program.Dialogs.Expect<TInfoCustomForm>([&](TInfoCustomForm&) {
+        Program.MainForm().GetSession().LogOut(TLogoutCause::Inactivity);
+        Program.Dialogs.Expect("LoginForm", [&](QDialog& form) {
+            EXPECT_FALSE(Find(&form, "NameCombo")->isEnabled() || Find(&form, "ConnectionCombo")->isEnabled());
+            Program.Dialogs.ExpectMessage("Невірне ім'я користувача або пароль");
+            SubmitLogin(form, "operator", "operator");
+            EXPECT_FALSE(DBIsLoggedIn());
+            SubmitLogin(form, "admin", "admin");
+        });
+        Program.MainForm().GetSession().LogIn();
+        EXPECT_EQ(CurrentUser.u_login, "admin");
+        card.BtnOk->click();
+    });
+    EXPECT_EQ(card.ShowModal(), mrOk);
+
+    Program.LogIn("operator");
+    EXPECT_EQ(CurrentUser.u_login, "operator");
+}
+
+TEST_F(Session, OptionsAreNotTakenForSavedAfterALogoutBeneathTheirDialog)
+{
+    for (const QString name : {"ProgramOptions", "ConnectionOptions"}) {
+        Program.LogIn("admin");
+        Program.Dialogs.Expect(name + "Form", [&](QDialog& form) {
+            Program.MainForm().GetSession().LogOut(TLogoutCause::Inactivity);
+            Program.Dialogs.ExpectMessage("не можна зберегти");
+            ClickButton(form, "BtnOk");
+            ClickButton(form, "BtnCancel");
+        });
+        Program.Run("Act" + name);
+    }
+}
+
 TEST(InactivityTimer, CountsFromTheLastInput)
 {
     QLineEdit edit;

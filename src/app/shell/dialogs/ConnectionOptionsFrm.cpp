@@ -8,6 +8,7 @@
 #include "Frames/settings/FramWebSettings.h"
 #include "Frames/settings/SendMailOptions.h"
 #include "app/data/Login.h"
+#include "app/data/Session.h"
 #include "app/shell/dialogs/SettingsCopyBar.h"
 #include "update/UpdateSettings.h"
 
@@ -62,7 +63,8 @@ TSettingsCopyBar* BuildMailPage(QWidget* page)
 
 } // namespace
 
-TConnectionOptionsForm::TConnectionOptionsForm(QWidget* owner) : TInfoCustomForm(owner)
+TConnectionOptionsForm::TConnectionOptionsForm(QWidget* owner)
+    : TInfoCustomForm(owner), FOpenedByOperator(DBIsLoggedIn())
 {
     setObjectName("ConnectionOptionsForm");
     setWindowTitle(Localize("Параметри підключень"));
@@ -75,6 +77,9 @@ TConnectionOptionsForm::TConnectionOptionsForm(QWidget* owner) : TInfoCustomForm
 
 void TConnectionOptionsForm::BtnOkClick()
 {
+    // The computer's copy too: its mail settings are filed under the operator's database account.
+    if (FOpenedByOperator)
+        RequireOperatorForOptions();
     FWebCopies->Save();
     FMailCopies->Save();
     SetModalResult(mrOk);

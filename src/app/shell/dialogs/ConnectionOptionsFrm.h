@@ -15,6 +15,7 @@ protected:
     void BtnOkClick() override;
 
 private:
+    const bool FOpenedByOperator;
     TSettingsCopyBar* FWebCopies;
     TSettingsCopyBar* FMailCopies;
 };

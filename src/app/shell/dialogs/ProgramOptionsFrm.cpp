@@ -4,6 +4,7 @@
 #include "Common/localization/Localization.h"
 #include "Common/options/Options.h"
 #include "Controls/pages/PageControlExt.h"
+#include "app/data/Session.h"
 #include "app/shell/dialogs/FramListColors.h"
 #include "app/shell/dialogs/FramRtfSettings.h"
 #include "platform/runtime/Exception.h"
@@ -36,6 +37,7 @@ void TProgramOptionsForm::RestorePageDefaults()
 
 void TProgramOptionsForm::BtnOkClick()
 {
+    RequireOperatorForOptions();
     const CGridRtfSettings rtf = FrameRtfSettings->GetSettings();
     if (rtf.LeftMargin + rtf.RightMargin >= rtf.PaperWidth || rtf.TopMargin + rtf.BottomMargin >= rtf.PaperHeight) {
         ActivateParentTabSheets(FrameRtfSettings);

@@ -130,15 +130,30 @@ void TLoginForm::RememberLogin()
     }
 }
 
-int TLoginForm::ChosenConnection() const
+void TLoginForm::RestrictTo(const CLoginIdentity& identity)
 {
-    return ConnectionCombo->currentIndex() < 0 ? -1 : ConnectionCombo->currentData().toInt();
+    FRestriction = identity;
+    ConnectionCombo->setCurrentIndex(ConnectionCombo->findData(identity.Connection));
+    ConnectionCombo->setEnabled(false);
+    NameCombo->setCurrentText(identity.Name);
+    NameCombo->setEnabled(false);
+    findChild<QLabel*>("PromptLabel")
+        ->setText(
+            Localize("Введіть пароль, щоб продовжити роботу.\nЩоб увійти під іншим ім'ям, закрийте відкриті вікна."));
+    PasswordEdit->setFocus();
+}
+
+CLoginIdentity TLoginForm::GetIdentity() const
+{
+    return FRestriction.value_or(
+        CLoginIdentity{ConnectionCombo->currentIndex() < 0 ? -1 : ConnectionCombo->currentData().toInt(),
+                       Trim(NameCombo->currentText())});
 }
 
 bool TLoginForm::UsesSharedAccount() const
 {
     try {
-        return DBReadAccount(g_PathsIni.ConnectionParameters(ChosenConnection()).Account);
+        return DBReadAccount(g_PathsIni.ConnectionParameters(GetIdentity().Connection).Account);
     } catch (const Exception&) {
         // The attempt to log in tells what is wrong with the definition.
         return false;
@@ -166,7 +181,7 @@ void TLoginForm::BtnOkClick()
 
 CLoginRequest TLoginForm::ReadRequest()
 {
-    CLoginRequest request{g_PathsIni.ConnectionParameters(ChosenConnection()), Trim(NameCombo->currentText()),
+    CLoginRequest request{g_PathsIni.ConnectionParameters(GetIdentity().Connection), GetIdentity().Name,
                           PasswordEdit->text()};
     if (!ChangePasswordChk->isChecked())
         return request;

@@ -2,10 +2,18 @@
 
 #include "CustomForms/CustomSearchFrm.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 struct CLoginRequest;
+
+/// Who logged in, and with which connection definition of paths.ini.
+struct CLoginIdentity {
+    int Connection = -1;
+    QString Name;
+};
 
 /// Asks who wants to work with which database, and logs that operator in. A refusal leaves it open for another try;
 /// the result `mrOk` means that the operator is logged in.
@@ -15,13 +23,16 @@ class TLoginForm : public TCustomSearchForm {
 public:
     explicit TLoginForm(QWidget* owner);
 
+    /// Leaves only the password to be typed.
+    void RestrictTo(const CLoginIdentity& identity);
+    CLoginIdentity GetIdentity() const;
+
 private:
     void ArrangeComponents();
     QWidget* MakeBanner();
     void FillConnections();
     void RecallLastLogin();
     void RememberLogin();
-    int ChosenConnection() const;
     bool UsesSharedAccount() const;
     void UpdatePasswordChange();
 
@@ -38,4 +49,5 @@ private:
     QPushButton* const BtnOk;
     QPushButton* const BtnCancel;
     QFormLayout* FFields = nullptr;
+    std::optional<CLoginIdentity> FRestriction;
 };

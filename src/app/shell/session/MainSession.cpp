@@ -7,7 +7,6 @@
 #include "app/data/DataModule.h"
 #include "app/data/Session.h"
 #include "app/shell/MorvekMainFrm.h"
-#include "app/shell/session/LoginFrm.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Guard.h"
@@ -33,8 +32,7 @@ void CMainSession::LogIn()
         return;
     {
         const CScopedValue changing(FChanging, true);
-        QWidget* modal = QApplication::activeModalWidget();
-        if (TLoginForm(modal ? modal : &FMainForm).ShowModal() != mrOk)
+        if (!RunLoginDialog())
             return;
         CScopeExit refuse([] { ForgetOperator(); });
         if (!AcceptDatabaseVersion())
@@ -44,6 +42,18 @@ void CMainSession::LogIn()
     }
     FActive = true;
     FMainForm.ShowLoggedIn();
+}
+
+bool CMainSession::RunLoginDialog()
+{
+    QWidget* openWindow = QApplication::activeModalWidget();
+    TLoginForm form(openWindow ? openWindow : &FMainForm);
+    if (openWindow && FLastLogin)
+        form.RestrictTo(*FLastLogin);
+    if (form.ShowModal() != mrOk)
+        return false;
+    FLastLogin = form.GetIdentity();
+    return true;
 }
 
 bool CMainSession::AcceptDatabaseVersion()

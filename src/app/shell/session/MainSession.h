@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/Login.h"
+#include "app/shell/session/LoginFrm.h"
 
 class TMorvekMainForm;
 
@@ -12,7 +13,8 @@ public:
     /// From a completed login until the logout, even while the link to the server is broken.
     bool IsActive() const { return FActive; }
 
-    /// Runs the login dialog, unless somebody is logged in or logging in already.
+    /// Runs the login dialog, unless somebody is logged in or logging in already. A window that the last operator
+    /// left open was filled and unlocked for them, so over it only they can log in, and only to the same database.
     void LogIn();
     /// Leaves open cards alone.
     void LogOut(TLogoutCause cause = TLogoutCause::Operator);
@@ -20,11 +22,13 @@ public:
     void Reconnect();
 
 private:
+    bool RunLoginDialog();
     bool AcceptDatabaseVersion();
     void LoadOperatorData();
     void SaveOperatorOptions();
 
     TMorvekMainForm& FMainForm;
+    std::optional<CLoginIdentity> FLastLogin;
     bool FActive = false;
     bool FChanging = false;
 };
