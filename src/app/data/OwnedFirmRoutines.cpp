@@ -18,8 +18,8 @@ std::set<int> SubtreeOf(int root)
         pending.pop_back();
         if (!seen.insert(id).second)
             continue;
-        for (auto [child, end] = OwnedFirmChildren.equal_range(id); child != end; ++child)
-            pending.push_back(OwnedFirms[child->second].of_id);
+        for (int child : OwnedFirmChildIds(id))
+            pending.push_back(child);
     }
     return seen;
 }
@@ -40,6 +40,29 @@ CDBOwnedFirm GetOwnedFirm(int of_id)
 {
     const auto found = OwnedFirmIndex.find(of_id);
     return found == OwnedFirmIndex.end() ? CDBOwnedFirm() : OwnedFirms[found->second];
+}
+
+std::vector<int> OwnedFirmChildIds(int of_id)
+{
+    std::vector<int> ids;
+    for (auto [child, end] = OwnedFirmChildren.equal_range(of_id); child != end; ++child)
+        ids.push_back(OwnedFirms[child->second].of_id);
+    return ids;
+}
+
+int HeadOwnedFirmId()
+{
+    const std::vector<int> heads = OwnedFirmChildIds(DB_NULL_INT);
+    return heads.empty() ? DB_NULL_INT : heads.front();
+}
+
+std::vector<int> OwnedFirmLineage(int of_id)
+{
+    std::vector<int> line;
+    for (int id = of_id; OwnedFirmIndex.contains(id) && std::find(line.begin(), line.end(), id) == line.end();
+         id = GetOwnedFirm(id).of_of_id_parent)
+        line.push_back(id);
+    return line;
 }
 
 void CollectOwnedFirmSubtree(int of_id, std::set<int>& ids, bool clear)

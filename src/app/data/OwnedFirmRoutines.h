@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 /// Positions in `OwnedFirms` by `of_id`.
 extern std::map<int, unsigned> OwnedFirmIndex;
@@ -15,6 +16,13 @@ void RebuildOwnedFirmIndex();
 
 /// A copy from the cache; not loaded when the id is not there.
 CDBOwnedFirm GetOwnedFirm(int of_id);
+/// The organisations directly below one, in cache order; below `DB_NULL_INT` are the head organisations.
+std::vector<int> OwnedFirmChildIds(int of_id);
+/// The first head organisation, or `DB_NULL_INT`.
+int HeadOwnedFirmId();
+/// The organisation, its parent and so on upwards, each once even in a cycle; empty for one that is not there.
+std::vector<int> OwnedFirmLineage(int of_id);
+
 /// Adds `of_id` and its descendants at any depth to the set. A cycle of parents does no harm.
 void CollectOwnedFirmSubtree(int of_id, std::set<int>& ids, bool clear);
 /// Whether it is the current operator's organisation or lies below it: the test that the rights rest on.

@@ -4,9 +4,11 @@
 
 #include "app/printing/ScriptSetup.h"
 #include "app/queries/MorvekParamEditors.h"
+#include "app/shell/modules/AdministrationModule.h"
 #include "app/shell/modules/ConnectionsModule.h"
 #include "app/shell/modules/HelpModule.h"
 #include "app/shell/modules/OptionsModule.h"
+#include "app/shell/modules/OwnedFirmsModule.h"
 #include "app/shell/modules/QueryModule.h"
 #include "app/shell/modules/SaveResultsModule.h"
 #include "app/shell/modules/ScriptModule.h"
@@ -38,6 +40,8 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
     modules.push_back(std::make_unique<CSaveResultsModule>(mainForm));
     modules.push_back(std::make_unique<CStatisticsModule>(mainForm));
 
+    modules.push_back(CreateOwnedFirmsModule(mainForm));
+    modules.push_back(CreateAdministrationModule(mainForm));
     modules.push_back(CreateHelpModule(mainForm));
     return modules;
 }

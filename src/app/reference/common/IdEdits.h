@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "Controls/edits/EditStatic.h"
+
 #include <functional>
 
 class QPushButton;
-class QWidget;
-class TEditStatic;
 
 /// Read-only fields that show a record's name and keep its id in `Tag`, `DB_NULL_INT` for none.
 

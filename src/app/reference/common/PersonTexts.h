@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 class QLabel;
+class QWidget;
 class TComboBoxExt;
 
 /// The texts that the cards of parties, organisations and signers have in common.
@@ -24,4 +26,6 @@ struct CSignerLabels {
 
     /// Gives each a hint with the grammatical case that is wanted and an example.
     void Explain(int kind) const;
+    /// The four fields, in the same order, have their labels' hints while they can be edited.
+    void LendHints(const std::array<QWidget*, 4>& fields, bool editable) const;
 };

@@ -30,6 +30,8 @@ protected:
 
     /// Call once, when the grid has its columns.
     void SetContent(const QString& prompt, CLayoutItem filterFields);
+    /// What rows are ordered by where the column that the operator has clicked does not decide.
+    void SetDefaultOrder(const QString& field);
     /// Reopens the data set with `count` rows, whose other fields `fillRow` sets.
     void FillRows(int count, const std::function<void(int index)>& fillRow);
     /// True when the operator has chosen; see `SelectedIndex`.
@@ -40,11 +42,15 @@ protected:
     /// The test that the field contains what is typed; empty when nothing is.
     static QString Contains(const QString& field, const TEditExt* edit);
     TEditExt* MakeFilterEdit(const QString& name, int maxLength = 0);
+    /// The label of the first filter field, which explains them all.
+    QLabel* MakeNameLabel(const QString& name, const QString& caption);
     void FilterFieldChange();
 
     bool HasRows() const { return DataSet.GetRecordCount() > 0; }
     /// -1 without rows.
     int CurrentIndex() const;
+    /// Whether or not the filter, which may have run meanwhile, still shows it.
+    void DeleteRow(int index);
 
     bool FormKeyDown(QKeyEvent& key) override;
     void FormClose() override;

@@ -6,6 +6,7 @@
 #include "Controls/edits/EditExt.h"
 #include "app/data/Records.h"
 #include "app/reference/common/IdEdits.h"
+#include "app/reference/common/PersonTexts.h"
 #include "app/reference/parties/AWSelectBankFrm.h"
 
 /// Edits one party of a document. The owner assigns `Customer` and calls ShowCustomer; what is typed goes into the
@@ -80,4 +81,6 @@ private:
     QLabel* const CustPersonNameLabel = MakeLabel(CustPanel, "CustPersonNameLabel", "ПІБ");
     QLabel* const CustPersonPostLabel = MakeLabel(CustPanel, "CustPersonPostLabel", "Посада");
     QLabel* const CustAuthorizationLabel = MakeLabel(CustPanel, "CustAuthorizationLabel", "Діє на підставі");
+    const CSignerLabels FSignerLabels{CustPersonFullLabel, CustPersonNameLabel, CustPersonPostLabel,
+                                      CustAuthorizationLabel};
 };

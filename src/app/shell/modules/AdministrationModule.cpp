@@ -1,0 +1,68 @@
+#include "app/shell/modules/AdministrationModule.h"
+
+#include "app/data/Constants.h"
+#include "app/reference/operators/MorvekFramActionLog.h"
+#include "app/reference/operators/MorvekFramOperators.h"
+#include "app/shell/MorvekMainFrm.h"
+
+namespace {
+
+class CAdministrationModule : public CShellModule {
+public:
+    explicit CAdministrationModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
+    {
+        MainForm.AddTab(MainTab::ActionLog, FrameActionLog);
+        MainForm.AddTab(MainTab::Operators, FrameOperators);
+        MainForm.AddCommand({.Name = "ActOperatorActions",
+                             .Caption = "Дії оператора за останній тиждень",
+                             .Hint = "Показати в журналі дії вибраного оператора за останній тиждень",
+                             .Icon = "view-history",
+                             .Group = MenuGroup::ServiceData,
+                             .Order = 1,
+                             .Tab = MainTab::Operators,
+                             .Rights = DB_U_RIGHT_ADMIN,
+                             .Enabled = [this] { return FrameOperators->HasRows(); },
+                             .Execute = [this] { ShowOperatorActions(); }});
+    }
+
+    void AfterLogin() override
+    {
+        for (TFrameAdminList* frame : Frames()) {
+            // The log's list of actions must be filled before its stored choice is read.
+            frame->Initialize();
+            frame->LoadSettings(MainForm.objectName());
+        }
+    }
+
+    void BeforeLogout() override
+    {
+        for (TFrameAdminList* frame : Frames())
+            frame->SaveSettings(MainForm.objectName());
+    }
+
+private:
+    /// None for an operator who does not see the tabs.
+    std::vector<TFrameAdminList*> Frames() const
+    {
+        if (!MainForm.IsTabAvailable(MainTab::ActionLog))
+            return {};
+        return {FrameActionLog, FrameOperators};
+    }
+
+    void ShowOperatorActions()
+    {
+        constexpr int week = 7;
+        MainForm.ActivateTab(MainTab::ActionLog);
+        FrameActionLog->ShowOperatorActions(FrameOperators->GetCurrentUserId(), DB_NULL_INT, Date() - week, Date());
+    }
+
+    TFrameActionLog* const FrameActionLog = new TFrameActionLog;
+    TFrameOperators* const FrameOperators = new TFrameOperators;
+};
+
+} // namespace
+
+std::unique_ptr<CShellModule> CreateAdministrationModule(TMorvekMainForm& mainForm)
+{
+    return std::make_unique<CAdministrationModule>(mainForm);
+}

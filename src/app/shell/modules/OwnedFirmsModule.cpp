@@ -1,0 +1,44 @@
+#include "app/shell/modules/OwnedFirmsModule.h"
+
+#include "app/data/Constants.h"
+#include "app/data/Login.h"
+#include "app/reference/firms/MorvekInfoOwnedFirmFrm.h"
+#include "app/reference/firms/MorvekSelectOwnedFirmFrm.h"
+#include "app/shell/MorvekMainFrm.h"
+
+namespace {
+
+class COwnedFirmsModule : public CShellModule {
+public:
+    explicit COwnedFirmsModule(TMorvekMainForm& mainForm) : CShellModule(mainForm), FSelector(&mainForm)
+    {
+        MainForm.AddCommand({.Name = "ActEditOwnFirm",
+                             .Caption = "Виправлення даних власної організації",
+                             .Hint = "Виправити адресу, коди та банківські рахунки своєї організації",
+                             .Icon = "go-home",
+                             .Group = MenuGroup::ServiceData,
+                             .Rights = DB_U_RIGHT_EDIT,
+                             .Execute = [this] { EditOwnFirm(); }});
+    }
+
+    // The chooser is older than any operator's options.
+    void AfterLogin() override { FSelector.RestoreState(); }
+
+private:
+    void EditOwnFirm()
+    {
+        constexpr int restricted = 1;
+        TInfoOwnedFirmForm card(&MainForm);
+        card.SetPlacementSaving(true);
+        card.ShowInfo(CurrentUser.u_of_id, IEM_Edit, restricted);
+    }
+
+    TSelectOwnedFirmForm FSelector;
+};
+
+} // namespace
+
+std::unique_ptr<CShellModule> CreateOwnedFirmsModule(TMorvekMainForm& mainForm)
+{
+    return std::make_unique<COwnedFirmsModule>(mainForm);
+}

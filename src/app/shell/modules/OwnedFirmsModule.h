@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/shell/ShellModule.h"
+
+/// The program's chooser of organisations, and the command that edits the operator's own.
+std::unique_ptr<CShellModule> CreateOwnedFirmsModule(TMorvekMainForm& mainForm);
