@@ -40,7 +40,7 @@ QString RtfEscape(QString text)
 /// For a text that follows a control word directly: a leading digit or Latin letter would become part of that word.
 QString Delimited(const QString& text)
 {
-    return text.front().unicode() < 0x80 ? ' ' + text : text;
+    return uchar(ToAnsi(text.first(1)).front()) < 0x80 ? ' ' + text : text;
 }
 
 QByteArray CellDefinition(int bottom, int top, int right, int left, int edge)

@@ -1,3 +1,4 @@
+#include "platform/runtime/Numbers.h"
 #include "Common/ApplicationVersion.h"
 #include "Common/DateRoutines.h"
 #include "Common/Expectation.h"
@@ -9,6 +10,7 @@
 #include "Common/numbers/NumericRoutines.h"
 #include "Common/timing/PerformanceCounter.h"
 #include "Common/timing/TimeMeasure.h"
+#include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/Stream.h"
 #include "platform/runtime/Variant.h"
 #include "support/main/Testing.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cfloat>
+#include <clocale>
 
 TEST(NumberText, ReadsEitherSeparator)
 {
@@ -24,6 +27,25 @@ TEST(NumberText, ReadsEitherSeparator)
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(str_ToDoubleDef(text, 7), expected) << text;
     EXPECT_THROW(str_ToDouble("x"), EConvertError);
+}
+
+TEST(NumberText, DoesNotFollowTheLocaleOfTheCLibrary)
+{
+    const QTemporaryDir locales;
+    OutputOf("localedef", {"-i", "de_DE", "-f", "ISO-8859-1", locales.filePath("comma")});
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const CScopeExit restore([before = std::string(std::setlocale(LC_ALL, nullptr))] {
+        qunsetenv("LOCPATH");
+        std::setlocale(LC_ALL, before.c_str());
+    });
+    ASSERT_TRUE(std::setlocale(LC_ALL, "comma"));
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    EXPECT_EQ(str_ToDouble("1234.5"), 1234.5);
+    EXPECT_EQ(FloatToStrTrimmed(1234.5, 3), "1234.5");
+    EXPECT_EQ(FloatToStr(1234.5, InvariantFormatSettings()), "1234.5");
+    EXPECT_EQ(Variant(*TDecimal::Parse("1234.5")).ToDouble(), 1234.5);
+    EXPECT_EQ(FormatDateTime("d mmmm yyyy", EncodeDate(2026, 3, 1)), "1 березень 2026");
 }
 
 TEST(NumberText, WritesTheDigitsThatAValueCarries)

@@ -168,6 +168,17 @@ TEST_F(OptionsFile, IsConvertedOrLeftWhole)
     EXPECT_EQ(damaged.ReadInteger("S", "", "Bad", 7), 7);
 }
 
+TEST_F(OptionsFile, DoesNotPublishWhatAPlantedLinkLeadsTo)
+{
+    const QTemporaryDir home;
+    const QByteArray secret = "[Account]\nPassword=secret\n";
+    WriteFileBytes(home.filePath("private"), secret);
+    ASSERT_TRUE(DeleteFile(Path) && QFile::link(home.filePath("private"), Path));
+    TOptionsIniFile(Name).WriteString("S", "a", "1");
+    EXPECT_EQ(DecodeTextFile(ReadFileBytes(Path)).trimmed(), "[S]\r\na=1");
+    EXPECT_EQ(ReadFileBytes(home.filePath("private")), secret);
+}
+
 TEST_F(OptionsFile, IsWrittenByAMemoryStoreOnlyWhenAsked)
 {
     for (const bool keepFileName : {false, true}) {

@@ -10,6 +10,8 @@
 #include "platform/runtime/Paths.h"
 #include "platform/system/Folders.h"
 
+#include <QFileInfo>
+
 namespace {
 
 TStringList LinesBelowRoot(TCustomIniFile& ini)
@@ -51,7 +53,10 @@ QString GetOptionsFileName(const QString& name)
         return name;
 
     const QString path = MachineSettingsFolder() + u'/' + relative;
-    if (FileExists(path))
+    // Anyone may plant a link in the shared folder; what it leads to must not end up in a file that all can read.
+    if (QFileInfo(path).isSymLink())
+        WriteAsUtf16(path, {});
+    else if (FileExists(path))
         WriteAsUtf16(path, path);
     else if (CreateDirForEveryone(ExtractFileDir(path)))
         WriteAsUtf16(path, SystemConfigurationFolder() + u'/' + relative);

@@ -5,7 +5,7 @@
 #include <QString>
 
 /// Text to and from bytes. Eight-bit text is Windows-1251 unless a code page is named; what a code page lacks
-/// becomes "?". A TByteString or a QByteArray passes as a QByteArrayView.
+/// becomes its plain letter or "?". A TByteString or a QByteArray passes as a QByteArrayView.
 
 enum TTextCodepage { tcpWin1251, tcpDos866, tcpKoi8u, tcpUtf8, tcpUtf16LE, tcpUtf16BE, tcpUnknown = 127 };
 

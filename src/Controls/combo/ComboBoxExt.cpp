@@ -1,5 +1,6 @@
 #include "Controls/combo/ComboBoxExt.h"
 
+#include "Common/numbers/NumberText.h"
 #include "Controls/combo/ComboBoxEdit.h"
 #include "Controls/common/StateText.h"
 #include "Controls/edits/EditExt.h"
@@ -193,7 +194,7 @@ void TComboBoxExt::SetAsInteger(int value)
 
 double TComboBoxExt::GetAsDouble() const
 {
-    return GetText().isEmpty() || GetText() == "-" ? 0 : TypedTextToDouble(GetText());
+    return GetText().isEmpty() || GetText() == "-" ? 0 : str_ToDouble(GetText());
 }
 
 void TComboBoxExt::SetAsDouble(double value)

@@ -2,6 +2,7 @@
 
 #include "Controls/date/DateExt.h"
 
+#include "Common/text/ParseUtils.h"
 #include "Controls/date/DateCompanions.h"
 #include "platform/runtime/FormatSettings.h"
 #include "platform/ui/FocusDispatcher.h"
@@ -9,11 +10,6 @@
 #include "platform/ui/Keys.h"
 
 namespace {
-
-bool IsDigit(QChar character)
-{
-    return character >= u'0' && character <= u'9';
-}
 
 bool OpensCalendar(const QKeyEvent& key)
 {
@@ -41,14 +37,14 @@ int SteppedValue(TDateExtCell cell, bool valid, int value, int step)
 
 void TDateExt::DoType(QChar character)
 {
-    if (IsDigit(character)) {
+    if (IsDigitChar(character)) {
         setFocus();
         SetChecked(true);
     }
     const TDateExtCell cell = FLayout.PosToCell(FLayout.GetNearPos(GetSelStart(), cpdContaining));
     if (!FChecked || !IsDateCell(cell))
         return;
-    if (IsDigit(character)) {
+    if (IsDigitChar(character)) {
         TypeDigit(cell, character);
     } else if (character == FormatSettings().DateSeparator && GetCellState(cell) == dcsPartial) {
         FTyping = false;
@@ -158,7 +154,7 @@ void TDateExt::DoPaste(const QString& clipboardText)
     const TDateExtCell cell = SelectedCell(false, true);
     FSaveUndo = true;
     if (IsDateCell(cell) && clipboardText.size() <= FLayout.CellLength(cell) &&
-        std::all_of(clipboardText.begin(), clipboardText.end(), IsDigit)) {
+        std::all_of(clipboardText.begin(), clipboardText.end(), IsDigitChar)) {
         if (clipboardText.isEmpty())
             return;
         SetCellValue(cell, cell == decYear ? FLayout.GetFullYear(clipboardText.toInt()) : clipboardText.toInt());

@@ -81,7 +81,7 @@ void TEditExt::SetAsInteger(int value)
 double TEditExt::GetAsDouble() const
 {
     const QString number = text().isEmpty() || text() == "-" ? FDefaultText : text();
-    return number.isEmpty() ? EmptyAsDouble : TypedTextToDouble(number);
+    return number.isEmpty() ? EmptyAsDouble : str_ToDouble(number);
 }
 
 void TEditExt::SetAsDouble(double value)

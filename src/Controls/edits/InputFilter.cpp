@@ -37,14 +37,6 @@ bool KeepsMaxLength(const QString& candidate, const QString& current, int maxLen
     return maxLength <= 0 || candidate.size() <= maxLength || candidate.size() < current.size();
 }
 
-double TypedTextToDouble(QString text)
-{
-    const auto separator = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u',' || c == u'.'; });
-    if (separator != text.end())
-        *separator = FormatSettings().DecimalSeparator;
-    return StrToFloat(text);
-}
-
 QString PrepareClipboardText(const QString& text)
 {
     QStringView rest = text;

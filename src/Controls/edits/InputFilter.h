@@ -11,9 +11,6 @@ bool MatchesInputType(const QString& text, TEditInputType type);
 /// be longer than that, and can still be shortened.
 bool KeepsMaxLength(const QString& candidate, const QString& current, int maxLength);
 
-/// Reads a number whose first "," or "." is the decimal separator; raises `EConvertError`.
-double TypedTextToDouble(QString text);
-
 /// Makes one line of a pasted text: breaks at its ends and zero-width spaces go, other breaks, tabs and no-break
 /// spaces become spaces.
 QString PrepareClipboardText(const QString& text);

@@ -228,7 +228,8 @@ int TMemoExt::RoomForInput() const
 
 void TMemoExt::InsertWithinLimit(const QString& text)
 {
-    const QString whole = TextCorrectCRLF(text);
+    // Every kind of break ends up as CR LF, and must be counted so.
+    const QString whole = TextCorrectCRLF(WithLineBreaks(text).replace("\r\n", "\n").replace(u'\r', u'\n'));
     QString fitting = whole.left(RoomForInput());
     if (fitting.size() < whole.size()) {
         QApplication::beep();

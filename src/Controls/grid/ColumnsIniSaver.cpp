@@ -1,5 +1,6 @@
 #include "Controls/grid/ColumnsIniSaver.h"
 
+#include "Common/text/ParseUtils.h"
 #include "Controls/common/StateText.h"
 #include "Controls/grid/Columns.h"
 #include "platform/runtime/Text.h"
@@ -24,7 +25,7 @@ bool Take(QStringView& text, QStringView word)
 
 bool StartsWithDigit(QStringView text)
 {
-    return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
+    return !text.isEmpty() && IsDigitChar(text[0]);
 }
 
 /// The low 16 bits of the first number; further digits and blanks are passed.

@@ -214,6 +214,9 @@ void TDBGrid::LayoutChanged()
             fieldNames += field->GetFieldName();
     }
     FColumns.MatchDefaultColumns(fieldNames.isEmpty() ? QStringList{QString()} : fieldNames);
+    // A dataset that closes under the mouse takes the default columns with it.
+    if (std::max(FPressedColumn, FDropColumn) >= FColumns.GetCount())
+        FMouseState = MouseIdle;
 
     if (!GetSelectedColumn() || !GetSelectedColumn()->GetVisible()) {
         HideEditor();

@@ -86,7 +86,7 @@ void TDBGrid::MouseDown(const CGridMouse& mouse)
         PressOnRow(hit, mouse);
     } else if (mouse.Button == Qt::LeftButton && sized >= 0) {
         FMouseState = ColumnSizing;
-        FPressedColumn = sized;
+        FPressedColumn = FDropColumn = sized;
         FPressedWidth = columnWidth(sized);
     } else if (mouse.Button == Qt::LeftButton && hit.Area == CGridHit::Title) {
         FMouseState = TitlePressed;
@@ -131,8 +131,6 @@ void TDBGrid::MarkRowsOnPress(int formerRow, Qt::KeyboardModifiers modifiers)
 
 void TDBGrid::MouseMove(const CGridMouse& mouse)
 {
-    if (FPressedColumn >= FColumns.GetCount())
-        CancelMouseState();
     const QPoint way = mouse.Position - FPressPoint;
     if (FMouseState == TitlePressed && std::max(std::abs(way.x()), std::abs(way.y())) > DragThreshold) {
         FMouseState = FOptions.Contains(dgColumnResize) ? ColumnMoving : MouseIdle;

@@ -15,6 +15,17 @@ constexpr char16_t IrregularBytes[64] = {
 constexpr int FirstIrregularByte = 0x80, FirstLetterByte = 0xC0;
 constexpr char16_t FirstLetter = 0x410, LastLetter = 0x44F;
 
+/// What stands in for a character that the code page lacks: a Latin letter without its accent or stroke, the plain
+/// apostrophe for the one of Ukrainian spelling, and "?" for all else.
+char NearestByte(QChar character)
+{
+    if (const qsizetype index = QStringView(u"ØøĐđĦħıŁłŦŧʼ").indexOf(character); index >= 0)
+        return "OoDdHhiLlTt'"[index];
+    while (character.script() == QChar::Script_Latin && character.decompositionTag() == QChar::Canonical)
+        character = character.decomposition().front();
+    return character.unicode() < FirstIrregularByte ? character.toLatin1() : '?';
+}
+
 char ToAnsiByte(char16_t code)
 {
     if (code < FirstIrregularByte)
@@ -22,7 +33,8 @@ char ToAnsiByte(char16_t code)
     if (code >= FirstLetter && code <= LastLetter)
         return static_cast<char>(code - FirstLetter + FirstLetterByte);
     const auto* found = std::find(IrregularBytes, std::end(IrregularBytes), code);
-    return found == std::end(IrregularBytes) ? '?' : static_cast<char>(FirstIrregularByte + (found - IrregularBytes));
+    return found == std::end(IrregularBytes) ? NearestByte(code)
+                                             : static_cast<char>(FirstIrregularByte + (found - IrregularBytes));
 }
 
 QChar FromAnsiByte(uchar byte)

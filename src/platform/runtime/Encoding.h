@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-/// The program's 8-bit code page, Windows-1251. A character that it lacks becomes "?".
+/// The program's 8-bit code page, Windows-1251. A character that it lacks becomes its plain letter or "?".
 QByteArray ToAnsi(QStringView text);
 QString FromAnsi(QByteArrayView bytes);
 

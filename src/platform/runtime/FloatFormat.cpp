@@ -85,7 +85,7 @@ QString ScientificText(CDigits digits, int decimals, int width, bool plusSign, c
 
 QString GeneralText(const CDigits& digits, int precision, int exponentWidth, const TFormatSettings& settings)
 {
-    if (digits.Point > precision || digits.Point < -3)
+    if (digits.Point > precision || digits.Point < -4)
         return ScientificText(digits, digits.Count() - 1, exponentWidth, false, settings);
     return PlainText(digits, digits.Count() - digits.Point, false, settings);
 }

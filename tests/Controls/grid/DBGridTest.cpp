@@ -104,6 +104,18 @@ TEST_F(DBGridOnScreen, DraggingATitleOrdersMovesOrSizes)
     EXPECT_EQ(Grid->GetOrderString(false), "name Asc");
 }
 
+TEST_F(DBGrid, ClosingTheDataEndsADragOfAColumn)
+{
+    CShownErrors errors;
+    QWidget* titles = Grid->horizontalHeader()->viewport();
+    const QPoint target = titles->mapFrom(Grid, CellCentre(Grid, Flag, -1));
+    QTest::mousePress(titles, Qt::LeftButton, {}, titles->mapFrom(Grid, CellCentre(Grid, Name, -1)));
+    QTest::mouseMove(titles, target);
+    Data.Close();
+    QTest::mouseRelease(titles, Qt::LeftButton, {}, target);
+    EXPECT_EQ(errors.Take(), QStringList());
+}
+
 TEST_F(DBGrid, KeysMoveTheCursorAndReportItOnce)
 {
     Grid->SetReadOnly(true);

@@ -261,6 +261,11 @@ TEST_F(MemoExt, MaxLengthCountsALineBreakAsTwo)
     Paste(Memo, "cd");
     Type(Memo, "e\n");
     EXPECT_EQ(Memo->GetText(), "a\r\nbc");
+    for (const char* pasted : {"a\rb\rc", "a\u2028b\u2029c"}) {
+        Memo->Clear();
+        Paste(Memo, pasted);
+        EXPECT_EQ(Memo->GetText(), "a\r\nb");
+    }
 }
 
 TEST_F(MemoExt, SavesItsLines)

@@ -75,5 +75,5 @@ TEST_F(Files, TextsAreReadByMarkThenAsUtf8ThenAsAnsi)
                                                 {encoding})),
                   "Ґанок № ї")
             << encoding;
-    EXPECT_EQ(FromAnsi(ToAnsi(u"Їжак ß")), "Їжак ?");
+    EXPECT_EQ(FromAnsi(ToAnsi(u"Їжак ß ≠ Müller Łódź ệ мʼята")), "Їжак ? ? Muller Lodz e м'ята");
 }

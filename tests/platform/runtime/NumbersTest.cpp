@@ -28,8 +28,8 @@ TEST(Numbers, FloatsAreReadWithTheGivenSeparatorOnly)
 TEST(Numbers, GeneralFormHasFifteenDigits)
 {
     const std::pair<double, QString> cases[] = {
-        {0, "0"},           {0.1 + 0.2, "0,3"}, {-1234.5, "-1234,5"},      {1e15, "1E15"},
-        {0.0001, "0,0001"}, {1.5e-5, "1,5E-5"}, {1e14, "100000000000000"}, {2.0 / 3, "0,666666666666667"}};
+        {0, "0"},          {0.1 + 0.2, "0,3"}, {-1234.5, "-1234,5"},      {1e15, "1E15"},
+        {1e-5, "0,00001"}, {9.5e-6, "9,5E-6"}, {1e14, "100000000000000"}, {2.0 / 3, "0,666666666666667"}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(FloatToStr(value), expected);
 }
