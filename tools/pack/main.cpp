@@ -1,5 +1,6 @@
 #include "Common/ApplicationVersion.h"
 #include "Common/PathsIni.h"
+#include "Common/digests/Crc.h"
 #include "Common/pack/DataPack.h"
 #include "Common/pack/DatabaseAccounts.h"
 #include "platform/runtime/Exception.h"
@@ -17,6 +18,8 @@ constexpr char Usage[] = R"(Usage:
   morvek-pack add-account PACK ACCOUNT LOGIN
       Adds or replaces a shared database account. The password is read from the standard input and scrambled
       with AccountKey of section [Connection] of the paths.ini beside the pack.
+  morvek-pack digest
+      Reads an operator's password from the standard input and prints what users.u_password holds for it.
 )";
 
 CPackEntry EntryFrom(const QString& argument)
@@ -36,17 +39,23 @@ void Create(const QString& pack, const QStringList& sources)
     WritePack(pack, g_ApplicationVersion.GetVersionNumber(), entries);
 }
 
+/// Not from an argument, which every user of the machine could see.
+QString ReadPassword()
+{
+    std::string password;
+    std::getline(std::cin, password);
+    return QString::fromStdString(password);
+}
+
 void AddAccount(const QString& pack, const QString& account, const QString& login)
 {
     const QString key = CPathsIni(QFileInfo(pack).absolutePath()).AccountKey();
     if (key.isEmpty())
         throw Exception("Set AccountKey in section [Connection] of the paths.ini beside " + pack);
-    // Not an argument, which every user of the machine could see.
-    std::string password;
-    std::getline(std::cin, password);
-    if (account.isEmpty() || login.isEmpty() || password.empty())
+    const QString password = ReadPassword();
+    if (account.isEmpty() || login.isEmpty() || password.isEmpty())
         throw Exception("The account, the login and the password must not be empty");
-    WriteDatabaseAccount(pack, account, {login, QString::fromStdString(password)}, key);
+    WriteDatabaseAccount(pack, account, {login, password}, key);
 }
 
 } // namespace
@@ -59,6 +68,8 @@ int main(int argc, char** argv)
             Create(arguments[1], arguments.sliced(2));
         } else if (arguments.size() == 4 && arguments[0] == u"add-account") {
             AddAccount(arguments[1], arguments[2], arguments[3]);
+        } else if (arguments == QStringList{"digest"}) {
+            std::cout << PasswordDigest(ReadPassword()).toStdString() << '\n';
         } else {
             std::cerr << Usage;
             return 2;

@@ -10,6 +10,7 @@
 #include "CustomForms/FormLayout.h"
 #include "app/data/DBDocuments.h"
 #include "app/data/DBTemplates.h"
+#include "app/data/Sql.h"
 #include "app/mail/LinkHighlighter.h"
 #include "app/mail/MailRoutines.h"
 #include "app/mail/MailTemplates.h"
@@ -187,5 +188,7 @@ void TSendMailForm::PrintBtnClick()
         throw Exception(Localize("Не вибрано жодної адреси"));
     if (MailTemplateComboBox->GetItemIndex() < 0)
         throw Exception(Localize("Не вибрано шаблон листа"));
+    // After an automatic logout this offers the login while the dialog is still open.
+    DBGetServerTime();
     SetModalResult(mrOk);
 }

@@ -50,6 +50,8 @@ CProgramResult RunProgram(const QString& program, const QStringList& arguments, 
 {
     constexpr int patience = 300'000;
     QProcess process;
+    // Makes Qt fork for real: its usual shortcut shares our memory with the child, which misleads ThreadSanitizer.
+    process.setChildProcessModifier([] {});
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
