@@ -1,5 +1,6 @@
 #include "Common/VariantRoutines.h"
 
+#include "Common/DBNull.h"
 #include "Common/numbers/NumberText.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Variant.h"
@@ -13,6 +14,19 @@ bool IsStringVarType(int typeCode)
 bool IsStringVariant(const Variant& value)
 {
     return IsStringVarType(value.Type());
+}
+
+bool IsEmptyValue(const Variant& value)
+{
+    switch (value.Type()) {
+    case varInteger:
+        return IS_DB_NULL(value.ToInt());
+    case varDouble:
+    case varDate:
+        return IS_DB_NULL(value.ToDouble());
+    default:
+        return value.IsNullOrEmpty() || (value.IsString() && value.Text().isEmpty());
+    }
 }
 
 double VariantToDoubleDef(const Variant& value, double def)

@@ -6,6 +6,8 @@ class Variant;
 
 bool IsStringVarType(int typeCode);
 bool IsStringVariant(const Variant& value);
+/// Unassigned, Null, an empty text, or the data model's null integer, number or date.
+bool IsEmptyValue(const Variant& value);
 
 /// Null and Unassigned give the default, as does a text that is no number. Other failed conversions raise.
 double VariantToDoubleDef(const Variant& value, double def);

@@ -1,6 +1,6 @@
 #include "params/expression/Builtins.h"
 
-#include "Common/DBNull.h"
+#include "Common/VariantRoutines.h"
 #include "params/expression/Evaluate.h"
 #include "params/expression/Operators.h"
 
@@ -46,19 +46,6 @@ Variant Substring(Args arguments)
     return text.mid(std::max(start, 1) - 1, std::max(count, 0));
 }
 
-Variant IsEmptyValue(Args value)
-{
-    switch (value.Type()) {
-    case varInteger:
-        return IS_DB_NULL(value.ToInt());
-    case varDouble:
-    case varDate:
-        return IS_DB_NULL(value.ToDouble());
-    default:
-        return value.IsNullOrEmpty() || (value.IsString() && value.Text().isEmpty());
-    }
-}
-
 Variant Element(Args arguments)
 {
     const auto& items = Exactly(2, arguments);
@@ -83,7 +70,7 @@ constexpr std::pair<const char*, Variant (*)(Args)> Builtins[] = {
     {"UPPER", [](Args a) -> Variant { return Text(a).toUpper(); }},
     {"LOWER", [](Args a) -> Variant { return Text(a).toLower(); }},
     {"isnull", [](Args a) -> Variant { return a.IsNull(); }},
-    {"isempty", IsEmptyValue},
+    {"isempty", [](Args a) -> Variant { return IsEmptyValue(a); }},
     {"toint", [](Args a) -> Variant { return a.ToInt(); }},
     {"todouble", [](Args a) -> Variant { return a.ToDouble(); }},
     {"tostring", [](Args a) -> Variant { return CastToText(a); }},

@@ -9,6 +9,10 @@
 #include "Controls/grid/DBGridExt.h"
 #include "Frames/params/FramDataSetParams.h"
 #include "app/queries/MorvekFramCustomQueries.h"
+#include "app/reference/firms/MorvekFramOwnedFirms.h"
+#include "app/reference/firms/MorvekSelectOwnedFirmFrm.h"
+#include "app/reference/operators/MorvekFramUsers.h"
+#include "app/reference/operators/MorvekSelectUserFrm.h"
 #include "params/CustomParamEditor.h"
 #include "params/SqlLiterals.h"
 #include "platform/mysql/DBQuery.h"
@@ -17,6 +21,7 @@
 
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -115,6 +120,35 @@ TEST(StatisticsTab, DemoQueriesAgreeWithPlainSql)
     tab.Set("operator", "1||\"Я\"");
     tab.Program.Dialogs.ExpectMessage("Ви не маєте права");
     EXPECT_EQ(tab.Run("contracts"), "<no result>");
+}
+
+TEST(StatisticsTab, ExecutorsAndOperatorsAreChosenInTheirDialogs)
+{
+    CStatisticsTab tab;
+    tab.Store("a", "select :{firm t: i qor: sel sp: Eu restricted: 1} firm, :{user qor: sel sp: U} name");
+    tab.Start("odesa");
+    CDialogs& dialogs = tab.Program.Dialogs;
+    dialogs.Expect<TSelectOwnedFirmForm>([](TSelectOwnedFirmForm& form) {
+        QTreeWidgetItem* root = form.Frame->TreeView->topLevelItem(0);
+        EXPECT_EQ(root->text(0), "Одеська філія");
+        form.Frame->TreeView->setCurrentItem(root->child(0));
+        Idle();
+        ClickButton(form, "SelButton");
+    });
+    Click(Find(&tab.Panel(), "firmSelectButton"));
+    dialogs.ExpectAndClick("TSelectOwnedFirmForm", "CancelBtn");
+    Click(Find(&tab.Panel(), "firmSelectButton"));
+    EXPECT_EQ(tab.Panel().GetParamValueText("firm"), "5||\"Ізмаїльське відділення\"");
+
+    dialogs.Expect<TSelectUserForm>([](TSelectUserForm& form) {
+        form.Frame->Execute();
+        EXPECT_TRUE(form.Frame->LocateByFilter("u_id=3"));
+        Idle();
+        ClickButton(form, "SelButton");
+    });
+    Click(Find(&tab.Panel(), "userSelectButton"));
+    EXPECT_EQ(tab.Run("firm"), "5");
+    EXPECT_EQ(tab.Run("name"), "Єременко Марія Іванівна");
 }
 
 TEST(StatisticsTab, TextsReachTheServerAsTyped)

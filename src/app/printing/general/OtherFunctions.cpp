@@ -2,6 +2,7 @@
 
 #include "Common/DBNull.h"
 #include "Common/DateRoutines.h"
+#include "Common/VariantRoutines.h"
 #include "Common/localization/Localization.h"
 #include "Common/numbers/NumericRoutines.h"
 #include "Common/text/PersonName.h"
@@ -20,19 +21,6 @@ struct CArguments {
     TfsScript& Script;
 };
 using TArguments = const CArguments&;
-
-bool IsEmptyValue(const Variant& value)
-{
-    switch (value.Type()) {
-    case varInteger:
-        return IS_DB_NULL(value.ToInt());
-    case varDouble:
-    case varDate:
-        return IS_DB_NULL(value.ToDouble());
-    default:
-        return value.IsNullOrEmpty() || (value.IsString() && value.Text().isEmpty());
-    }
-}
 
 /// Unassigned for a formula that does not compile.
 Variant Calc(TfsScript& parent, const QString& formula)

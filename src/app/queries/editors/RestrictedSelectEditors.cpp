@@ -1,25 +1,23 @@
 #include "app/queries/editors/RestrictedSelectEditors.h"
 
 #include "Common/localization/Localization.h"
+#include "Controls/edits/EditExt.h"
 #include "app/data/Constants.h"
 #include "app/data/DBOrganisations.h"
 #include "app/data/Login.h"
 #include "app/data/OwnedFirmRoutines.h"
 #include "app/data/Sql.h"
+#include "app/reference/firms/MorvekSelectOwnedFirmFrm.h"
+#include "app/reference/operators/MorvekSelectUserFrm.h"
 #include "params/SqlLiterals.h"
 #include "platform/runtime/Numbers.h"
 
 namespace {
 
-/// Nothing for the null id.
-std::optional<CSelectValue> Named(int id, const QString& name)
+/// Empty for the null id.
+QString StoredTextOf(int id, const QString& name)
 {
-    return IS_DB_NULL(id) ? std::nullopt : std::optional(CSelectValue{IntToStr(id), name});
-}
-
-QString StoredTextOf(const std::optional<CSelectValue>& value)
-{
-    return value ? value->ToText() : QString();
+    return IS_DB_NULL(id) ? QString() : CSelectValue{IntToStr(id), name}.ToText();
 }
 
 } // namespace
@@ -69,10 +67,19 @@ bool CExecutorSelectParamEditor::Suits(const ParamDescription& description) cons
     return HasFlag('E') && CCustomSelectParamEditor::Suits(description);
 }
 
+std::optional<CSelectValue> CExecutorSelectParamEditor::Select()
+{
+    const int root = RestrictsOperator() ? CurrentUser.u_of_id : DB_NULL_INT;
+    const int id = SelectOwnedFirmForm->SelectOwnedFirm(root, StrToIntDef(SelectedValue, DB_NULL_INT));
+    if (IS_DB_NULL(id))
+        return std::nullopt;
+    return CSelectValue{IntToStr(id), DBLoadOwnedFirm(id).of_shortname};
+}
+
 QString CExecutorSelectParamEditor::GetDefaultValueText() const
 {
     const int id = DefaultOwnedFirmId();
-    return ClearButton ? QString() : StoredTextOf(Named(id, GetOwnedFirm(id).of_shortname));
+    return ClearButton ? QString() : StoredTextOf(id, GetOwnedFirm(id).of_shortname);
 }
 
 std::vector<int> CExecutorSelectParamEditor::OrganisationsOf(const QString& name) const
@@ -90,9 +97,17 @@ bool CUserSelectParamEditor::Suits(const ParamDescription& description) const
     return HasFlag('U') && CCustomSelectParamEditor::Suits(description);
 }
 
+std::optional<CSelectValue> CUserSelectParamEditor::Select()
+{
+    const int id = TSelectUserForm::KeptBy(EditBox->parentWidget()).SelectUser(DB_NULL_INT);
+    if (IS_DB_NULL(id))
+        return std::nullopt;
+    return CSelectValue{IntToStr(id), DBLoadUser(id).u_name};
+}
+
 QString CUserSelectParamEditor::GetDefaultValueText() const
 {
-    return ClearButton ? QString() : StoredTextOf(Named(CurrentUser.u_id, CurrentUser.u_name));
+    return ClearButton ? QString() : StoredTextOf(CurrentUser.u_id, CurrentUser.u_name);
 }
 
 int CUserSelectParamEditor::OrganisationOf(int id) const

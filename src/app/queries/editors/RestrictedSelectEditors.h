@@ -35,6 +35,7 @@ public:
 
 protected:
     bool Suits(const ParamDescription& description) const override;
+    std::optional<CSelectValue> Select() override;
     QString GetDefaultValueText() const override;
     int OrganisationOf(int id) const override { return id; }
     std::vector<int> OrganisationsOf(const QString& name) const override;
@@ -48,6 +49,7 @@ public:
 
 protected:
     bool Suits(const ParamDescription& description) const override;
+    std::optional<CSelectValue> Select() override;
     QString GetDefaultValueText() const override;
     int OrganisationOf(int id) const override;
     std::vector<int> OrganisationsOf(const QString& name) const override;
