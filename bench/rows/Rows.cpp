@@ -6,22 +6,16 @@
 #include "support/database/ContractRows.h"
 #include "support/database/TestServer.h"
 
+#include "support/BareClient.h"
 #include "support/Benchmark.h"
 
 #include <QTest>
-#include <mysql.h>
 
 namespace {
 
 constexpr int RowCount = 200'000;
 constexpr int CustomerColumn = 2;
 const QString ListSql = "select * from contracts";
-
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-        throw std::runtime_error(what);
-}
 
 class TListFrame : public TFrameCustomQry {
 public:
@@ -58,30 +52,6 @@ private:
     TDBConnection& FConnection;
 };
 
-/// The connector alone. Like the grid, it keeps a result until the next is asked for.
-class CBareClient {
-public:
-    explicit CBareClient(const CConnectionParams& params)
-    {
-        mysql_options(FLink.get(), MYSQL_SET_CHARSET_NAME, "utf8");
-        Check(mysql_real_connect(FLink.get(), qPrintable(params.Server), qPrintable(params.UserName), "",
-                                 qPrintable(params.Database), params.Port, nullptr, 0),
-              "no connection");
-    }
-
-    void Store(const QString& sql)
-    {
-        FResult.reset();
-        Check(mysql_query(FLink.get(), qPrintable(sql)) == 0, "the query failed");
-        FResult.reset(mysql_store_result(FLink.get()));
-        Check(mysql_num_rows(FResult.get()) == RowCount, "rows are missing");
-    }
-
-private:
-    std::unique_ptr<MYSQL, decltype(&mysql_close)> FLink{mysql_init(nullptr), mysql_close};
-    std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> FResult{nullptr, mysql_free_result};
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,10 +67,10 @@ int main(int argc, char** argv)
 
     if (QApplication::arguments().value(1) != "sort")
         return CompareTimes(
-            "rows", 1.5, [&] { frame.Load(); }, [&] { bare.Store(ListSql); });
+            "rows", 1.5, [&] { frame.Load(); }, [&] { bare.Store(ListSql, RowCount); });
 
     // Every click is timed as the first one on freshly loaded rows.
     return CompareTimes(
-        "sort", 1.0, [&] { frame.ClickCustomerTitle(); }, [&] { bare.Store(ListSql + " order by customer"); }, 7,
-        [&] { frame.Load(); });
+        "sort", 1.0, [&] { frame.ClickCustomerTitle(); }, [&] { bare.Store(ListSql + " order by customer", RowCount); },
+        7, [&] { frame.Load(); });
 }

@@ -6,6 +6,7 @@
 #include "app/queries/MorvekParamEditors.h"
 #include "app/shell/modules/AdministrationModule.h"
 #include "app/shell/modules/ConnectionsModule.h"
+#include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/modules/HelpModule.h"
 #include "app/shell/modules/OptionsModule.h"
 #include "app/shell/modules/OwnedFirmsModule.h"
@@ -38,6 +39,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
     // The tabs and their commands.
     modules.push_back(CreateQueryModule(mainForm));
     modules.push_back(std::make_unique<CSaveResultsModule>(mainForm));
+    modules.push_back(std::make_unique<CDocumentsModule>(mainForm));
     modules.push_back(std::make_unique<CStatisticsModule>(mainForm));
 
     modules.push_back(CreateOwnedFirmsModule(mainForm));

@@ -85,6 +85,7 @@ TFrameDocuments::TFrameDocuments(QWidget* parent)
     options.Include(dgxDrawMemoText);
     DBGrid->SetOptionsExt(options);
     WorkKindCombo->EmptyItemId = StateCombo->EmptyItemId = DB_NULL_INT;
+    ExecutorPanel->OwnSubtreeOnly = true;
     ArrangeControls();
     ResetSettings();
 
@@ -105,7 +106,7 @@ void TFrameDocuments::ArrangeControls()
     QFormLayout* ranges = Fields({{"Сума,грн  від", Row({PriceBeginEdit, "по", PriceEndEdit})},
                                   {"Початок дії з", Row({StartBeginDateExt, "по", StartEndDateExt})},
                                   {"Закінчення дії з", Row({StopBeginDateExt, "по", StopEndDateExt})}});
-    SetParamControls(Row({Grow(choices, 3), Gap(), ranges, Gap(), Grow(Fields({{"Текст:", TextEdit}}), 2)}));
+    SetParamControls(Row({Grow(choices, 2), Gap(), ranges, Gap(), Grow(Fields({{"Текст:", TextEdit}}))}));
 }
 
 void TFrameDocuments::Setup(TAfterExecuteEvent afterOpen)
@@ -207,6 +208,7 @@ void TFrameDocuments::ShowFilter(const CDocumentFilter& filter)
 bool TFrameDocuments::ParamsValid()
 {
     const CDocumentFilter filter = ReadFilter();
+    RefuseIf(IS_DB_NULL(filter.ExecutorId), "Не вибрано виконавця");
     ExecutorPanel->CheckChosen("Вибраний виконавець відсутній в базі");
     RefuseIf(!IsInOperatorSubtree(filter.ExecutorId), "Ви не маєте права переглядати договори за вибраним виконавцем");
     RefuseIf(WorkKindCombo->GetItemIndex() < 0, "Не вибрано вид робіт");

@@ -72,7 +72,7 @@ DocumentCardResult DeleteDocument(int dc_id)
     if (!ConfirmWriting(project ? ProjectQuestion(document) : DocumentQuestion(document)))
         return dcrCancelled;
 
-    const TWriteOutcome outcome = RunWriting([&] {
+    const TSaveAnswer answer = RunWriting([&] {
         CTransactionScope transaction(*DBDM);
         DBLockDocuments();
         if (DBLoadDocument(dc_id) != document)
@@ -83,5 +83,5 @@ DocumentCardResult DeleteDocument(int dc_id)
             MarkDeleted(document);
         transaction.Commit();
     });
-    return outcome == TWriteOutcome::Written ? dcrSaved : dcrDeleteFailed;
+    return answer == saSaved ? dcrSaved : dcrDeleteFailed;
 }

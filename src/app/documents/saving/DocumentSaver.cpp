@@ -3,26 +3,15 @@
 #include "Common/Expectation.h"
 #include "Common/MsgBoxExt.h"
 #include "app/data/Login.h"
-#include "app/data/Sql.h"
 #include "app/documents/saving/Conflicts.h"
 #include "app/documents/saving/DocumentChecks.h"
 #include "app/documents/saving/Writing.h"
 
-namespace {
-
-TSaverResult GiveUp(const QString& message)
-{
-    MsgBoxExt(message, MB_ICONERROR);
-    return srClose;
-}
-
-} // namespace
-
 TSaverResult CDocumentSaver::DataSaver(bool b_register_dogovor)
 {
     EXPECTATION(FDraft.IsProject() || !b_register_dogovor);
-    if (!DBIsLoggedIn() && !CurrentUser.IsLoaded())
-        return GiveUp("Було відключення від бази.\nПродовження роботи неможливо");
+    if (!CheckStillConnected())
+        return srClose;
     if (FinishUnansweredSave())
         return srSaved;
 
@@ -30,10 +19,10 @@ TSaverResult CDocumentSaver::DataSaver(bool b_register_dogovor)
         throw Exception("Проект було створено для іншого виконавця");
     const bool registering = b_register_dogovor || (FDraft.IsProject() && FDraft.WorkKindHasNoProjects());
 
-    // A dead link shows here, where the operator is offered to reconnect.
-    DBGetServerTime();
-    if (WasChangedMeanwhile(FDraft))
-        return GiveUp(ConcurrentChangeMessage);
+    if (WasChangedMeanwhile(FDraft)) {
+        MsgBoxExt(ConcurrentChangeMessage, MB_ICONERROR);
+        return srClose;
+    }
 
     FCard.CommitParameters();
     if (!CDocumentChecks(FDraft, FCard, registering).Run() ||
@@ -61,9 +50,9 @@ bool CDocumentSaver::FinishUnansweredSave()
 TSaverResult CDocumentSaver::Write(const CSavePlan& plan)
 {
     CWrittenDocument written;
-    const TWriteOutcome outcome = RunWriting([&] { written = FWriter.Write(FDraft, plan); });
-    if (outcome != TWriteOutcome::Written)
-        return outcome == TWriteOutcome::Refused ? srClose : srStayOpen;
+    const TSaveAnswer answer = RunWriting([&] { written = FWriter.Write(FDraft, plan); });
+    if (answer != saSaved)
+        return answer == saNothing ? srClose : srStayOpen;
     TakeResults(written);
     return srSaved;
 }

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <functional>
+#include "app/reference/common/SaveFailures.h"
 
 /// What saving and deleting a document have in common.
 
-enum class TWriteOutcome {
-    Written,
-    Failed,  ///< another try may succeed
-    Refused, ///< by a `CMessException`
-};
-
 /// Runs a function that holds a transaction and, once that has been rolled back, shows whatever it raised.
-TWriteOutcome RunWriting(const std::function<void()>& write);
+TSaveAnswer RunWriting(const std::function<void()>& write);
 
 /// Yes or No with a warning sign; No is the default.
 bool ConfirmWriting(const QString& question);

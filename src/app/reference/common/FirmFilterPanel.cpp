@@ -3,6 +3,7 @@
 #include "Common/localization/Localization.h"
 #include "Common/options/Options.h"
 #include "Controls/buttons/CheckBoxExt.h"
+#include "app/data/Login.h"
 #include "app/data/OwnedFirmRoutines.h"
 #include "app/reference/common/IdEdits.h"
 #include "app/reference/firms/MorvekSelectOwnedFirmFrm.h"
@@ -28,7 +29,8 @@ int TFirmFilterPanel::GetFirmId() const
 
 void TFirmFilterPanel::ExecutorBtnClick()
 {
-    const int chosen = SelectOwnedFirmForm->SelectOwnedFirm(DB_NULL_INT, GetFirmId());
+    const int chosen =
+        SelectOwnedFirmForm->SelectOwnedFirm(OwnSubtreeOnly ? CurrentUser.u_of_id : DB_NULL_INT, GetFirmId());
     if (IS_DB_NULL(chosen))
         return;
     ShowOwnedFirm(ExecutorEdit, chosen);

@@ -23,6 +23,8 @@ public:
     /// Without stored settings the panel names the operator's organisation.
     void LoadSettings(const QString& section);
 
+    /// The choice is limited to the operator's organisation and those below it.
+    bool OwnSubtreeOnly = false;
     std::function<void()> OnChange;
 
     TEditStatic* const ExecutorEdit;

@@ -3,6 +3,7 @@
 #include "Common/MsgBoxExt.h"
 #include "Common/localization/Localization.h"
 #include "CommonForms/DBMessageFrm.h"
+#include "app/data/DBEDocuments.h"
 #include "app/data/DataModule.h"
 #include "app/data/Login.h"
 #include "app/data/Sql.h"
@@ -20,11 +21,18 @@ bool CheckStillConnected()
 
 TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write)
 {
-    try {
-        const CBusyCursor busy;
+    return ShowingSaveFailures(lockConflictMessage, [&] {
         CTransactionScope transaction(*DBDM);
         write();
         transaction.Commit();
+    });
+}
+
+TSaveAnswer ShowingSaveFailures(const QString& lockConflictMessage, const std::function<void()>& write)
+{
+    try {
+        const CBusyCursor busy;
+        write();
         return saSaved;
     } catch (const EUnifiedDBException& error) {
         const QString message = IsDBLockConflict(error) ? lockConflictMessage : "Помилка сервера. Запис припинено.";
@@ -32,6 +40,8 @@ TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::fu
     } catch (const CMessException& error) {
         MsgBoxExt(error.Message, MB_ICONERROR);
         return saNothing;
+    } catch (const EImageTooLarge& error) {
+        MsgBoxExt(error.Message, MB_ICONERROR);
     } catch (const std::exception& error) {
         MsgBoxExt(Localize("Невідома помилка обробки бази. Запис припинено.\n") + MessageOf(error), MB_ICONERROR);
     }

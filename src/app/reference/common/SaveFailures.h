@@ -17,3 +17,5 @@ bool CheckStillConnected();
 /// Runs `write` in one transaction. A failure is rolled back and shown; `lockConflictMessage` is for the case that
 /// somebody else holds the rows. Only a `CMessException` gives `saNothing`.
 TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write);
+/// The same for a `write` that opens and commits its own transaction.
+TSaveAnswer ShowingSaveFailures(const QString& lockConflictMessage, const std::function<void()>& write);
