@@ -4,7 +4,6 @@
 #include "Common/files/FileNames.h"
 #include "Common/options/Options.h"
 #include "Common/text/StoredPassword.h"
-#include "platform/runtime/Encoding.h"
 #include "platform/runtime/StringList.h"
 #include "platform/system/Folders.h"
 
@@ -13,10 +12,10 @@ namespace {
 constexpr const char* Section = "Options";
 constexpr const char* ProgramName = "Morvek";
 
-QByteArray ProxyKey()
+QString ProxyKey()
 {
     const QString key = g_PathsIni.ReadString("Web", "ProxyKey");
-    return ToAnsi(key.isEmpty() ? QString("Морвек") : key);
+    return key.isEmpty() ? "Морвек" : key;
 }
 
 } // namespace
@@ -48,12 +47,12 @@ void CUpdateOptions::Write(TCustomOptions& store) const
 
 CProxyOptions CProxyOptions::Read(TCustomOptions& store)
 {
-    const QByteArray password = ToAnsi(store.ReadString(Section, "Proxy", "Password", {}));
+    const QString password = store.ReadString(Section, "Proxy", "Password", {});
     return {.Use = store.ReadBool(Section, "Proxy", "Use", false),
             .Proxy = {.Server = store.ReadString(Section, "Proxy", "Server", {}),
                       .Port = store.ReadInteger(Section, "Proxy", "Port", DefaultPort),
                       .User = store.ReadString(Section, "Proxy", "User", {}),
-                      .Password = FromAnsi(DecryptStoredPassword(password, ProxyKey()))}};
+                      .Password = UnscramblePassword(password, ProxyKey())}};
 }
 
 void CProxyOptions::Write(TCustomOptions& store) const
@@ -62,8 +61,7 @@ void CProxyOptions::Write(TCustomOptions& store) const
     store.WriteString(Section, "Proxy", "Server", Proxy.Server);
     store.WriteInteger(Section, "Proxy", "Port", Proxy.Port);
     store.WriteString(Section, "Proxy", "User", Proxy.User);
-    store.WriteString(Section, "Proxy", "Password",
-                      FromAnsi(EncryptStoredPassword(ToAnsi(Proxy.Password), ProxyKey())));
+    store.WriteString(Section, "Proxy", "Password", ScramblePassword(Proxy.Password, ProxyKey()));
 }
 
 int ReadRecommendedTimeout(TCustomOptions& store)

@@ -1,6 +1,7 @@
 #include "Common/text/StoredPassword.h"
 
 #include "Common/text/Encodings.h"
+#include "platform/runtime/Encoding.h"
 #include "platform/runtime/Exception.h"
 
 #include <bit>
@@ -44,4 +45,17 @@ QByteArray DecryptStoredPassword(const QByteArray& stored, const QByteArray& key
     for (qsizetype i = 0; i < bytes.size(); ++i)
         bytes[i] = char(std::rotr(std::uint8_t(bytes[i] ^ KeyByte(key, i)), Rotation(i)));
     return bytes;
+}
+
+QString ScramblePassword(const QString& password, const QString& key)
+{
+    const QByteArray bytes = ToAnsi(password);
+    if (FromAnsi(bytes) != password)
+        throw Exception("Пароль неможливо зберегти: у ньому є символи поза латинською абеткою та кирилицею.");
+    return FromAnsi(EncryptStoredPassword(bytes, ToAnsi(key)));
+}
+
+QString UnscramblePassword(const QString& stored, const QString& key)
+{
+    return FromAnsi(DecryptStoredPassword(ToAnsi(stored), ToAnsi(key)));
 }

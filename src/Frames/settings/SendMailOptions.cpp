@@ -3,7 +3,6 @@
 #include "Common/DateTimeNull.h"
 #include "Common/options/Options.h"
 #include "Common/text/StoredPassword.h"
-#include "platform/runtime/Encoding.h"
 
 namespace {
 
@@ -41,12 +40,12 @@ void WriteAccount(const CSendMailPlace& place, const QString& protocol, const CM
 
 QString CMailAccountOptions::GetPassword() const
 {
-    return FromAnsi(DecryptStoredPassword(ToAnsi(StoredPassword), ToAnsi(User)));
+    return UnscramblePassword(StoredPassword, User);
 }
 
 void CMailAccountOptions::SetPassword(const QString& password)
 {
-    StoredPassword = FromAnsi(EncryptStoredPassword(ToAnsi(password), ToAnsi(User)));
+    StoredPassword = ScramblePassword(password, User);
 }
 
 CSendMailOptions CSendMailOptions::Read(const CSendMailPlace& place)

@@ -26,7 +26,10 @@ protected:
 
 TEST_F(ConnectionOptions, TheComputersMailSettingsHideEachOperatorsOwn)
 {
-    Edit("MailTab", [](QWidget* page) {
+    Edit("MailTab", [&](QWidget* page) {
+        Retype(Find(page, "EditSMTPPassword"), "straße");
+        Program.Dialogs.ExpectMessage("Пароль неможливо зберегти");
+        ClickButton(*page->window(), "BtnOk");
         Retype(Find(page, "EditSMTPServer"), " own.example.org ");
         Retype(Find(page, "EditSMTPUser"), "clerk");
         Retype(Find(page, "EditSMTPPassword"), " пароль");

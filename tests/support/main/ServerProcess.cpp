@@ -1,9 +1,12 @@
 #include "support/main/ServerProcess.h"
 
+#include "support/main/ChildProcess.h"
+
 #include <QDeadlineTimer>
+#include <QFile>
 #include <csignal>
 #include <netinet/in.h>
-#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -21,19 +24,19 @@ bool TakesConnections(int port)
 
 CServerProcess::~CServerProcess()
 {
-    FProcess.terminate();
-    FProcess.waitForFinished();
+    if (FProcess > 0 && kill(FProcess, SIGTERM) == 0)
+        WaitForChild(FProcess);
 }
 
 void CServerProcess::Start(const QString& program, const QStringList& arguments)
 {
-    const QString log = Folder.filePath("server.log");
-    FProcess.setProcessChannelMode(QProcess::MergedChannels);
-    FProcess.setStandardOutputFile(log);
-    FProcess.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    FProcess.start(program, arguments);
-    FProcess.waitForStarted();
-    for (const QDeadlineTimer deadline(120'000); !TakesConnections(Port); FProcess.waitForFinished(20))
-        if (FProcess.state() == QProcess::NotRunning || deadline.hasExpired())
-            throw std::runtime_error((program + " did not start: " + ReadFileBytes(log)).toStdString());
+    QFile nothing("/dev/null"), log(Folder.filePath("server.log"));
+    EXPECT_TRUE(nothing.open(QIODevice::ReadOnly) && log.open(QIODevice::Append));
+    FProcess = StartChild(program, arguments, nothing.handle(), log.handle(), log.handle(), 0);
+    for (const QDeadlineTimer deadline(120'000); !TakesConnections(Port); usleep(20'000)) {
+        if (waitpid(FProcess, nullptr, WNOHANG) == FProcess)
+            FProcess = 0;
+        if (FProcess == 0 || deadline.hasExpired())
+            throw std::runtime_error((program + " did not start: " + ReadFileBytes(log.fileName())).toStdString());
+    }
 }

@@ -2,7 +2,6 @@
 
 #include "support/main/Testing.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 /// A server on a loopback port with a folder of its own. It ends with the object, or with the test program.
@@ -18,5 +17,5 @@ public:
     const QTemporaryDir Folder;
 
 private:
-    QProcess FProcess;
+    int FProcess = 0;
 };

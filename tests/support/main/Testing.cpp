@@ -1,8 +1,10 @@
 #include "support/main/Testing.h"
 
+#include "support/main/ChildProcess.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
+#include <QTemporaryFile>
 #include <netinet/in.h>
 #include <unistd.h>
 
@@ -48,15 +50,14 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
 
 CProgramResult RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input)
 {
-    constexpr int patience = 300'000;
-    QProcess process;
-    // Makes Qt fork for real: its usual shortcut shares our memory with the child, which misleads ThreadSanitizer.
-    process.setChildProcessModifier([] {});
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    const bool ended = process.waitForFinished(patience) && process.exitStatus() == QProcess::NormalExit;
-    return {ended ? process.exitCode() : -1, process.readAllStandardOutput(), process.readAllStandardError()};
+    constexpr unsigned patienceSeconds = 300;
+    QTemporaryFile given, output, errors;
+    EXPECT_TRUE(given.open() && output.open() && errors.open());
+    given.write(input);
+    given.seek(0);
+    const int exitCode =
+        WaitForChild(StartChild(program, arguments, given.handle(), output.handle(), errors.handle(), patienceSeconds));
+    return {exitCode, ReadFileBytes(output.fileName()), ReadFileBytes(errors.fileName())};
 }
 
 QByteArray OutputOf(const QString& program, const QStringList& arguments, const QByteArray& input)

@@ -80,7 +80,8 @@ void TSettingsCopyBar::BtnDeleteClick()
 
 void TSettingsCopyBar::Save()
 {
-    if (&ChosenStore() == FLoadedStore && ShownSettings() == FLoadedSettings)
+    // Into the scratch store first, so that a value that is refused leaves the real one untouched.
+    if (ShownSettings() == FLoadedSettings && &ChosenStore() == FLoadedStore)
         return;
     FAccess.Save(ChosenStore());
     if (&ChosenStore() == g_MemOptions && !FAccess.IsMissing(*g_IniOptions) &&
