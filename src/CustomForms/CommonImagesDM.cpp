@@ -4,10 +4,16 @@ const TImageList* TCommonImagesDM::ImageList()
 {
     // Never destroyed: an icon must not outlive the application object that loaded its engine.
     static const auto* images = new TImageList{
-        {ciDelete, "edit-delete"}, {ciSelectPressed, "edit-find"},
-        {ciEdit, "document-edit"}, {ciRun, "media-playback-start"},
-        {ciAdd, "list-add"},       {ciSelect, "view-more-horizontal-symbolic"},
-        {ciUp, "go-up"},           {ciDown, "go-down"},
+        {ciDelete, "edit-delete"},
+        {ciSelectPressed, "edit-find"},
+        {ciEdit, "document-edit"},
+        {ciRun, "media-playback-start"},
+        {ciAdd, "list-add"},
+        {ciSelect, "view-more-horizontal-symbolic"},
+        {ciUp, "go-up"},
+        {ciDown, "go-down"},
+        {ciView, "document-preview"},
+        {ciCancel, "dialog-cancel"},
     };
     return images;
 }

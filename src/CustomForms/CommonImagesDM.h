@@ -12,6 +12,8 @@ enum TCommonImage {
     ciUp = 132,
     ciDown = 133,
     ciSelect = 185, ///< the small button beside an edit that opens a picker
+    ciView = 186,
+    ciCancel = 187,
 };
 
 /// The pictures that buttons and actions share.

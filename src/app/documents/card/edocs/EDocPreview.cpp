@@ -1,0 +1,48 @@
+#include "app/documents/card/edocs/EDocPreview.h"
+
+#include "CustomForms/FormLayout.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+
+TEDocPreview::TEDocPreview(QWidget* parent, const QString& name)
+    : QFrame(parent), EDocsPreviewMessageLabel(MakeLabel(this, "EDocsPreviewMessageLabel"))
+{
+    setObjectName(name);
+    EDocsPreviewMessageLabel->setAlignment(Qt::AlignCenter);
+    EDocsPreviewMessageLabel->setWordWrap(true);
+    EDocsPreviewMessageLabel->setForegroundRole(QPalette::PlaceholderText);
+    setLayout(Flush(Column({EDocsPreviewMessageLabel})));
+}
+
+void TEDocPreview::ShowEDocPreview(const QString& file)
+{
+    if (EDocPreview && file == FShownFile)
+        return;
+    // Pages are drawn in the background; a viewer that was given another file could still receive one of the last.
+    delete std::exchange(EDocPreview, nullptr);
+    FShownFile = file;
+    EDocsPreviewMessageLabel->setText(file.isEmpty() ? "Відсутнє зображення для попереднього перегляду"
+                                                     : "Не вдалося завантажити зображення для попереднього перегляду");
+    EDocsPreviewMessageLabel->setVisible(file.isEmpty() || !OpenViewer(file));
+}
+
+bool TEDocPreview::OpenViewer(const QString& file)
+{
+    auto document = std::make_unique<QPdfDocument>();
+    if (document->load(file) != QPdfDocument::Error::None || document->pageCount() == 0)
+        return false;
+    EDocPreview = Make<QPdfView>(this, "EDocPreview");
+    EDocPreview->setFrameShape(QFrame::NoFrame);
+    EDocPreview->setPageMode(QPdfView::PageMode::MultiPage);
+    EDocPreview->setZoomMode(QPdfView::ZoomMode::FitInView);
+    EDocPreview->setDocument(document.get());
+    SetTabStop(EDocPreview, false);
+    // As the viewer's last child it outlives the viewer's drawing thread.
+    document.release()->setParent(EDocPreview);
+    layout()->addWidget(EDocPreview);
+    EDocPreview->show();
+    return true;
+}
