@@ -5,6 +5,7 @@
 #include "Controls/grid/DBGridExt.h"
 #include "Frames/params/FramDataSetParams.h"
 #include "app/data/DataModule.h"
+#include "app/queries/ExtractHeading.h"
 #include "export/SaveGridBasic.h"
 #include "platform/mysql/DBQuery.h"
 #include "platform/runtime/ScopeExit.h"
@@ -135,9 +136,7 @@ void TFrameCustomQueries::WriteExportTitle(TSaveGridBasic* exporter) const
         const CScopedValue bold(exporter->TextStyle, exporter->TextStyle + fsBold);
         exporter->WriteTitleLine(CurrentQuery()->Caption);
     }
-    const QString source = SourceName.isEmpty() ? Localize("Витяг станом на ")
-                                                : Localize("Витяг з ") + SourceName + " " + Localize("станом на ");
-    exporter->WriteTitleLine(source + DateToStr(Date()) + ":");
+    exporter->WriteTitleLine(ExtractHeading(SourceName));
     for (const QString& line : FParamTexts)
         exporter->WriteTitleLine(line);
     exporter->WriteTitleLine({});

@@ -51,7 +51,7 @@ public:
     /// False when the operator cancels the filter's dialog. Raises when the file cannot be written.
     bool Export(TfrxCustomExportFilter& filter);
 
-    /// The value of an expression; only while the report is being prepared.
+    /// The value of an expression. Objects, fields and counters are known only during a preparation.
     Variant Calc(const QString& expression);
     /// Both raise `EReportError` when there is none.
     TDataSet& GetDataSet(const QString& name) const;

@@ -80,7 +80,7 @@ private:
 
         QTextTableFormat format;
         format.setColumnWidthConstraints(widths);
-        format.setBorder(first.front().HasBorder ? 1 : 0);
+        format.setBorder(first.front().Borders ? 1 : 0);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setBorderCollapse(true);
         format.setCellSpacing(0);

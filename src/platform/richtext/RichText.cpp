@@ -15,3 +15,18 @@ QString CParagraph::GetText() const
         text += run.Text;
     return text;
 }
+
+std::vector<CParagraph*> ParagraphsOf(TRichText& text)
+{
+    std::vector<CParagraph*> paragraphs;
+    for (TTextBlock& block : text) {
+        if (auto* paragraph = std::get_if<CParagraph>(&block)) {
+            paragraphs.push_back(paragraph);
+            continue;
+        }
+        for (CTableCell& cell : std::get<TTableRow>(block))
+            for (CParagraph& paragraph : cell.Paragraphs)
+                paragraphs.push_back(&paragraph);
+    }
+    return paragraphs;
+}

@@ -37,6 +37,9 @@ struct CParagraphFormat {
     /// From the left indent. A list item hangs: it starts with its marker and a tab that leads to the left indent.
     double FirstIndent = 0;
     double SpaceBefore = 0, SpaceAfter = 0;
+    /// For writing only: a line under the paragraph, and the exact height of its lines unless 0.
+    bool RuleBelow = false;
+    double LineHeight = 0;
 };
 
 struct CParagraph {
@@ -51,11 +54,17 @@ struct CParagraph {
 
 struct CTableCell {
     double Width = 0;
-    bool HasBorder = false;
+    Qt::Edges Borders = {};
     TColor Background = clNone;
     std::vector<CParagraph> Paragraphs = {};
+    /// For writing only.
+    double MinHeight = 0;
+    Qt::AlignmentFlag VAlign = Qt::AlignTop;
 };
 
 using TTableRow = std::vector<CTableCell>;
 using TTextBlock = std::variant<CParagraph, TTableRow>;
 using TRichText = std::vector<TTextBlock>;
+
+/// In reading order, those in tables too.
+std::vector<CParagraph*> ParagraphsOf(TRichText& text);

@@ -34,7 +34,7 @@ void CRtfBody::EndRow()
     if (!FCellParagraphs.empty())
         EndCell();
     for (size_t i = 0; i < std::min(FRow.size(), FDefinitions.size()); ++i)
-        FRow[i] = {FDefinitions[i].Width, FDefinitions[i].HasBorder, FDefinitions[i].Background,
+        FRow[i] = {FDefinitions[i].Width, FDefinitions[i].Borders, FDefinitions[i].Background,
                    std::move(FRow[i].Paragraphs)};
     if (!FRow.empty())
         FBlocks.push_back(std::exchange(FRow, {}));
@@ -50,6 +50,7 @@ void CRtfBody::StartRowDefinition()
 void CRtfBody::DefineCell(double right)
 {
     NextCell.Width = std::max(right - std::exchange(NextCellLeft, right), LeastCellWidth);
+    NextBorder = {};
     FDefinitions.push_back(std::exchange(NextCell, {}));
 }
 

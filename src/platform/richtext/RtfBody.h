@@ -20,6 +20,8 @@ public:
     TRichText Finish(const CParagraphFormat& format);
 
     CTableCell NextCell;
+    /// The side of `NextCell` whose border is being described.
+    Qt::Edges NextBorder;
     double NextCellLeft = 0;
 
 private:

@@ -278,7 +278,13 @@ private:
 
     void TakeTableWord(std::string_view word, int number)
     {
-        if (word == "intbl") {
+        static const std::map<std::string_view, Qt::Edge> sides = {{"clbrdrl", Qt::LeftEdge},
+                                                                   {"clbrdrr", Qt::RightEdge},
+                                                                   {"clbrdrt", Qt::TopEdge},
+                                                                   {"clbrdrb", Qt::BottomEdge}};
+        if (const Qt::Edge* side = LookUp(sides, word)) {
+            FBody.NextBorder = *side;
+        } else if (word == "intbl") {
             FState.InTable = true;
         } else if (word == "cell") {
             EndParagraph(true);
@@ -294,7 +300,7 @@ private:
         } else if (word == "clcbpat") {
             FBody.NextCell.Background = ColorAt(number);
         } else if (word == "brdrs" || word == "brdrdb" || word == "brdrth" || word == "brdrhair") {
-            FBody.NextCell.HasBorder = true;
+            FBody.NextCell.Borders |= FBody.NextBorder;
         }
     }
 

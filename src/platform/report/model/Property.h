@@ -37,9 +37,6 @@ struct CProperty {
     QString Format(const Variant& value) const;
 };
 
-/// The colours that templates and scripts may name.
-const std::vector<std::pair<QString, TColor>>& NamedColors();
-
 /// Held to a range in which no layout arithmetic overflows.
 double ToReportNumber(const Variant& value);
 /// Both raise `EConvertError` for what is no member. A set is a bit mask or an array of ordinals.

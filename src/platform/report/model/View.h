@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Brush.h"
 #include "platform/report/model/Component.h"
 #include "platform/ui/FontStyles.h"
 
 #include <QPen>
 
+class QPainter;
 class TCanvas;
 class TField;
 class TfrxReport;
@@ -14,7 +15,6 @@ enum TfrxAlign { baNone, baLeft, baRight, baCenter, baWidth, baBottom, baClient 
 enum TfrxStretchMode { smDontStretch, smActualHeight, smMaxHeight };
 enum TfrxFrameType { ftLeft, ftRight, ftTop, ftBottom };
 enum TfrxFrameStyle { fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble };
-enum TfrxBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
 struct TfrxFrame {
     TSet<TfrxFrameType> Typ;
@@ -24,7 +24,10 @@ struct TfrxFrame {
 
     /// A double frame's pen is solid.
     QPen GetPen(double scale) const;
+    Qt::Edges GetEdges() const;
 };
+
+void DrawSides(QPainter& painter, const QRectF& box, Qt::Edges sides);
 
 /// An object that is printed. For each printing the engine makes a copy of it and calls `GetData` on the copy, which
 /// then goes to a prepared page and must hold all that `Draw` needs.
@@ -58,7 +61,7 @@ public:
     TfrxAlign Align = baNone;
     TfrxStretchMode StretchMode = smDontStretch;
     TColor Color = clNone;
-    TfrxBrushStyle BrushStyle = bsSolid;
+    TBrushStyle BrushStyle = bsSolid;
     TfrxFrame Frame;
     QString DataSetName, DataField;
     /// True while the object is drawn for the printer or into a PDF file.
@@ -86,5 +89,9 @@ class TfrxLineView : public TfrxView {
 public:
     static const TfrxClass& Class();
     const TfrxClass& GetClass() const override { return Class(); }
+
+    /// A vertical line has no height of its own, and can be cut anywhere.
+    double CalcHeight() override { return Width == 0 ? 0 : Height; }
+    std::unique_ptr<TfrxView> SplitOff(double room, bool force) override;
     void Draw(TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
 };

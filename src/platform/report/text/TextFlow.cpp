@@ -1,0 +1,177 @@
+#include "platform/report/text/TextFlow.h"
+
+#include "platform/report/model/View.h"
+#include "platform/richtext/RichDocument.h"
+
+#include <QTextLayout>
+
+namespace {
+
+/// Text is measured this many times enlarged, since Qt's font sizes are whole pixels.
+constexpr double Magnification = 12;
+constexpr double PixelsPerPoint = Magnification * 96 / 72;
+constexpr double Tolerance = 0.01;
+constexpr double TabWidth = 48, CellPadding = 4, WidestColumn = 1e5;
+
+QTextCharFormat ToLayoutFormat(const CTextStyle& style)
+{
+    QTextCharFormat format = ToCharFormat(style);
+    format.clearProperty(QTextFormat::FontPointSize);
+    format.setProperty(QTextFormat::FontPixelSize, qRound(std::clamp(style.Size, 1.0, 400.0) * PixelsPerPoint));
+    format.setFontHintingPreference(QFont::PreferNoHinting);
+    if (style.FontName.isEmpty())
+        format.setFontFamilies({"Arial"});
+    return format;
+}
+
+std::unique_ptr<QTextLayout> CreateLayout(std::span<const CTextRun> runs, const CParagraphFormat& format, bool wrap)
+{
+    QString text;
+    QList<QTextLayout::FormatRange> ranges;
+    for (const CTextRun& run : runs) {
+        ranges.append({int(text.size()), int(run.Text.size()), ToLayoutFormat(run.Style)});
+        text += run.Text;
+    }
+
+    QTextOption option(format.Align);
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    option.setTabStopDistance(TabWidth * Magnification);
+    if (format.FirstIndent < 0)
+        option.setTabArray({-format.FirstIndent * Magnification});
+
+    auto layout = std::make_unique<QTextLayout>(text, ranges.front().format.font());
+    layout->setTextOption(option);
+    layout->setFormats(ranges);
+    layout->setCacheEnabled(true);
+    return layout;
+}
+
+} // namespace
+
+CTextFlow::CTextFlow(const TRichText& text, const COptions& options) : FOptions(options)
+{
+    for (const TTextBlock& block : text) {
+        const auto* paragraph = std::get_if<CParagraph>(&block);
+        FHeight = paragraph ? AddParagraph(*paragraph, {0, FHeight, options.Width, 0})
+                            : AddRow(std::get<TTableRow>(block), FHeight);
+    }
+    std::ranges::stable_sort(FLines, {}, [](const CLine& line) { return line.Bounds.top(); });
+}
+
+CTextFlow::~CTextFlow() = default;
+
+double CTextFlow::AddParagraph(const CParagraph& paragraph, QRectF column)
+{
+    const CParagraphFormat& format = paragraph.Format;
+    column.adjust(format.LeftIndent, std::max(format.SpaceBefore, 0.0), -format.RightIndent, 0);
+    // A picture stands on a line of its own.
+    const auto isPicture = [](const CTextRun& run) { return !run.Picture.isNull(); };
+    for (auto run = paragraph.Runs.begin(); run != paragraph.Runs.end();) {
+        const auto end = isPicture(*run) ? run + 1 : std::find_if(run, paragraph.Runs.end(), isPicture);
+        column.moveTop(isPicture(*run) ? AddPicture(*run, format.Align, column) : AddLines({run, end}, format, column));
+        run = end;
+    }
+    return column.top() + std::max(format.SpaceAfter, 0.0);
+}
+
+double CTextFlow::AddLines(std::span<const CTextRun> runs, const CParagraphFormat& format, const QRectF& column)
+{
+    QTextLayout& layout = *FLayouts.emplace_back(CreateLayout(runs, format, FOptions.WordWrap));
+    double top = column.top();
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        const double indent = line.lineNumber() == 0 ? std::max(format.FirstIndent, -column.left()) : 0;
+        const double width = std::clamp(column.width() - indent, 1.0, WidestColumn);
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width * Magnification);
+        const double height = std::max(line.height() / Magnification + FOptions.LineSpacing, 1.0);
+        FLines.push_back({{column.left() + indent, top, width, height}, &layout, line.lineNumber()});
+        FWidestLine = std::max(FWidestLine, column.left() + indent + line.naturalTextWidth() / Magnification);
+        top += height;
+    }
+    layout.endLayout();
+    return top;
+}
+
+double CTextFlow::AddPicture(const CTextRun& run, Qt::AlignmentFlag align, const QRectF& column)
+{
+    const double room = std::max(column.width(), 1.0);
+    QRectF bounds(column.topLeft(), run.PictureSize * std::min(1.0, room / run.PictureSize.width()));
+    if (align == Qt::AlignRight || align == Qt::AlignHCenter)
+        bounds.translate((room - bounds.width()) / (align == Qt::AlignRight ? 1 : 2), 0);
+    FLines.push_back({.Bounds = bounds, .Picture = run.Picture});
+    return bounds.top() + std::max(bounds.height(), 1.0);
+}
+
+double CTextFlow::AddRow(const TTableRow& row, double top)
+{
+    double total = 0;
+    for (const CTableCell& cell : row)
+        total += cell.Width;
+    const double shrink = std::min(1.0, FOptions.Width / total);
+
+    double left = 0, bottom = top;
+    for (const CTableCell& cell : row) {
+        const QRectF box(left, top, cell.Width * shrink, 0);
+        QRectF column = box.adjusted(CellPadding, CellPadding / 2, -CellPadding, 0);
+        for (const CParagraph& paragraph : cell.Paragraphs)
+            column.moveTop(AddParagraph(paragraph, column));
+        bottom = std::max(bottom, column.top() + CellPadding / 2);
+        FCells.push_back({box, cell.Borders, cell.Background});
+        left = box.right();
+    }
+    for (CCellBox& cell : std::span(FCells).last(row.size()))
+        cell.Bounds.setBottom(bottom);
+    return bottom;
+}
+
+std::vector<CTextFlow::CLine>::const_iterator CTextFlow::FirstLineFrom(double top) const
+{
+    return std::ranges::lower_bound(FLines, top - Tolerance, {}, [](const CLine& line) { return line.Bounds.top(); });
+}
+
+double CTextFlow::FindCut(double from, double room, bool force) const
+{
+    const auto first = FirstLineFrom(from);
+    auto cut = std::find_if(first, FLines.end(),
+                            [&](const CLine& line) { return line.Bounds.bottom() > from + room + Tolerance; });
+    if (cut != FLines.end() && FirstLineFrom(cut->Bounds.top()) <= first) {
+        if (!force)
+            return from;
+        cut = FirstLineFrom(cut->Bounds.top() + 3 * Tolerance);
+    }
+    return cut == FLines.end() ? FHeight : cut->Bounds.top();
+}
+
+void CTextFlow::DrawCells(QPainter& painter, double from, double to) const
+{
+    painter.setPen(QPen(Qt::black, 0.7));
+    for (const CCellBox& cell : FCells) {
+        QRectF box = cell.Bounds;
+        box.setTop(std::max(box.top(), from) - from);
+        box.setBottom(std::min(cell.Bounds.bottom(), to) - from);
+        // What is left of a row's padding at a cut is no row.
+        if (box.height() <= CellPadding)
+            continue;
+        if (cell.Background != clNone)
+            painter.fillRect(box, ToQColor(cell.Background));
+        DrawSides(painter, box, cell.Borders);
+    }
+}
+
+void CTextFlow::Draw(QPainter& painter, double from, double to) const
+{
+    painter.save();
+    DrawCells(painter, from, to);
+    painter.setPen(Qt::black);
+    painter.scale(1 / Magnification, 1 / Magnification);
+    for (auto line = FirstLineFrom(from), end = FirstLineFrom(to); line < end; ++line) {
+        const QPointF corner = (line->Bounds.topLeft() - QPointF(0, from)) * Magnification;
+        if (line->Layout)
+            line->Layout->lineAt(line->Index).draw(&painter, corner);
+        else
+            painter.drawImage(QRectF(corner, line->Bounds.size() * Magnification), line->Picture);
+    }
+    painter.restore();
+}

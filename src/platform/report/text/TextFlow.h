@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/richtext/RichText.h"
+
+#include <memory>
+#include <span>
+
+class QPainter;
+class QTextLayout;
+
+/// Formatted text broken into lines for one width. It is measured by the fonts' design, apart from any device, so
+/// that screen, paper and PDF show the same lines. A part of it is named by its range of heights: a line belongs to
+/// the range in which its top lies.
+class CTextFlow {
+public:
+    struct COptions {
+        double Width = 0;
+        bool WordWrap = true;
+        double LineSpacing = 0;
+
+        bool operator==(const COptions&) const = default;
+    };
+
+    CTextFlow(const TRichText& text, const COptions& options);
+    ~CTextFlow();
+
+    const COptions& GetOptions() const { return FOptions; }
+    double GetHeight() const { return FHeight; }
+    double GetWidestLine() const { return FWidestLine; }
+
+    /// Where the lines that start at `from` and fit into `room` end: `from` when there is none, `GetHeight()` when all
+    /// do. With `force` at least one is taken.
+    double FindCut(double from, double room, bool force) const;
+    /// Draws the range with `from` at the painter's origin.
+    void Draw(QPainter& painter, double from, double to) const;
+
+private:
+    /// A line of text, or a picture.
+    struct CLine {
+        QRectF Bounds;
+        const QTextLayout* Layout = nullptr;
+        int Index = 0;
+        QImage Picture = {};
+    };
+    struct CCellBox {
+        QRectF Bounds;
+        Qt::Edges Borders;
+        TColor Background;
+    };
+
+    /// These lay their subject out in a column from its top, and return its bottom.
+    double AddParagraph(const CParagraph& paragraph, QRectF column);
+    double AddLines(std::span<const CTextRun> runs, const CParagraphFormat& format, const QRectF& column);
+    double AddPicture(const CTextRun& run, Qt::AlignmentFlag align, const QRectF& column);
+    double AddRow(const TTableRow& row, double top);
+
+    std::vector<CLine>::const_iterator FirstLineFrom(double top) const;
+    void DrawCells(QPainter& painter, double from, double to) const;
+
+    COptions FOptions;
+    std::vector<std::unique_ptr<QTextLayout>> FLayouts;
+    /// By their tops.
+    std::vector<CLine> FLines;
+    std::vector<CCellBox> FCells;
+    double FHeight = 0, FWidestLine = 0;
+};

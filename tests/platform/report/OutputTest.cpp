@@ -1,0 +1,192 @@
+#include "support/forms/Dialogs.h"
+#include "support/report/Reports.h"
+
+#include "platform/report/output/PdfExport.h"
+#include "platform/report/output/RtfExport.h"
+#include "platform/report/preview/PagesView.h"
+#include "platform/report/preview/PreviewForm.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/runtime/ScopeExit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+/// Two upright pages and one lying.
+void PrepareThreePages(CTestReport& report)
+{
+    report.Load(R"(<TfrxReport>
+        <TfrxReportPage><TfrxMasterData RowCount='2' Height='20' StartNewPage='1'>
+          <TfrxMemoView Width='300' Height='20' Text='Ґанок [Page#]'/></TfrxMasterData></TfrxReportPage>
+        <TfrxReportPage Orientation='poLandscape'>
+          <TfrxMemoView Left='900' Width='100' Height='20' Text='Їжак'/></TfrxReportPage></TfrxReport>)");
+    ASSERT_TRUE(report.PrepareReport());
+}
+
+void ExpectPrintTo(CDialogs& dialogs, const QString& path, const QString& pages = {})
+{
+    dialogs.Expect<QPrintDialog>([=](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFileName(path);
+        dialog.printer()->setPrintRange(pages.isEmpty() ? QPrinter::AllPages : QPrinter::PageRange);
+        dialog.printer()->setPageRanges(QPageRanges::fromString(pages));
+        dialog.done(QDialog::Accepted);
+    });
+}
+
+} // namespace
+
+TEST(ReportOutput, PdfAndPrinterGiveTheSameSheetsWithEmbeddedFonts)
+{
+    CTestReport report;
+    PrepareThreePages(report);
+    const QByteArray pdf = report.ToPdf();
+    EXPECT_THAT(PdfPageTexts(pdf), ElementsAre("Ґанок 1", "Ґанок 2", "Їжак"));
+    EXPECT_EQ(PdfPageImage(pdf, 2, 72).size(), QSize(595, 842));
+    EXPECT_EQ(PdfPageImage(pdf, 3, 72).size(), QSize(842, 595));
+    EXPECT_TRUE(OutputOf("pdffonts", {"-"}, pdf).simplified().contains("Identity-H yes"));
+
+    QTemporaryDir folder;
+    CDialogs dialogs;
+    ExpectPrintTo(dialogs, folder.filePath("all.pdf"));
+    ExpectPrintTo(dialogs, folder.filePath("some.pdf"), "2-3");
+    EXPECT_TRUE(report.Print());
+    EXPECT_TRUE(report.Print());
+    for (const int page : {1, 2, 3})
+        EXPECT_TRUE(PdfPageImage(ReadFileBytes(folder.filePath("all.pdf")), page) == PdfPageImage(pdf, page)) << page;
+    EXPECT_THAT(PdfPageTexts(ReadFileBytes(folder.filePath("some.pdf"))), ElementsAre("Ґанок 2", "Їжак"));
+}
+
+TEST(ReportOutput, AFailedWriteRaisesAndLeavesTheOldFile)
+{
+    CTestReport report;
+    PrepareThreePages(report);
+    QTemporaryDir folder;
+    TfrxPDFExport filter;
+    filter.ShowDialog = false;
+    filter.FileName = folder.filePath("old.pdf");
+    WriteFileBytes(filter.FileName, "old");
+    CDialogs dialogs;
+    ExpectPrintTo(dialogs, filter.FileName);
+
+    // As on a full disk, no file can grow beyond a kilobyte.
+    QString exportError, printError;
+    {
+        rlimit former;
+        getrlimit(RLIMIT_FSIZE, &former);
+        const rlimit small{1024, former.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const CScopeExit restore([&] { setrlimit(RLIMIT_FSIZE, &former); });
+        exportError = MessageRaisedBy([&] { report.Export(filter); });
+        printError = MessageRaisedBy([&] { report.Print(); });
+    }
+    EXPECT_TRUE(exportError.contains("old.pdf")) << exportError;
+    EXPECT_EQ(printError, "The report could not be printed");
+    EXPECT_EQ(ReadFileBytes(filter.FileName), "old");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"});
+}
+
+TEST(ReportOutput, RtfKeepsAParagraphWholeAcrossPagesAndMakesTablesOfNeighbours)
+{
+    const QString clause = QString("довге речення ").repeated(120).trimmed();
+    CTestReport report;
+    ASSERT_TRUE(report.Prepare(R"(
+        <TfrxPageFooter Height='20'><TfrxMemoView Width='99' Height='20' Text='колонтитул'/></TfrxPageFooter>
+        <TfrxReportTitle Height='100' Stretched='1' AllowSplit='1'>
+          <TfrxMemoView Align='baWidth' Height='20' StretchMode='1' HAlign='haBlock' Text=')" +
+                                   clause + R"('/>
+          <TfrxMemoView Top='20' Width='100' Height='20' Frame.Typ='15' AllowHTMLTags='1' Text='&lt;b>bold&lt;/b> {\ ✓}'/>
+          <TfrxMemoView Top='20' Left='150' Width='100' Height='20' Text='right'/>
+          <TfrxChartView Top='40' Width='200' Height='60'><TfrxSeriesItem Points='1 a'/></TfrxChartView>
+        </TfrxReportTitle>)",
+                               {}, "PaperWidth='120' PaperHeight='60'"));
+    ASSERT_GT(report.PreviewPages.size(), 2u);
+
+    TfrxRTFExport filter;
+    EXPECT_GE(ParseRtf(report.ExportWith(filter)).size(), 3 + report.PreviewPages.size()) << "with the footers";
+    filter.HeaderFooterMode = hfNone;
+    const QByteArray rtf = report.ExportWith(filter);
+    const TRichText text = ParseRtf(rtf);
+    ASSERT_EQ(text.size(), 3u);
+    EXPECT_EQ(std::get<CParagraph>(text[0]).GetText(), clause);
+    EXPECT_EQ(std::get<CParagraph>(text[0]).Format.Align, Qt::AlignJustify);
+    const auto& row = std::get<TTableRow>(text[1]);
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[0].Paragraphs[0].GetText(), "bold {\\ ✓}");
+    EXPECT_TRUE(row[0].Borders && !row[2].Borders);
+    EXPECT_EQ(row[1].Width, 50);
+    EXPECT_EQ(std::get<CParagraph>(text[2]).Runs[0].PictureSize, QSizeF(200, 60));
+
+    const QByteArray html = OutputOf("unrtf", {"--html", "--nopict"}, rtf);
+    EXPECT_TRUE(html.contains("<tr><td><b>") && html.contains(">right<")) << html.right(900).data();
+}
+
+TEST(ReportPreview, PagesZoomsSavesAndExports)
+{
+    CTestReport report;
+    PrepareThreePages(report);
+    report.Title = "Д 1.2";
+    report.PreviewOptions.Buttons = {pbSave, pbExport, pbExportQuick, pbZoom, pbNavigator};
+    TfrxRTFExport offered;
+    offered.OfferInPreview();
+    QTemporaryDir folder;
+
+    CDialogs dialogs;
+    dialogs.Expect<TfrxPreviewForm>([&](TfrxPreviewForm& form) {
+        const auto run = [&](const char* name) { Find<QAction>(&form, name)->trigger(); };
+        auto* view = static_cast<TfrxPagesView*>(Find(&form, "Preview"));
+        auto* page = Find<QSpinBox>(&form, "PageEdit");
+        EXPECT_EQ(form.findChild<QAction*>("ActPrint"), nullptr);
+        EXPECT_FALSE(Find<QAction>(&form, "ActPriorPage")->isEnabled());
+        run("ActLastPage");
+        run("ActPriorPage");
+        EXPECT_EQ(page->value(), 2);
+        view->SetZoom(1);
+        run("ActZoomIn");
+        EXPECT_EQ(Find<QComboBox>(&form, "ZoomCombo")->currentText(), "125 %");
+        EXPECT_EQ(page->value(), 2) << "zooming keeps the page";
+        Retype(page, "1\n");
+        EXPECT_EQ(view->GetPageIndex(), 0);
+
+        dialogs.ExpectFile(folder.filePath("quick"));
+        run("ActExportQuick");
+        EXPECT_TRUE(dialogs.ProposedFile.endsWith("/Д 1.2.pdf"));
+        dialogs.ExpectFile(folder.filePath("menu"));
+        Find(&form, "ExportMenu")->actions().front()->trigger();
+        dialogs.ExpectFile(folder.filePath("saved"));
+        run("ActSave");
+        run("ActClose");
+    });
+    report.ShowPreparedReport();
+    EXPECT_EQ(PdfPageTexts(ReadFileBytes(folder.filePath("quick.pdf"))).size(), 3);
+    EXPECT_TRUE(ReadFileBytes(folder.filePath("menu.rtf")).startsWith("{\\rtf1"));
+    EXPECT_TRUE(OutputOf("gzip", {"-dc", folder.filePath("saved.xml.gz")}).contains("Ґанок 2"));
+}
+
+TEST(ReportChart, BarsAreAsLongAsTheirValuesEvenUnderEqualOrOddLabels)
+{
+    CTestReport report;
+    ASSERT_TRUE(report.Prepare(R"(<TfrxChartView Width='700' Height='300'>
+        <TfrxSeriesItem Kind='csHorizBar' ColorEachPoint='1' ShowInLegend='0' Marks.Style='smsValue'
+                        Points='37 &lt;b>Рік&#10;74 &lt;b>Рік&#10;-18.5 '/></TfrxChartView>)"));
+    const QByteArray pdf = report.ToPdf();
+    EXPECT_TRUE(PdfPageTexts(pdf).front().startsWith("<b>Рік 37 <b>Рік 74 -18,5")) << PdfPageTexts(pdf).front();
+
+    const QImage image = PdfPageImage(pdf);
+    std::map<QRgb, double> areas;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++areas[image.pixel(x, y) & 0xFFFFFF];
+    EXPECT_NEAR(areas[0xED7D31] / areas[0x4472C4], 2, 0.1);
+    EXPECT_NEAR(areas[0x70AD47] / areas[0x4472C4], 0.5, 0.05);
+}
