@@ -2,6 +2,7 @@
 
 #include "Common/localization/Localization.h"
 #include "Common/pack/DataPack.h"
+#include "imaging/PictureLoader.h"
 #include "platform/runtime/Exception.h"
 #include "platform/ui/Widgets.h"
 
@@ -14,7 +15,7 @@ namespace {
 QPixmap LoadLogo(const QString& name)
 {
     try {
-        return QPixmap::fromImage(QImage::fromData(ReadPackEntry(DataPackFileName(), name)));
+        return QPixmap::fromImage(kuvLoadPicture(ReadPackEntry(DataPackFileName(), name)));
     } catch (const Exception&) {
         // The program works as well without its picture.
         return {};

@@ -15,15 +15,13 @@
 #include "app/shell/modules/ScriptModule.h"
 #include "app/shell/modules/SessionModule.h"
 #include "app/shell/modules/StatisticsModule.h"
-#include "imaging/Registration.h"
 
 void RegisterProgramComponents()
 {
-    // Parameter editors, value processors, export kinds and picture formats are registered here.
+    // Parameter editors, value processors and export kinds are registered here.
     RegisterMorvekParamEditors();
     RegisterScriptFunctions();
     RegisterSaveGridKinds();
-    kuvRegisterImaging();
 }
 
 TShellModules CreateShellModules(TMorvekMainForm& mainForm)

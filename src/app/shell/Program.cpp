@@ -6,6 +6,7 @@
 #include "app/data/DataModule.h"
 #include "app/shell/Appearance.h"
 #include "app/shell/MorvekMainFrm.h"
+#include "imaging/Registration.h"
 #include "update/LoadLocalizationOnInit.h"
 #include "update/UpdateSettings.h"
 
@@ -29,6 +30,7 @@ bool CProgram::Start()
         return false;
     GetLocalizationManager()->SetLocalizationFromFile(UkrainianLcid, true);
     TranslateStandardDialogs();
+    kuvRegisterImaging();
     QApplication::setWindowIcon(SmallLogo());
 
     FDataModule = std::make_unique<TDBDM>();

@@ -126,8 +126,13 @@ bool TBitStreamCustom::flash_inp_buffer()
         return true;
     if (FFlags & tifReverseFillOrder)
         kuvBitOrderInvert(FBuffer, count);
+    return FlushAs(FBuffer, count);
+}
+
+bool TBitStreamCustom::FlushAs(const void* bytes, int64_t count)
+{
     FStream->SetPosition(FBufferPosition);
-    const int64_t written = FStream->Write(FBuffer, count);
+    const int64_t written = FStream->Write(bytes, count);
     FBufferPosition = FStream->GetPosition();
     FCurrent = FBuffer;
     return written == count;

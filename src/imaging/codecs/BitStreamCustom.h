@@ -15,6 +15,8 @@ struct CPortionRange {
     int SkippedRows = 0;
     int KeptSamples = 0;
     int RowCount = 0;
+
+    bool KeepsRow(int row) const { return row >= SkippedRows && row < RowCount; }
 };
 
 /// Hands out a caller's rows one after another, for a read that is given no destination.
@@ -108,6 +110,8 @@ protected:
 
     /// Writes the buffered bytes; false when the stream took fewer.
     virtual bool flash_inp_buffer();
+    /// The same, writing these bytes in place of the buffered ones.
+    bool FlushAs(const void* bytes, int64_t count);
     /// Moves the accumulator's bits into the buffer, padded with zeros to a whole byte.
     virtual void flash_inp_bits_buffer();
     /// Flushes unless `count` bytes are free; a failure is "tifeWriteFailed".

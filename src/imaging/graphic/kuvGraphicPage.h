@@ -76,7 +76,7 @@ public:
     virtual void AssignBitmap(TBitmap& bitmap);
     virtual void AssignIcon(TIcon& icon);
     /// Takes a bitmap's pixels in the nearest form that the format can store.
-    void AssignPixels(const CDib& pixels, bool hasAlpha);
+    virtual void AssignPixels(const CDib& pixels, bool hasAlpha);
 
 protected:
     /// Unpacks the page if need be and converts it to a description that the format has accepted.

@@ -68,6 +68,7 @@ void TkuvPackedImageData::DeleteStream()
 {
     FStream.reset();
     FStripsInfo.Clear();
+    HasOwnEncoding = false;
 }
 
 void TkuvPackedImageData::CreateMemoryStream()

@@ -70,6 +70,8 @@ public:
     std::pair<int64_t, int64_t> GetPortionBytes(int index) const;
 
     TkuvImageInfo ImageInfo;
+    /// The strips were encoded from pixels, not taken from a file.
+    bool HasOwnEncoding = false;
 
 private:
     template <class Visit>

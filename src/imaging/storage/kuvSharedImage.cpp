@@ -168,6 +168,7 @@ TkuvPackedImageData TkuvSharedImage::CopyAsStrips(TkuvSharedImage& source, const
     TkuvPackedImageData packed = PackedData;
     if (source.IsPacked()) {
         packed.CreateMemoryStream(*source.PackedData.GetStream(), source.PackedData.GetStripsInfo());
+        packed.HasOwnEncoding = source.PackedData.HasOwnEncoding;
     } else {
         packed.CreateMemoryStream();
         source.Encode(packed, progress);
@@ -182,6 +183,7 @@ void TkuvSharedImage::Encode(TkuvPackedImageData& target, const TkuvGraphicProgr
     const CLock lock(*this);
     DescribeDecodedPixels(target.ImageInfo);
     target.SetStripsInfo({});
+    target.HasOwnEncoding = true;
     if (FDib)
         return target.OperateOnArea(FDib->GetBounds(), dpoWrite, FDib->GetBits(), FDib->GetRowSize(), progress);
 
