@@ -181,7 +181,8 @@ QRect CCustomLabeledParamEditor::ControlArea() const
 Variant CCustomSimpleParamEditor::GetValue() const
 {
     const Variant raw = GetRawValue();
-    if (!raw.IsString() || (raw.Text().isEmpty() && DataType != PDT_String))
+    // The sign with which a negative number is begun is no value yet, and the handlers run at every key.
+    if (!raw.IsString() || (DataType != PDT_String && (raw.Text().isEmpty() || raw.Text() == "-")))
         return Null();
     try {
         return ConvertText(raw.Text(), DataType);

@@ -14,6 +14,7 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/Widgets.h"
 
+#include <QApplication>
 #include <QSplitter>
 
 namespace {
@@ -135,6 +136,7 @@ void TFrameCustomQueries::Initialize(TAfterExecuteEvent onAfterExecute)
 {
     OnAfterExecute = std::move(onAfterExecute);
     Clear();
+    FrameDSParams->Clear();
     LoadQueries();
     QueriesCombo->SetItemIndex(0);
     QueriesComboChange();
@@ -147,8 +149,9 @@ void TFrameCustomQueries::Clear()
     FQueries.clear();
     QueriesCombo->Clear();
     CloseResult();
-    // The panel is locked while one of its events shows a message, during which the session may time out.
-    IgnoringErrors([&] { FrameDSParams->Clear(); });
+    // The session may time out under a message that one of the editors has caused, and that editor has to outlive it.
+    if (!QApplication::activeModalWidget())
+        FrameDSParams->Clear();
 }
 
 void TFrameCustomQueries::LoadQueries()

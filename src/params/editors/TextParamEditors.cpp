@@ -34,10 +34,7 @@ QWidget* CEditParamEditor::GetControl() const
 Variant CEditParamEditor::GetRawValue() const
 {
     const QString text = Edit->GetText();
-    // The sign with which a negative number is begun is no value yet, and the handlers run at every key.
-    if (DataType != PDT_String && text == "-")
-        return Null();
-    if (DataType != PDT_Float)
+    if (DataType != PDT_Float || text == "-")
         return text;
     if (Trim(text).isEmpty() || IS_DB_NULL(Edit->GetAsDouble()))
         return Null();
@@ -52,6 +49,13 @@ void CEditParamEditor::SetValue(const Variant& value)
         Edit->SetAsDouble(str_ToDoubleDef(text, ReadNumberPrefix(text)));
     else
         Edit->SetText(text);
+}
+
+/// The twelve decimals of the stored text would show 20000.1 as 20000.099999999999.
+QString CEditParamEditor::GetDisplayText(TDisplayTextKind kind) const
+{
+    const Variant value = kind == dtkValue && DataType == PDT_Float ? GetValue() : Null();
+    return value.IsNull() ? QString() : QString::number(value.ToDouble(), 'f', QLocale::FloatingPointShortest);
 }
 
 bool CEditParamEditor::ValueTextIs(const QString& text) const

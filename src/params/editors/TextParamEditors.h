@@ -14,6 +14,7 @@ public:
     QWidget* GetControl() const override;
     Variant GetRawValue() const override;
     void SetValue(const Variant& value) override;
+    QString GetDisplayText(TDisplayTextKind kind) const override;
     bool ValueTextIs(const QString& text) const override;
     void ApplyState() override;
 

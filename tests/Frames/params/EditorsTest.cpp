@@ -63,6 +63,8 @@ TEST_F(ParamEditors, GiveStoredTextAndSql)
         {"t: i chs: (a|7,b|8) ini: [#3+4]", "7", "7"},
         {"t: i chs: (a|7,all|) ini: 1", "", "null"},
         {"t: f chs: (1.50,2) ini: #1.5", "1.5", "1.500000"},
+        {"t: i sp: h ini: #-", "", "null"},
+        {"t: f chs: 1,2 sp: e ini: #-", "", "null"},
         {"chs: a,b ini: x", "", "null"},
         {"chs: a,b ini: #c", "", "null"},
         {"chs: a,b sp: e ini: #c", "c", "'c'"},

@@ -60,6 +60,10 @@ TEST_F(ParamPanel, StoresOnlyWhatIsShownAndResetsWhatIsMissing)
 
     Read({}, false);
     EXPECT_EQ(Written(), (QStringList{"a=", "memo=", "n=0", "c="}));
+
+    Panel.RebuildAndInit(":{sum t: f ini: 20000.1} :{none t: f}");
+    Panel.GetQryParValuesText(values, true);
+    EXPECT_EQ(values.Lines(), (QStringList{"none: ", "sum: 20000.1"}));
 }
 
 TEST_F(ParamPanel, RunsEventsAndHandlersInOrder)

@@ -20,6 +20,7 @@
 #include "platform/runtime/Text.h"
 
 #include <QListView>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -189,6 +190,26 @@ TEST(StatisticsTab, StaysUsableAfterABrokenQuery)
     Retype(Find(&tab.Panel(), "n"), "\b");
     tab.Program.Dialogs.ExpectMessage("Некорректное значение");
     EXPECT_EQ(tab.Run("n"), "<no result>");
+}
+
+TEST(StatisticsTab, SurvivesATimeOutUnderAHandlersMessage)
+{
+    CStatisticsTab tab;
+    tab.Store("a", "select :{n t: i onch: message} n");
+    tab.Start();
+    const QPointer<QWidget> field = Find(&tab.Panel(), "n");
+    tab.Program.Dialogs.Expect("MessageBox", [&](QDialog& box) {
+        tab.Program.MainForm().PostMessage(WM_DO_AUTO_LOGOUT);
+        Idle();
+        EXPECT_FALSE(tab.Program.MainForm().IsTabAvailable(MainTab::Statistics));
+        EXPECT_TRUE(field);
+        ClickButton(box, "BtnOk");
+    });
+    Type(field, "5");
+
+    Sql("delete from custom_queries");
+    tab.Program.LogIn("odesa");
+    EXPECT_EQ(tab.Panel().EditorCount(), 0);
 }
 
 TEST(StatisticsTab, RemembersEachQueryForEachOperator)
