@@ -28,7 +28,7 @@ struct CHeadlessCard : CSaverCard {
     void FocusField(TDocumentField) override {}
     void FocusPersonField(const QString&, int, int) override {}
 
-    TSaverResult Save(bool registering = false) { return Saver.DataSaver(registering); }
+    TSaveAnswer Save(bool registering = false) { return Saver.DataSaver(registering); }
 
     CDocumentDraft Draft;
     CCardState State;

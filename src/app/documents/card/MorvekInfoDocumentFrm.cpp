@@ -190,9 +190,9 @@ void TInfoDocumentForm::Save(bool registering)
     BtnOk->setFocus();
     if (focusWidget() != BtnOk)
         return;
-    const TSaverResult outcome = Saver.DataSaver(registering);
-    if (outcome != srStayOpen)
-        SetModalResult(outcome == srSaved ? dcrSaved : dcrClosedBySaver);
+    const TSaveAnswer outcome = Saver.DataSaver(registering);
+    if (outcome != saStay)
+        SetModalResult(outcome == saSaved ? dcrSaved : dcrClosedBySaver);
 }
 
 void TInfoDocumentForm::GotoEditButtonClick()

@@ -7,13 +7,13 @@
 #include "app/documents/saving/DocumentChecks.h"
 #include "app/documents/saving/Writing.h"
 
-TSaverResult CDocumentSaver::DataSaver(bool b_register_dogovor)
+TSaveAnswer CDocumentSaver::DataSaver(bool b_register_dogovor)
 {
     EXPECTATION(FDraft.IsProject() || !b_register_dogovor);
     if (!CheckStillConnected())
-        return srClose;
+        return saNothing;
     if (FinishUnansweredSave())
-        return srSaved;
+        return saSaved;
 
     if (b_register_dogovor && FDraft.dbDocument.dc_of_id != CurrentUser.u_of_id)
         throw Exception("Проект було створено для іншого виконавця");
@@ -21,17 +21,17 @@ TSaverResult CDocumentSaver::DataSaver(bool b_register_dogovor)
 
     if (WasChangedMeanwhile(FDraft)) {
         MsgBoxExt(ConcurrentChangeMessage, MB_ICONERROR);
-        return srClose;
+        return saNothing;
     }
 
     FCard.CommitParameters();
     if (!CDocumentChecks(FDraft, FCard, registering).Run() ||
         !std::ranges::all_of(SaveQuestions(FDraft, registering), ConfirmWriting))
-        return srStayOpen;
+        return saStay;
 
     const CSavePlan plan = PlanSave(FDraft, FCard.GetCardState(), registering);
     if (FDraft.EditMode == DEM_Edit && !registering && plan.ChangeText.isEmpty())
-        return srClose;
+        return saNothing;
     return Write(plan);
 }
 
@@ -47,14 +47,13 @@ bool CDocumentSaver::FinishUnansweredSave()
     return true;
 }
 
-TSaverResult CDocumentSaver::Write(const CSavePlan& plan)
+TSaveAnswer CDocumentSaver::Write(const CSavePlan& plan)
 {
     CWrittenDocument written;
     const TSaveAnswer answer = RunWriting([&] { written = FWriter.Write(FDraft, plan); });
-    if (answer != saSaved)
-        return answer == saNothing ? srClose : srStayOpen;
-    TakeResults(written);
-    return srSaved;
+    if (answer == saSaved)
+        TakeResults(written);
+    return answer;
 }
 
 void CDocumentSaver::TakeResults(const CWrittenDocument& written)

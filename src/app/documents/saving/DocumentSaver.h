@@ -1,14 +1,9 @@
 #pragma once
 
 #include "app/documents/saving/DocumentWriter.h"
+#include "app/reference/common/SaveFailures.h"
 
 class CSaverCard;
-
-enum TSaverResult {
-    srStayOpen = 5, ///< not saved; the operator has been told why, or declined
-    srSaved = 6,
-    srClose = 7, ///< nothing to save, or the card cannot go on
-};
 
 /// What happens on OK: checks, confirmations, the transaction and its messages. A card keeps one for its life, since
 /// it remembers a commit whose answer was lost.
@@ -18,11 +13,11 @@ public:
 
     /// `b_register_dogovor` registers the project being saved. A failed field check focuses its field and raises, as
     /// do a script's error and a connection that is found dead before the transaction.
-    TSaverResult DataSaver(bool b_register_dogovor);
+    TSaveAnswer DataSaver(bool b_register_dogovor);
 
 private:
     bool FinishUnansweredSave();
-    TSaverResult Write(const CSavePlan& plan);
+    TSaveAnswer Write(const CSavePlan& plan);
     void TakeResults(const CWrittenDocument& written);
 
     CDocumentDraft& FDraft;

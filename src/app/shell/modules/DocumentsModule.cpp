@@ -6,10 +6,10 @@
 #include "app/data/Caches.h"
 #include "app/data/DBDocuments.h"
 #include "app/data/Login.h"
+#include "app/documents/card/MorvekInfoDocumentFrm.h"
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "app/documents/model/DocumentRights.h"
 #include "app/documents/saving/DocumentChanges.h"
-#include "app/documents/saving/DocumentDeletion.h"
 #include "app/shell/MorvekMainFrm.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -231,11 +231,24 @@ void CDocumentsModule::OpenCard(int dc_id, DocumentEditMode mode, int eDocKind)
     if (document.IsLoaded())
         RefuseForbiddenDocument(mode, document);
 
-    Q_UNUSED(eDocKind);
-    if (mode != DEM_Delete)
-        throw Exception("Картка документу недоступна");
-    if (DeleteDocument(dc_id) != dcrCancelled)
-        RefreshList(DB_NULL_INT);
+    auto card = std::make_unique<TInfoDocumentForm>(&MainForm);
+    card->SetPlacementSaving(true);
+    card->GotoEditAllowed = mode == DEM_View && ModeFitsDocument(DEM_Edit, document.dc_kind, document.dc_state) &&
+                            OperatorMayUse(DEM_Edit, document.dc_state, document.dc_of_id_curr);
+    const int result = card->ShowDocument(dc_id, mode, eDocKind);
+    const bool gotoEdit = card->GotoEditRequested;
+    const int createdId = card->SavedDocumentId;
+    const QString afterActions = card->AfterActions;
+    card.reset();
+
+    if (gotoEdit)
+        return OpenCard(dc_id, DEM_Edit, eDocKind);
+    if (result == dcrCancelled || !DBIsLoggedIn())
+        return;
+    // Also after a refusal, which as a rule means that somebody else has changed the contract.
+    RunGuarded([&] { RefreshList(createdId); });
+    if (result == dcrSaved)
+        OfferFollowUps(afterActions, IS_DB_NULL(createdId) ? dc_id : createdId);
 }
 
 void CDocumentsModule::RefreshList(int createdId)

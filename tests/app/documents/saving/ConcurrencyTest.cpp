@@ -143,12 +143,12 @@ TEST(Workstations, TheSecondOfTwoEditsIsRefusedBeforeOrAfterItsQuestions)
         ClickButton(question, "BtnYes");
     });
     dialogs.ExpectMessage("Вибраний документ було змінено іншим користувачем.\nПродовження роботи неможливо");
-    EXPECT_EQ(completion.Save(), srClose);
+    EXPECT_EQ(completion.Save(), saNothing);
     dialogs.ExpectMessage("змінено іншим користувачем");
-    EXPECT_EQ(edit.Save(), srClose);
+    EXPECT_EQ(edit.Save(), saNothing);
     EXPECT_EQ(SqlText("select dc_state, dc_comment from documents"), "4|NULL");
 
     DBLogout();
     dialogs.ExpectMessage("Було відключення від бази.\nПродовження роботи неможливо");
-    EXPECT_EQ(edit.Save(), srClose);
+    EXPECT_EQ(edit.Save(), saNothing);
 }

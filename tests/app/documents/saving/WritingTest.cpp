@@ -117,7 +117,7 @@ TEST_F(Writing, AKindWithoutProjectsRegistersOnEverySave)
     CHeadlessCard card(NewProject());
     Dialogs.ExpectMessage("згенеровано автоматично", IDYES);
     Dialogs.ExpectMessage("Новий договір зареєстровано за номером ЗУ-01-0001/");
-    ASSERT_EQ(card.Save(), srSaved);
+    ASSERT_EQ(card.Save(), saSaved);
 
     const CDBDocument stored = DBLoadDocument(card.Draft.SavedDocumentId);
     EXPECT_EQ(stored.dc_state, DB_DC_STATE_ACTIVE);
@@ -131,7 +131,7 @@ TEST_F(Writing, AnEditThatChangesNothingWritesNothing)
 {
     CHeadlessCard card(OpenStored(Store(NewContract()).dc_id, DEM_Edit));
     const QString before = LastLogEntry();
-    EXPECT_EQ(card.Save(), srClose);
+    EXPECT_EQ(card.Save(), saNothing);
     EXPECT_EQ(LastLogEntry(), before);
 }
 
@@ -148,7 +148,7 @@ TEST_F(Writing, APictureThatCannotBeStoredLeavesTheCardOpenAndNoTrace)
         AddEDocument(card.Draft, "1", path);
         Dialogs.ExpectMessage("Продовжувати?", IDYES);
         Dialogs.ExpectMessage(message);
-        EXPECT_EQ(card.Save(), srStayOpen);
+        EXPECT_EQ(card.Save(), saStay);
         EXPECT_TRUE(Dialogs.Messages.last().startsWith(message));
         EXPECT_EQ(SqlText("select count(*) from documents union all select count(*) from document_number_generators"),
                   "0\n0");

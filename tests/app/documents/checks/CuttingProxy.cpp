@@ -1,0 +1,94 @@
+#include "CuttingProxy.h"
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+sockaddr_in Loopback(int port)
+{
+    return {AF_INET, htons(uint16_t(port)), {htonl(INADDR_LOOPBACK)}, {}};
+}
+
+bool Receive(int socket, char* bytes, ssize_t count)
+{
+    return count == 0 || recv(socket, bytes, count, MSG_WAITALL) == count;
+}
+
+bool Send(int socket, const char* bytes, ssize_t count)
+{
+    return count > 0 && send(socket, bytes, count, MSG_NOSIGNAL) == count;
+}
+
+} // namespace
+
+CCuttingProxy::CCuttingProxy(int serverPort) : FServerPort(serverPort), FListener(socket(AF_INET, SOCK_STREAM, 0))
+{
+    sockaddr_in address = Loopback(0);
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(FListener, generic, size) || listen(FListener, 1) || getsockname(FListener, generic, &size))
+        throw std::runtime_error("the proxy cannot listen");
+    FPort = ntohs(address.sin_port);
+    FThread = std::thread([this] { Serve(); });
+}
+
+CCuttingProxy::~CCuttingProxy()
+{
+    shutdown(FListener, SHUT_RDWR);
+    FThread.join();
+    close(FListener);
+}
+
+void CCuttingProxy::Serve()
+{
+    for (int client; (client = accept(FListener, nullptr, nullptr)) >= 0;) {
+        const int server = socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        for (const int side : {client, server})
+            setsockopt(side, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        const sockaddr_in address = Loopback(FServerPort);
+        if (connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            Relay(client, server);
+        close(server);
+        close(client);
+    }
+}
+
+void CCuttingProxy::Relay(int client, int server)
+{
+    // The listener is watched only for being shut down.
+    pollfd sides[] = {{client, POLLIN, 0}, {server, POLLIN, 0}, {FListener, 0, 0}};
+    while (poll(sides, std::size(sides), -1) > 0 && !sides[2].revents) {
+        if (sides[0].revents && !RelayPacket(client, server))
+            return;
+        char answer[65536];
+        if (sides[1].revents && !Send(client, answer, recv(server, answer, sizeof answer, 0)))
+            return;
+    }
+}
+
+/// A packet is three bytes of length, a sequence number, which is 0 when it starts a command, and the content.
+bool CCuttingProxy::RelayPacket(int client, int server)
+{
+    constexpr int headerSize = 4;
+    QByteArray packet(headerSize, 0);
+    if (!Receive(client, packet.data(), headerSize))
+        return false;
+    const int length = uchar(packet[0]) | uchar(packet[1]) << 8 | uchar(packet[2]) << 16;
+    packet.resize(headerSize + length);
+    if (!Receive(client, packet.data() + headerSize, length))
+        return false;
+
+    const bool dropped = packet[3] == 0 && FCommandsLeft > 0 && --FCommandsLeft == 0;
+    if (!dropped && !Send(server, packet.data(), packet.size()))
+        return false;
+    const bool unanswered = packet.mid(headerSize + 1).toLower() == "commit" && FCutAfterCommit.exchange(false);
+    if (unanswered)
+        Receive(server, packet.data(), 1);
+    if (dropped || unanswered)
+        FCut = true;
+    return !dropped && !unanswered;
+}
