@@ -8,6 +8,7 @@
 #include "app/shell/modules/ConnectionsModule.h"
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/modules/HelpModule.h"
+#include "app/shell/modules/MailModule.h"
 #include "app/shell/modules/OptionsModule.h"
 #include "app/shell/modules/OwnedFirmsModule.h"
 #include "app/shell/modules/QueryModule.h"
@@ -42,6 +43,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
 
     modules.push_back(CreateOwnedFirmsModule(mainForm));
     modules.push_back(CreateAdministrationModule(mainForm));
+    modules.push_back(CreateMailModule(mainForm));
     modules.push_back(CreateHelpModule(mainForm));
     return modules;
 }

@@ -16,6 +16,12 @@ void PrintUnlessNoise(QtMsgType type, const QMessageLogContext& context, const Q
 
 } // namespace
 
+/// The C library guards its time zone with a lock that ThreadSanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:tzset_internal\n";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

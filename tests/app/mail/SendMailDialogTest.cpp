@@ -1,0 +1,145 @@
+#include "Common/DateRoutines.h"
+#include "Common/options/Options.h"
+#include "Controls/lists/CheckListBox.h"
+#include "app/data/Login.h"
+#include "app/mail/OptionRoutines.h"
+#include "platform/system/Folders.h"
+#include "platform/ui/Action.h"
+#include "support/mail/MailServers.h"
+#include "support/shell/RunningProgram.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace {
+
+CMailAccountOptions AccountAt(const CServerProcess& server)
+{
+    CMailAccountOptions account{"localhost", server.Port, MailUser, {}, true};
+    account.SetPassword(MailPassword);
+    return account;
+}
+
+QString TemplateShowing(const QString& text)
+{
+    return "<TfrxReport><TfrxReportPage><TfrxReportTitle Height=\"30\"><TfrxMemoView Width=\"600\" Height=\"30\" "
+           "Text=\"" +
+           text + "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>";
+}
+
+} // namespace
+
+class Mailing : public testing::Test {
+protected:
+    Mailing()
+    {
+        Sql("update documents set dc_number='7/Я:1', dc_wk_id=5 where dc_id=1");
+        Sql("update customers set cust_email='one@example.org; Друга <two@example.org>;one@example.org' where "
+            "cust_dc_id=1");
+        Sql("delete from work_kind_reports where wkr_wk_id=5");
+        Sql("insert into report_templates (rpt_id, rpt_name, rpt_count_expr, rpt_page_variable, rpt_template) values"
+            "(901, 'Договір', '', '', '" +
+            TemplateShowing("Договір [dc_number] [report_mode]") +
+            "'),"
+            "(902, 'Акт', '3', 'n', '" +
+            TemplateShowing("Акт [n]") + "')");
+        Sql("insert into work_kind_reports (wkr_wk_id, wkr_rpt_id, wkr_rpt_order) values (5, 901, 1), (5, 902, 2)");
+    }
+
+    void GoToContract()
+    {
+        Program.Dialogs.ExpectInput("1");
+        Program.Run("ActDocFindByCode");
+    }
+
+    CTrustedCertificate Certificate;
+    CSmtpServer Smtp{&Certificate};
+    CSendMailOptions Options{AccountAt(Smtp), {}, "Надіслані", "Фірма <firm@example.org>", {}};
+    CRunningProgram Program{TTestData::Demo};
+};
+
+TEST_F(Mailing, AContractGoesToItsPartiesWithTheTickedReports)
+{
+    const CImapServer imap(Certificate, "Надіслані");
+    GoToContract();
+    EXPECT_FALSE(Program.Action("ActSendMail")->isEnabled());
+    Options.IMAP = AccountAt(imap);
+    Options.Write({g_MemOptions, {}});
+
+    Program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
+        auto* addresses = Find<TCheckListBox>(&form, "AddressCheckList");
+        EXPECT_EQ(addresses->count(), 3);
+        Find<QAction>(&form, "A3")->trigger();
+        Program.Dialogs.ExpectMessage("Не вибрано жодної адреси");
+        ClickButton(form, "PrintBtn");
+
+        Find<QAction>(&form, "A2")->trigger();
+        Program.Dialogs.ExpectInput("three@example.org");
+        addresses->setCurrentRow(2);
+        Press(addresses, Qt::Key_Space);
+        Find<TCheckListBox>(&form, "ReportCheckList")->SetChecked(2, false);
+        EXPECT_EQ(Find<QLineEdit>(&form, "SubjectEdit")->text(), "Договір № 7/Я:1 на підпис");
+        ClickButton(form, "PrintBtn");
+    });
+    Program.Run("ActSendMail");
+
+    ASSERT_EQ(Smtp.MessageCount(), 1);
+    const CReceivedMail mail = Smtp.Message(0);
+    EXPECT_EQ(mail.Envelope,
+              QStringList({"firm@example.org", "one@example.org", "two@example.org", "three@example.org"}));
+    EXPECT_EQ(mail.Headers["Subject"], "Договір № 7/Я:1 на підпис");
+    for (const QString& party : SqlRows("select cust_name from customers where cust_dc_id=1"))
+        EXPECT_TRUE(mail.PlainText.contains("  - " + party) && mail.HtmlText.contains("<li>" + party))
+            << mail.PlainText;
+    EXPECT_EQ(QString(OutputOf("pdftotext", {"-", "-"}, mail.Files["7_Я_1.pdf"])).simplified(),
+              "Договір 7/Я:1 mail Акт 0 Акт 2");
+    EXPECT_EQ(imap.SeenMessages(), QByteArrayList{mail.Bytes});
+    EXPECT_EQ(QDir(PrivateTempFolder()).entryList({"*.pdf"}), QStringList());
+}
+
+TEST_F(Mailing, NothingGoesWithoutAReportThatWasTicked)
+{
+    GoToContract();
+    Options.Write({g_MemOptions, {}});
+    for (const QString& stored : {QString(), TemplateShowing("[1 +]")}) {
+        Sql("update report_templates set rpt_template='" + stored + "' where rpt_id=902");
+        Program.Dialogs.ExpectAndClick("SendMailForm", "PrintBtn");
+        if (!stored.isEmpty())
+            Program.Dialogs.ExpectMessage();
+        Program.Dialogs.ExpectMessage("Лист не відправлено");
+        Program.Run("ActSendMail");
+    }
+    EXPECT_EQ(Smtp.MessageCount(), 0);
+
+    Sql("delete from work_kind_reports where wkr_wk_id=5");
+    Program.Dialogs.ExpectAndClick("SendMailForm", "PrintBtn");
+    Program.Run("ActSendMail");
+    EXPECT_EQ(Smtp.Message(0).Layout, "multipart/alternative(text/plain, text/html)");
+
+    Sql("delete from work_kind_mails");
+    Program.Dialogs.ExpectMessage("Для виду робіт відсутні шаблони листів");
+    Program.Run("ActSendMail");
+}
+
+TEST_F(Mailing, TheTestMailIsOfferedAtLoginUntilItIsRecorded)
+{
+    const auto logIn = [&](std::initializer_list<std::pair<const char*, int>> answers) {
+        for (const auto& [question, answer] : answers)
+            Program.Dialogs.ExpectMessage(question, answer);
+        Program.LogIn("admin");
+        Program.Dialogs.WaitForAll();
+    };
+    Options.TestMailToAddress = "check@example.org";
+    Options.Write({g_MemOptions, {}});
+    logIn({{"тестовий E-mail на адресу(и) check@example.org ?", IDNO}, {"Відкласти", IDNO}});
+    logIn({{"тестовий E-mail", IDYES}, {"Ви отримали", IDYES}});
+    EXPECT_EQ(Smtp.Message(0).Headers["Subject"], "Перевірка відправлення пошти");
+    logIn({});
+
+    WriteTestMailLastSent({g_MemOptions, {}}, Date() - 28);
+    logIn({});
+    WriteTestMailLastSent({g_MemOptions, {}}, Date() - 32);
+    logIn({{"тестовий E-mail", IDNO}, {"Відкласти", IDYES}});
+    logIn({});
+    EXPECT_EQ(Smtp.MessageCount(), 1);
+}
