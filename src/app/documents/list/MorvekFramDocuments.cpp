@@ -101,12 +101,14 @@ void TFrameDocuments::ArrangeControls()
     PriceBeginEdit->setFixedWidth(StartBeginDateExt->sizeHint().width());
     PriceEndEdit->setFixedWidth(StartEndDateExt->sizeHint().width());
 
-    QFormLayout* choices =
-        Fields({{"Виконавець", ExecutorPanel}, {"Вид робіт", WorkKindCombo}, {"Стан договору", StateCombo}});
+    QFormLayout* choices = Fields({{"Виконавець", ExecutorPanel},
+                                   {"Вид робіт", WorkKindCombo},
+                                   {"Стан договору", StateCombo},
+                                   {"Текст:", TextEdit}});
     QFormLayout* ranges = Fields({{"Сума,грн  від", Row({PriceBeginEdit, "по", PriceEndEdit})},
                                   {"Початок дії з", Row({StartBeginDateExt, "по", StartEndDateExt})},
                                   {"Закінчення дії з", Row({StopBeginDateExt, "по", StopEndDateExt})}});
-    SetParamControls(Row({Grow(choices, 2), Gap(), ranges, Gap(), Grow(Fields({{"Текст:", TextEdit}}))}));
+    SetParamControls(Row({Grow(choices, 3), Gap(), ranges, Spring()}));
 }
 
 void TFrameDocuments::Setup(TAfterExecuteEvent afterOpen)

@@ -80,7 +80,7 @@ bool IsAvailable(const CFollowUp& followUp)
 QString ChoiceText(const CDBDocument& document)
 {
     return (document.dc_kind == DB_DC_KIND_ADDITION ? "Додаткова угода" : "Договір") + DateAndNumberText(document) +
-           " (" + DocumentStateName(document.dc_state).toLower() + ")";
+           ", стан: " + DocumentStateName(document.dc_state);
 }
 
 } // namespace

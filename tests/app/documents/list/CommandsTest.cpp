@@ -83,8 +83,8 @@ TEST_F(ContractCommands, AskWhichDocumentIsMeantAndKeepTheListsOrderAndRow)
         ClickButton(card, "BtnCancel");
     });
     Program.Run("ActDocTerminate");
-    EXPECT_EQ(Dialogs.Choices,
-              QStringList({"Договір від 10.01.2020 №А-1 (діючий)", "Додаткова угода від 01.02.2020 №1 (діючий)"}));
+    EXPECT_EQ(Dialogs.Choices, QStringList({"Договір від 10.01.2020 №А-1, стан: Діючий",
+                                            "Додаткова угода від 01.02.2020 №1, стан: Діючий"}));
 
     Dialogs.ExpectChoice("від 01.02.2020");
     Dialogs.ExpectMessage("видалити цей документ", IDYES);
