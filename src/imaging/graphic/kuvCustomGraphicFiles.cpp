@@ -233,9 +233,9 @@ void TkuvCustomGraphic::WriteData(TStream& stream)
     const int pageIndex = GetPageIndex();
     WriteValue(stream, pageIndex);
     if (!IsBindedToFile()) {
-        SetPageIndex(-1);
-        FImageFileName.clear();
         try {
+            SetPageIndex(-1);
+            FImageFileName.clear();
             WriteInternal(stream, false);
         } catch (...) {
             SetPageIndex(pageIndex);

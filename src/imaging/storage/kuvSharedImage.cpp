@@ -73,6 +73,8 @@ void TkuvSharedImage::SetPixels(std::unique_ptr<TkuvTiledBitmap> tiles)
 void TkuvSharedImage::SetPixels(TkuvPackedImageData packed)
 {
     SetPixels(TBitmapHandle());
+    // Encoding can change the description, which the strips in the page's file then no longer fit.
+    Modified = Modified || packed.ImageInfo != GetImageInfo();
     PackedData = std::move(packed);
 }
 

@@ -25,6 +25,11 @@ bool HasAlphaBytes(const TkuvImageInfo& info)
     return info.HasAlpha && info.GetScreenBPP() == 32;
 }
 
+bool IsTableWithoutAlpha(TColorSpan colors)
+{
+    return !colors.empty() && std::all_of(colors.begin(), colors.end(), [](TRGBQuad one) { return one.Reserved == 0; });
+}
+
 std::unique_ptr<TkuvTiledBitmap> ConvertTiles(TkuvTiledBitmap& old, const TRect& bounds,
                                               const TkuvBitmapInfo& bitmapInfo, const CParamsOptions& options)
 {
@@ -75,6 +80,13 @@ void TkuvSharedImage::AssignParams(const TkuvImageInfo& newInfo, const CParamsOp
     options.Progress.Progress(0.35, AssignMessage);
     if (pixelsChange || !HasPixels())
         ConvertPixels(info, bitmapInfo, options);
+
+    // An indexed page has its alpha in the colour table, where the zeros of a new table would hide the picture. Only a
+    // page that is read from a file, or keeps its table, can really be transparent all over.
+    const bool isRead = !HasPixels() && !options.Lenient;
+    const bool keepsTable = GetImageInfo().HasAlpha && SameColors(bitmapInfo.GetPalColors(), GetPaletteColors());
+    if (!isRead && !keepsTable && IsTableWithoutAlpha(bitmapInfo.GetPalColors()))
+        info.HasAlpha = false;
 
     const bool gainsAlpha = HasAlphaBytes(info) && !GetImageInfo().HasAlpha && GetImageInfo().GetScreenBPP() == 32;
     FBitmapInfo = bitmapInfo;
@@ -161,7 +173,8 @@ void TkuvSharedImage::ChangeExtent(uint32_t width, uint32_t height, const CGrayC
 void TkuvSharedImage::SetCompression(TkuvTIFFCompression compression)
 {
     kuvRequire(!IsPacked(), "tifeCantChangePacked");
-    PackedData.ImageInfo.Compression = compression;
+    if (std::exchange(PackedData.ImageInfo.Compression, compression) != compression)
+        Modified = true;
 }
 
 void TkuvSharedImage::PrepareEmptyBitmapHandle(const TBrush& brush)

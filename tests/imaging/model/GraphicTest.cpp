@@ -205,6 +205,31 @@ TEST(GraphicCopy, UnusedFourthBytesNeverBecomeAlpha)
     }
 }
 
+TEST(GraphicCopy, StaysVisibleWhenItLosesItsAlphaBytes)
+{
+    const TBitmapHandle pixels = DibOf(2, 32, {0xFF000000, 0xFFFFFFFF});
+    const auto expectVisible = [&](TRawGraphic& graphic, const char* way) {
+        graphic.SetTransparent(true);
+        graphic.SetTransparentColorIndex(-1);
+        graphic.StretchMode = HALFTONE;
+        EXPECT_EQ(ColorsOf(*Drawn(graphic, clRed)), ColorsOf(*pixels)) << way;
+    };
+    for (const TkuvPhotometricInterpretation photometric : {tpiPalette, tpiBlackIsZero}) {
+        TRawGraphic source(pixels), indexed;
+        indexed.Restrict = [=](TkuvImageInfo& info) { info.SetFromPixelFormat(pf8bit, photometric); };
+        indexed.Assign(&source);
+        expectVisible(indexed, "from a graphic");
+
+        TBitmap bitmap;
+        bitmap.Assign(&source);
+        indexed.Assign(&bitmap);
+        expectVisible(indexed, "from a bitmap");
+
+        source.SetPixelFormatEx(pf8bit, photometric);
+        expectVisible(source, "in place");
+    }
+}
+
 TEST(PageEditing, CropsAndResizesFromAnyLocation)
 {
     for (const TkuvImageLocation location : {tilUnpacked, tilPackedInMemory, tilTiledBitmap}) {
@@ -362,6 +387,16 @@ TEST(ResourceData, KeepsAttributesAndPixelsOrTheFileName)
                   std::tuple(clNavy, 3, 77, bound ? tilPackedInFile : tilPackedInMemory));
         EXPECT_EQ(SamplesOf(again), SamplesOf(graphic));
     }
+}
+
+TEST(ResourceData, LeavesThePageActiveWhenItCannotBeWritten)
+{
+    TRawGraphic graphic;
+    SetStrips(graphic, RawInfo(1, 1, tpiBlackIsZero, 1, 16), {QByteArray::fromHex("0080")});
+    graphic.SetAllImagesLocation(tialCurrOnlyUnpacked);
+    TMemoryStream stream;
+    EXPECT_EQ(MessageRaisedBy([&] { graphic.WriteData(stream); }), "tifeBadBitSize");
+    EXPECT_EQ(graphic.GetPageIndex(), 0);
 }
 
 TEST(ResourceData, IsEmptyOrFallsBackToAPlainFile)

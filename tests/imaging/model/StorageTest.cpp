@@ -156,6 +156,7 @@ TEST(UnpackedCodec, ShowsEveryFileFormInItsTrueColors)
             graphic.SetImageLocation(tilPackedInMemory);
             EXPECT_EQ(ColorsOf(*Drawn(graphic)), expected) << name << ", encoded again";
             EXPECT_NE(graphic.GetPhotometricInterpretation(), tpiCIELab);
+            EXPECT_EQ(graphic.GetImageModified(), info.Photometric == tpiCIELab) << name;
         }
     }
 }
