@@ -9,7 +9,7 @@ const TImageList* TCommonImagesDM::ImageList()
         {ciEdit, "document-edit"},
         {ciRun, "media-playback-start"},
         {ciAdd, "list-add"},
-        {ciSelect, "view-more-horizontal-symbolic"},
+        {ciSelect, "arrow-down"},
         {ciUp, "go-up"},
         {ciDown, "go-down"},
         {ciView, "document-preview"},

@@ -9,6 +9,7 @@
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/modules/HelpModule.h"
 #include "app/shell/modules/MailModule.h"
+#include "app/shell/modules/NewsModule.h"
 #include "app/shell/modules/OptionsModule.h"
 #include "app/shell/modules/OwnedFirmsModule.h"
 #include "app/shell/modules/QueryModule.h"
@@ -44,6 +45,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
     modules.push_back(CreateOwnedFirmsModule(mainForm));
     modules.push_back(CreateAdministrationModule(mainForm));
     modules.push_back(CreateMailModule(mainForm));
+    modules.push_back(CreateNewsModule(mainForm));
     modules.push_back(CreateHelpModule(mainForm));
     return modules;
 }

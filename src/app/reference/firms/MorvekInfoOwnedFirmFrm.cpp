@@ -82,8 +82,8 @@ void TInfoOwnedFirmForm::Arrange()
          {"Вид особи", Row({KindCombo, Gap(6), CodeLabel, CodeEdit, Gap(6), CodeTaxLabel, CodeTaxEdit, Spring()})},
          {"Вид платника податку", TaxPayerCombo},
          {"Телефон/факс", Row({Grow(PhoneEdit), Gap(6), "E-mail", Grow(EmailEdit)})}});
+    MoveToEndOfTabOrder({GotoEditButton});
     SetContent(Column({fields, Gap(4), Grow(Accounts)}), Row({CanceledChk, GotoEditButton}));
-    MoveToEndOfTabOrder({CanceledChk, GotoEditButton});
     SetFormSize({780, 460}, QSize(640, 400).expandedTo({layout()->minimumSize().width(), 0}));
 }
 

@@ -46,7 +46,7 @@ void TFrameActionLog::AddColumns()
 
 void TFrameActionLog::Arrange()
 {
-    ActionTypeCombo->SetWidthInChars(30);
+    ActionTypeCombo->SetWidthInChars(26);
     UserPanel->setLayout(Flush(Row({Grow(UserEdit), UserButton, AllUsersButton})));
     DCNumberPanel->setLayout(Flush(Row({DCNumberCombo, Grow(DCNumberEdit)})));
     KeepPlaceWhenHidden(DCNumberPanel);
@@ -54,7 +54,7 @@ void TFrameActionLog::Arrange()
         Column({Row({SelectKindCombo, Grow(FirmPanel), Grow(UserPanel), Gap(), "Дія", ActionTypeCombo}),
                 Row({"Період з", BeginDateExt, "по", EndDateExt, Gap(), DCNumberChk, Grow(DCNumberPanel)})});
     QWidget* controls = Container(ParamPnl, "FilterPanel", filter);
-    controls->setMaximumWidth(fontMetrics().averageCharWidth() * 125);
+    controls->setMaximumWidth(fontMetrics().horizontalAdvance('0') * 135);
     SetParamControls(Row({Grow(controls, 1000), Spring()}));
 }
 

@@ -48,7 +48,7 @@ void TFrameUsers::AddColumns()
 {
     DBGrid->AddColumn("u_name", "Повне ім'я оператора", 190);
     DBGrid->AddColumn("of_shortname", "Організація", 150);
-    DBGrid->AddColumn("u_email", "E-mail", 150);
+    DBGrid->AddColumn("u_email", "E-mail", 175);
     DBGrid->AddColumn("u_comment", "Опис", 150);
     DBGrid->AddColumn("u_admin", "Адіміністратор", 100)->SetDrawMethod(cdmCheckMark);
     DBGrid->AddColumn("u_deleted", "Видалений", 80)->SetDrawMethod(cdmCheckMark);

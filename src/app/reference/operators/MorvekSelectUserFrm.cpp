@@ -14,7 +14,7 @@ TSelectUserForm::TSelectUserForm(QWidget* owner) : TChoiceForm(owner), Frame(new
     setObjectName("SelectUserForm");
     setWindowTitle("Вибір оператора");
     SetFrame(Frame);
-    SetFormSize({890, 460});
+    SetFormSize({940, 460});
     Frame->DBGrid->OnMouseDown = [this](const CGridMouse& mouse) {
         if (IsDoubleClickOnRow(*Frame->DBGrid, mouse))
             ActSelect->Execute();

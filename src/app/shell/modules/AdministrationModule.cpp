@@ -4,6 +4,7 @@
 #include "app/reference/operators/MorvekFramActionLog.h"
 #include "app/reference/operators/MorvekFramOperators.h"
 #include "app/shell/MorvekMainFrm.h"
+#include "app/shell/modules/DocumentsModule.h"
 
 namespace {
 
@@ -13,6 +14,16 @@ public:
     {
         MainForm.AddTab(MainTab::ActionLog, FrameActionLog);
         MainForm.AddTab(MainTab::Operators, FrameOperators);
+        MainForm.AddCommand({.Name = "ActDocumentActions",
+                             .Caption = "Дії з договором у журналі",
+                             .Hint = "Показати в журналі всі дії з вибраним договором",
+                             .Icon = "view-history",
+                             .Group = MenuGroup::DocumentSearch,
+                             .Order = 1,
+                             .Tab = MainTab::Documents,
+                             .Rights = DB_U_RIGHT_ADMIN,
+                             .Enabled = [this] { return Documents().HasCurrentDocument(); },
+                             .Execute = [this] { ShowDocumentActions(); }});
         MainForm.AddCommand({.Name = "ActOperatorActions",
                              .Caption = "Дії оператора за останній тиждень",
                              .Hint = "Показати в журналі дії вибраного оператора за останній тиждень",
@@ -47,6 +58,14 @@ private:
         if (!MainForm.IsTabAvailable(MainTab::ActionLog))
             return {};
         return {FrameActionLog, FrameOperators};
+    }
+
+    const CDocumentsModule& Documents() const { return *MainForm.FindModule<CDocumentsModule>(); }
+
+    void ShowDocumentActions()
+    {
+        MainForm.ActivateTab(MainTab::ActionLog);
+        FrameActionLog->ShowDocumentActions(Documents().GetCurrentDocumentId());
     }
 
     void ShowOperatorActions()
