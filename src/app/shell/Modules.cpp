@@ -12,6 +12,7 @@
 #include "app/shell/modules/NewsModule.h"
 #include "app/shell/modules/OptionsModule.h"
 #include "app/shell/modules/OwnedFirmsModule.h"
+#include "app/shell/modules/PrintModule.h"
 #include "app/shell/modules/QueryModule.h"
 #include "app/shell/modules/SaveResultsModule.h"
 #include "app/shell/modules/ScriptModule.h"
@@ -41,6 +42,7 @@ TShellModules CreateShellModules(TMorvekMainForm& mainForm)
     modules.push_back(std::make_unique<CSaveResultsModule>(mainForm));
     modules.push_back(std::make_unique<CDocumentsModule>(mainForm));
     modules.push_back(std::make_unique<CStatisticsModule>(mainForm));
+    modules.push_back(CreatePrintModule(mainForm));
 
     modules.push_back(CreateOwnedFirmsModule(mainForm));
     modules.push_back(CreateAdministrationModule(mainForm));

@@ -180,7 +180,7 @@ TEST(ReportChart, BarsAreAsLongAsTheirValuesEvenUnderEqualOrOddLabels)
         <TfrxSeriesItem Kind='csHorizBar' ColorEachPoint='1' ShowInLegend='0' Marks.Style='smsValue'
                         Points='37 &lt;b>Рік&#10;74 &lt;b>Рік&#10;-18.5 '/></TfrxChartView>)"));
     const QByteArray pdf = report.ToPdf();
-    EXPECT_TRUE(PdfPageTexts(pdf).front().startsWith("<b>Рік 37 <b>Рік 74 -18,5")) << PdfPageTexts(pdf).front();
+    EXPECT_TRUE(PdfPageTexts(pdf).front().startsWith("<b>Рік 37 <b>Рік 74 -18,50")) << PdfPageTexts(pdf).front();
 
     const QImage image = PdfPageImage(pdf);
     std::map<QRgb, double> areas;

@@ -25,7 +25,7 @@ constexpr double LeastMarkedShare = 0.01;
 
 QString FormatValue(double value)
 {
-    return FormatFloat("#,##0.###", value);
+    return FormatFloat(std::trunc(value) == value ? "#,##0" : "#,##0.00#", value);
 }
 
 /// Qt Charts draws the axes and the shapes. The legend and the bars' marks are drawn here, because Qt's belong to a

@@ -59,8 +59,6 @@ CTextFlow::CTextFlow(const TRichText& text, const COptions& options) : FOptions(
     std::ranges::stable_sort(FLines, {}, [](const CLine& line) { return line.Bounds.top(); });
 }
 
-CTextFlow::~CTextFlow() = default;
-
 double CTextFlow::AddParagraph(const CParagraph& paragraph, QRectF column)
 {
     const CParagraphFormat& format = paragraph.Format;
@@ -75,22 +73,34 @@ double CTextFlow::AddParagraph(const CParagraph& paragraph, QRectF column)
     return column.top() + std::max(format.SpaceAfter, 0.0);
 }
 
+std::unique_ptr<QTextLayout> CTextFlow::Shape(const CPassage& passage) const
+{
+    auto layout = CreateLayout(passage.Runs, passage.Format, FOptions.WordWrap);
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        const double width = line.lineNumber() == 0 ? passage.FirstLineWidth : passage.LineWidth;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(std::clamp(width, 1.0, WidestColumn) * Magnification);
+    }
+    layout->endLayout();
+    return layout;
+}
+
 double CTextFlow::AddLines(std::span<const CTextRun> runs, const CParagraphFormat& format, const QRectF& column)
 {
-    QTextLayout& layout = *FLayouts.emplace_back(CreateLayout(runs, format, FOptions.WordWrap));
+    const double firstIndent = std::max(format.FirstIndent, -column.left());
+    FPassages.push_back({{runs.begin(), runs.end()}, format, column.width() - firstIndent, column.width()});
+    const auto layout = Shape(FPassages.back());
     double top = column.top();
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        const double indent = line.lineNumber() == 0 ? std::max(format.FirstIndent, -column.left()) : 0;
-        const double width = std::clamp(column.width() - indent, 1.0, WidestColumn);
-        line.setLeadingIncluded(true);
-        line.setLineWidth(width * Magnification);
-        const double height = std::max(line.height() / Magnification + FOptions.LineSpacing, 1.0);
-        FLines.push_back({{column.left() + indent, top, width, height}, &layout, line.lineNumber()});
-        FWidestLine = std::max(FWidestLine, column.left() + indent + line.naturalTextWidth() / Magnification);
-        top += height;
+    for (int index = 0; index < layout->lineCount(); ++index) {
+        const QTextLine line = layout->lineAt(index);
+        const QRectF bounds(column.left() + (index == 0 ? firstIndent : 0), top,
+                            line.naturalTextWidth() / Magnification,
+                            std::max(line.height() / Magnification + FOptions.LineSpacing, 1.0));
+        FLines.push_back({bounds, FPassages.size() - 1, index});
+        FWidestLine = std::max(FWidestLine, bounds.right());
+        top = bounds.bottom();
     }
-    layout.endLayout();
     return top;
 }
 
@@ -166,12 +176,17 @@ void CTextFlow::Draw(QPainter& painter, double from, double to) const
     DrawCells(painter, from, to);
     painter.setPen(Qt::black);
     painter.scale(1 / Magnification, 1 / Magnification);
+    std::map<size_t, std::unique_ptr<QTextLayout>> shaped;
     for (auto line = FirstLineFrom(from), end = FirstLineFrom(to); line < end; ++line) {
         const QPointF corner = (line->Bounds.topLeft() - QPointF(0, from)) * Magnification;
-        if (line->Layout)
-            line->Layout->lineAt(line->Index).draw(&painter, corner);
-        else
+        if (!line->Picture.isNull()) {
             painter.drawImage(QRectF(corner, line->Bounds.size() * Magnification), line->Picture);
+            continue;
+        }
+        auto& layout = shaped[line->Passage];
+        if (!layout)
+            layout = Shape(FPassages[line->Passage]);
+        layout->lineAt(line->Index).draw(&painter, corner);
     }
     painter.restore();
 }

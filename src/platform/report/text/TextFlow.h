@@ -22,7 +22,6 @@ public:
     };
 
     CTextFlow(const TRichText& text, const COptions& options);
-    ~CTextFlow();
 
     const COptions& GetOptions() const { return FOptions; }
     double GetHeight() const { return FHeight; }
@@ -35,10 +34,17 @@ public:
     void Draw(QPainter& painter, double from, double to) const;
 
 private:
-    /// A line of text, or a picture.
+    /// A paragraph, or its part between pictures. Its glyphs are not kept, since they take twenty times the memory of
+    /// its text: it is shaped again for drawing.
+    struct CPassage {
+        std::vector<CTextRun> Runs;
+        CParagraphFormat Format;
+        double FirstLineWidth, LineWidth;
+    };
+    /// A line of a passage, or a picture.
     struct CLine {
         QRectF Bounds;
-        const QTextLayout* Layout = nullptr;
+        size_t Passage = 0;
         int Index = 0;
         QImage Picture = {};
     };
@@ -54,11 +60,12 @@ private:
     double AddPicture(const CTextRun& run, Qt::AlignmentFlag align, const QRectF& column);
     double AddRow(const TTableRow& row, double top);
 
+    std::unique_ptr<QTextLayout> Shape(const CPassage& passage) const;
     std::vector<CLine>::const_iterator FirstLineFrom(double top) const;
     void DrawCells(QPainter& painter, double from, double to) const;
 
     COptions FOptions;
-    std::vector<std::unique_ptr<QTextLayout>> FLayouts;
+    std::vector<CPassage> FPassages;
     /// By their tops.
     std::vector<CLine> FLines;
     std::vector<CCellBox> FCells;
