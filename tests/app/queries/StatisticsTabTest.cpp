@@ -88,6 +88,12 @@ TEST(StatisticsTab, DemoQueriesAgreeWithPlainSql)
                      "group by dc_wk_id order by (select wk_name from work_kinds where wk_id = dc_wk_id)"));
 
     tab.Select("Договори за філіями");
+    tab.Run("completed");
+    double thousands = 0;
+    for (TDataSet* result = tab.Frame().GetDataSet(); !result->GetEof(); result->Next())
+        thousands += result->FieldByName("completed")->GetAsFloat();
+    EXPECT_GT(thousands, 0);
+    EXPECT_NEAR(thousands * 1000, Column("select sum(dc_price_curr)" + contracts + "dc_state = 3").toDouble(), 0.01);
     Choose(Find<QComboBox>(&tab.Panel(), "kind"), "Землеустрій");
     const QString byBranch = " group by dc_of_id_curr order by dc_of_id_curr desc";
     EXPECT_EQ(tab.Run("contracts"),
