@@ -111,6 +111,8 @@ void TUpdateLoaderFrm::UpdateButtons()
     BtnRetry->setVisible(failed);
     BtnCancel->setText(Localize(current || (!failed && status == usNoVersion) ? "Close" : "Cancel"));
     ButtonSaveLog->setVisible(failed || status == usNoVersion);
+    // Enter takes the next step; left on the cancel button it would throw the download away.
+    (status == usFetched ? BtnRestart : offered ? BtnLoad : failed ? BtnRetry : BtnCancel)->setFocus();
 }
 
 QString TUpdateLoaderFrm::ErrorText() const
