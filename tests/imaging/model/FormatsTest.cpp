@@ -1,4 +1,5 @@
 #include "imaging/PictureLoader.h"
+#include "imaging/Registration.h"
 #include "imaging/graphic/kuvGraphicFormats.h"
 #include "imaging/model/RawGraphic.h"
 #include "platform/graphics/Bitmap.h"
@@ -6,6 +7,9 @@
 
 TEST(FormatRegistry, PrefersTheLatestRegistration)
 {
+    // A raw graphic registers the library's formats when it is made; do that first, so that
+    // the later registration is the newest.
+    kuvRegisterImaging();
     const QString before = kuvGetGraphicFilter(TGraphic::Class);
     EXPECT_TRUE(before.endsWith("*.bmp;*.ico;*.emf;*.wmf"));
     EXPECT_EQ(kuvCreateGraphicForExt("bmp", true), nullptr);
