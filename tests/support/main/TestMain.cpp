@@ -22,6 +22,12 @@ extern "C" const char* __tsan_default_suppressions()
     return "race:tzset_internal\n";
 }
 
+/// Qt's bus thread leaves a read buffer of the system's bus library behind at exit; on screen it always runs.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
