@@ -271,5 +271,7 @@ TEST_F(CardJourney, AStoredPdfKeepsItsBytesWhenItsEDocumentIsRenumbered)
     });
     EXPECT_EQ(run.Result, dcrSaved);
     EXPECT_EQ(SqlText("select ed_number, md5(ed_image) from edocs"), "1-А|" + stored);
+    EXPECT_EQ(SqlText("select concat(dep_param_name, '=', dep_param_value) from document_ext_params"), "area=5")
+        << "a kind that has no parameters any more keeps those stored";
     EXPECT_TRUE(LastLogEntry().endsWith("\nЗмінено перелік електронних документів\n")) << LastLogEntry();
 }
