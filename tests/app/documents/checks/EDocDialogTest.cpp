@@ -1,6 +1,7 @@
 #include "CardSaving.h"
 #include "Controls/grid/DBGridExt.h"
 #include "platform/dataset/DataSet.h"
+#include "support/drafts/Drafts.h"
 
 #include <QComboBox>
 
@@ -69,4 +70,34 @@ TEST_F(EDocDialog, KeepsTheValuesOfItsKindAndAsksTheScript)
         EXPECT_TRUE(card.ChangedEDocIds.contains(-1));
         ClickButton(card, "BtnCancel");
     });
+}
+
+TEST_F(EDocDialog, TheDocumentsChangesReachTheEDocumentsThatDependOnThem)
+{
+    Sql("update edockind_text_params set ektp_text_params=':{pages t: i} :{total t: i} "
+        "@update_params{total = pages * 2}'");
+    // The scan has no pages to show.
+    Sql("delete from sys_defines where sdf_name='EDOC_GRID_EXT_DATA'");
+    Program.LogIn("admin");
+    CDocumentDraft contract = NewContract();
+    contract.dbDocument.dc_ord_id = 1;
+    AddEDocument(contract, "3");
+    AddEDocument(contract, "4");
+    const int id = Store(contract).dc_id;
+    Sql("update edocs set ed_kind=2, ed_date=curdate() where ed_number='3'");
+    Sql("update edoc_ext_params join edocs on ed_id=edep_ed_id set edep_param_value='3' where ed_number='3'");
+
+    const int result = RunCard(Dialogs, id, DEM_Edit, [&](TInfoDocumentForm& card) {
+                           TurnTo(card, "EDocsTabSheet");
+                           ASSERT_EQ(card.dbEDocuments.size(), 2u);
+                           const size_t act = card.dbEDocuments[0].ed_number == "3" ? 0 : 1;
+                           EXPECT_TRUE(card.EDocExtParams[act].contains("total=6")) << card.EDocExtParams[act];
+                           EXPECT_EQ(card.ChangedEDocIds, std::set<int>{card.dbEDocuments[act].ed_id})
+                               << "the other kind has no rule";
+                           ClickButton(card, "BtnOk");
+                       }).Result;
+    EXPECT_EQ(result, dcrSaved);
+    EXPECT_EQ(SqlRows("select edep_param_name, edep_param_value from edoc_ext_params join edocs on ed_id=edep_ed_id "
+                      "where ed_number='3' order by edep_id"),
+              QStringList({"pages|3", "total|6"}));
 }

@@ -119,11 +119,21 @@ TEST_F(CardEDocs, ThePreviewSaysWhyItShowsNoPicture)
     AddEDocument(contract, "без файлу");
     WriteFileBytes(Program.Data.GetProgramFolder() + "broken.pdf", "no PDF at all");
     AddEDocument(contract, "зіпсований", Program.Data.GetProgramFolder() + "broken.pdf");
+    AddEDocument(contract, "перший", MakePdf("first.pdf", "Перший"));
+    AddEDocument(contract, "другий", MakePdf("second.pdf", "Другий"));
     const int id = Store(contract).dc_id;
 
     RunCard(Dialogs, id, DEM_View, [&](TInfoDocumentForm& card) {
         TurnTo(card, "EDocsTabSheet");
         TDataSet* rows = Find<TDBGridExt>(&card, "EDocsDBGrid")->GetDataSet();
+        // A viewer is made for each picture and dropped for the next.
+        for (int round = 0; round < 3; ++round) {
+            rows->Last();
+            Idle();
+            EXPECT_TRUE(IsOffered(card, "EDocPreview"));
+            rows->Prior();
+            Idle();
+        }
         rows->First();
         EXPECT_EQ(TextOf(card, "EDocsPreviewMessageLabel"), "Відсутнє зображення для попереднього перегляду");
         EXPECT_FALSE(IsOffered(card, "ViewEDocBtn") && Find(&card, "ViewEDocBtn")->isEnabled());

@@ -6,8 +6,6 @@
 #include "support/drafts/Drafts.h"
 
 #include <QCryptographicHash>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -26,18 +24,6 @@ CDocumentDraft SignedContract()
 /// Each case works the real card and then reads what it left in the database.
 class CardJourney : public CardSaving {
 protected:
-    /// A one-page PDF, so that the preview has something to show.
-    QString MakePdf(const QString& name, const QString& text)
-    {
-        const QString path = Program.Data.GetProgramFolder() + name;
-        QPdfWriter writer(path);
-        QPainter painter(&writer);
-        painter.setFont(QFont("Liberation Sans", 24));
-        painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter, text);
-        painter.end();
-        return path;
-    }
-
     static QByteArray Md5(const QByteArray& bytes)
     {
         return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
