@@ -77,6 +77,13 @@ const CControlKind ControlKinds[] = {
     // Without an edit part, the style draws the face of a button.
     {"TComboBoxExt (список)", [](QWidget* parent) { return WithItems(new TComboBoxExt(parent, {}, cseDropDownList)); },
      false},
+    {"TComboBoxExt (відкритий)",
+     [](QWidget* parent) {
+         auto* combo = WithItems(new TComboBoxExt(parent, {}, cseSimple));
+         combo->setFixedHeight(100);
+         return combo;
+     },
+     true},
     {"TDateExt",
      [](QWidget* parent) {
          auto* date = new TDateExt(parent);
@@ -98,6 +105,14 @@ const CControlKind ControlKinds[] = {
          return edit;
      },
      true},
+    {"TEditFilename (без набору)",
+     [](QWidget* parent) {
+         auto* edit = new TEditFilename(parent);
+         edit->SetText("/home/operator/договір.pdf");
+         edit->SetTextReadOnly(true);
+         return edit;
+     },
+     false},
     {"TCheckBoxExt", [](QWidget* parent) { return new TCheckBoxExt(parent, {}, "Відмічено"); }, false},
     {"TColorPicker",
      [](QWidget* parent) {
@@ -153,38 +168,42 @@ TEST(ControlsLookOnScreen, EveryFieldShowsWhetherItCanBeEdited)
     auto* layout = new QGridLayout(&window);
     layout->addWidget(new QLabel("Можна змінювати"), 0, 1);
     layout->addWidget(new QLabel("Лише для читання"), 0, 2);
-    std::vector<std::tuple<QString, QWidget*, QWidget*>> fields;
-    int row = 1;
+    QHash<QString, std::pair<QWidget*, QWidget*>> controls;
     for (const CControlKind& kind : ControlKinds) {
+        const int row = layout->rowCount();
         layout->addWidget(new QLabel(kind.Name), row, 0);
-        QWidget* editable = kind.Make(&window);
-        QWidget* readOnly = kind.Make(&window);
+        auto& [editable, readOnly] = controls[kind.Name];
+        editable = kind.Make(&window);
+        readOnly = kind.Make(&window);
         SetControlReadOnly(readOnly, true);
         layout->addWidget(editable, row, 1);
         layout->addWidget(readOnly, row, 2);
-        if (kind.IsField)
-            fields.emplace_back(kind.Name, editable, readOnly);
-        ++row;
     }
     // A first showing would squeeze the window into two thirds of the screen.
     window.resize(window.sizeHint());
     Activate(&window);
 
-    for (const auto& [name, editable, readOnly] : fields) {
-        EXPECT_EQ(MostCommonColour(editable), ToQColor(clWindow)) << name.toStdString();
-        EXPECT_EQ(MostCommonColour(readOnly), ToQColor(clBtnFace)) << name.toStdString();
+    for (const CControlKind& kind : ControlKinds) {
+        const auto [editable, readOnly] = controls[kind.Name];
+        if (kind.IsField) {
+            EXPECT_EQ(MostCommonColour(editable), ToQColor(clWindow)) << kind.Name.toStdString();
+        }
+        if (kind.IsField || kind.Name.startsWith("TEdit")) {
+            EXPECT_EQ(MostCommonColour(readOnly), ToQColor(clBtnFace)) << kind.Name.toStdString();
+        }
     }
-    QWidget* staticEdit = layout->itemAtPosition(2, 1)->widget();
-    EXPECT_EQ(MostCommonColour(staticEdit), ToQColor(clBtnFace));
+    for (const char* alwaysReadOnly : {"TEditStatic", "TEditFilename (без набору)"})
+        EXPECT_EQ(MostCommonColour(controls[alwaysReadOnly].first), ToQColor(clBtnFace)) << alwaysReadOnly;
     KeepPicture(&window, "controls");
 
-    const auto editableOf = [&](int row) { return layout->itemAtPosition(row, 1)->widget(); };
-    qobject_cast<TDateExt*>(editableOf(6))->SetDroppedDown(true);
+    auto* date = qobject_cast<TDateExt*>(controls["TDateExt (прапорець)"].first);
+    date->SetDroppedDown(true);
     KeepPicture(&window, "controls-calendar");
-    Press(editableOf(6), Qt::Key_Escape);
-    Press(editableOf(4), Qt::Key_F4);
+    Press(date, Qt::Key_Escape);
+    QWidget* combo = controls["TComboBoxExt (список)"].first;
+    Press(combo, Qt::Key_F4);
     KeepPicture(&window, "controls-list");
-    Press(editableOf(4), Qt::Key_Escape);
-    qobject_cast<TColorPicker*>(editableOf(10))->SetDroppedDown(true);
+    Press(combo, Qt::Key_Escape);
+    qobject_cast<TColorPicker*>(controls["TColorPicker"].first)->SetDroppedDown(true);
     KeepPicture(&window, "controls-colours");
 }
