@@ -50,25 +50,33 @@ QWidget* WithItems(TComboBoxExt* combo)
     return combo;
 }
 
+template <class Edit>
+Edit* WithText(Edit* edit, const QString& text)
+{
+    edit->SetText(text);
+    return edit;
+}
+
+QWidget* DateEdit(QWidget* parent, TDateExtOptions options)
+{
+    auto* date = new TDateExt(parent, {}, options);
+    date->SetDate(EncodeDate(2017, 3, 21));
+    return date;
+}
+
+QWidget* FileNameEdit(QWidget* parent, bool textReadOnly)
+{
+    auto* edit = WithText(new TEditFilename(parent), "/home/operator/договір.pdf");
+    edit->SetTextReadOnly(textReadOnly);
+    return edit;
+}
+
 const CControlKind ControlKinds[] = {
-    {"TEditExt",
-     [](QWidget* parent) {
-         auto* edit = new TEditExt(parent);
-         edit->SetText("Ґанок 5");
-         return edit;
-     },
-     true},
-    {"TEditStatic",
-     [](QWidget* parent) {
-         auto* edit = new TEditStatic(parent);
-         edit->SetText("лише для читання");
-         return edit;
-     },
-     false},
+    {"TEditExt", [](QWidget* parent) { return WithText(new TEditExt(parent), "Ґанок 5"); }, true},
+    {"TEditStatic", [](QWidget* parent) { return WithText(new TEditStatic(parent), "лише для читання"); }, false},
     {"TMemoExt",
      [](QWidget* parent) {
-         auto* memo = new TMemoExt(parent);
-         memo->SetText("Перший рядок\nдругий\nтретій");
+         auto* memo = WithText(new TMemoExt(parent), "Перший рядок\nдругий\nтретій");
          memo->SetHeightInLines(3);
          return memo;
      },
@@ -79,40 +87,19 @@ const CControlKind ControlKinds[] = {
      false},
     {"TComboBoxExt (відкритий)",
      [](QWidget* parent) {
-         auto* combo = WithItems(new TComboBoxExt(parent, {}, cseSimple));
+         QWidget* combo = WithItems(new TComboBoxExt(parent, {}, cseSimple));
          combo->setFixedHeight(100);
          return combo;
      },
      true},
-    {"TDateExt",
-     [](QWidget* parent) {
-         auto* date = new TDateExt(parent);
-         date->SetDate(EncodeDate(2017, 3, 21));
-         return date;
-     },
-     true},
+    {"TDateExt", [](QWidget* parent) { return DateEdit(parent, {deoEmptyReturnsNull}); }, true},
     {"TDateExt (прапорець)",
      [](QWidget* parent) {
-         auto* date = new TDateExt(parent, {}, {deoShowCheckbox, deoAllowEmptyDate, deoEmptyReturnsNull});
-         date->SetDate(EncodeDate(2017, 3, 21));
-         return date;
+         return DateEdit(parent, {deoShowCheckbox, deoAllowEmptyDate, deoEmptyReturnsNull});
      },
      true},
-    {"TEditFilename",
-     [](QWidget* parent) {
-         auto* edit = new TEditFilename(parent);
-         edit->SetText("/home/operator/договір.pdf");
-         return edit;
-     },
-     true},
-    {"TEditFilename (без набору)",
-     [](QWidget* parent) {
-         auto* edit = new TEditFilename(parent);
-         edit->SetText("/home/operator/договір.pdf");
-         edit->SetTextReadOnly(true);
-         return edit;
-     },
-     false},
+    {"TEditFilename", [](QWidget* parent) { return FileNameEdit(parent, false); }, true},
+    {"TEditFilename (без набору)", [](QWidget* parent) { return FileNameEdit(parent, true); }, false},
     {"TCheckBoxExt", [](QWidget* parent) { return new TCheckBoxExt(parent, {}, "Відмічено"); }, false},
     {"TColorPicker",
      [](QWidget* parent) {
