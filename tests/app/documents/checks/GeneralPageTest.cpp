@@ -115,6 +115,13 @@ TEST_F(CardGeneralPage, TheOnlyAccountOfTheExecutorIsTakenAndListedOnesAreLocked
                   SqlText("select bd_bank_account from bank_data where bd_of_id=3"));
         EXPECT_TRUE(IsReadOnly(card, "OFBankAccountNumberEdit"));
         EXPECT_EQ(card.dbDocument.dc_ord_id, 3) << "the only signer of the operator";
+        Dialogs.ExpectMessage("Єдину доступну особу вже вибрано");
+        ClickButton(card, "OrderSelBtn");
+        Sql("delete from user_orders");
+        Dialogs.ExpectMessage("Для поточного оператора відсутні зв'язані з ним особи, що підписують документи, (на "
+                              "дату договору),  - створення нових документів заборонено");
+        ClickButton(card, "OrderSelBtn");
+        EXPECT_EQ(card.dbDocument.dc_ord_id, 3);
         ClickButton(card, "BtnCancel");
     });
 }
