@@ -43,7 +43,8 @@ TEST_F(CardOpening, ADocumentThatNoLongerFitsTheModeIsRefused)
     Sql("update documents set dc_number='' where dc_state=5");
     EXPECT_EQ(Refusal(deleted, DEM_New_From_Deleted), "Вихідний документ не має номеру");
     Sql("delete from sys_defines where sdf_name='DISABLE_DOCUMENT_IMAGES'");
-    EXPECT_TRUE(Refusal(active, DEM_View).contains("DISABLE_DOCUMENT_IMAGES"));
+    EXPECT_EQ(Refusal(active, DEM_View),
+              "Не вдалося завантажити системну цілу числову змінну \"DISABLE_DOCUMENT_IMAGES\"");
 }
 
 TEST_F(CardOpening, EachModeStartsFromWhatItShould)
