@@ -123,6 +123,7 @@ TEST_F(PartyFrame, FollowsTheKindAndCountsOnlyWhatIsInSight)
     Type(Frame.CustCodeTaxEdit, "12");
     Frame.StoreCustomer();
     EXPECT_EQ(Party.cust_passport + Party.cust_code_tax, "КА 112");
+    KeepPicture(&Frame, "party-frame");
 
     Choose(Frame.CustKindCombo, "Фізична особа");
     Frame.CustPaspNumberEdit->Clear();
@@ -151,6 +152,7 @@ TEST_F(PartyFrame, TakesABankFromTheDirectoryOrAsTyped)
         Type(&picker, "СЬКИЙ");
         AwaitFilter(picker);
         EXPECT_EQ(Listed(picker, "bnk_id"), "4,7,8");
+        KeepPicture(&picker, "bank-picker-filtered");
         Press(&picker, Qt::Key_Return);
         Press(&picker, Qt::Key_Down, Qt::ControlModifier);
         Press(&picker, Qt::Key_Return, Qt::ControlModifier);
@@ -198,6 +200,7 @@ TEST_F(PartyPicker, MergesEqualPartiesAndFiltersThem)
         ClickCell(grid, 2, -1);
         ClickCell(grid, 2, -1);
         EXPECT_EQ(Listed(picker, "cust_address"), "Одеса,Київ");
+        KeepPicture(&picker, "party-picker");
         ClickButton(picker, "CancelBtn");
     });
     EXPECT_TRUE(Frame.IsEmpty());
