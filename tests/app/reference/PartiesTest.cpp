@@ -42,7 +42,7 @@ protected:
             "cust_code, cust_code_tax, cust_passport, cust_passport_date, cust_phone) values "
             "(1, 1, 1, 0, 2, 'ТОВ Явір', 'Київ', '111', '222', '', null, '044'),"
             "(2, 2, 1, 0, 2, 'ТОВ Явір', 'Київ', '111', '222', null, null, '044'),"
-            "(3, 3, 1, 0, 1, 'Лук''яненко', 'Львів', '333', '999', 'КА 1', '2001-02-03', repeat('7', 1024)),"
+            "(3, 3, 1, 0, 1, 'Лук''яненко', 'Львів', '333', '999', 'КА 1', '2001-02-03', repeat('7', 1500)),"
             "(4, 3, 2, 0, 2, 'ТОВ ЯВІР', 'Одеса', '444', '', '', null, ''),"
             "(5, 1, 2, 0, 2, '', 'Без назви', '555', '', '', null, ''),"
             "(6, 4, 1, 0, 2, 'З угоди', 'Київ', '666', '', '', null, '')");
@@ -215,7 +215,7 @@ TEST_F(PartyPicker, CopiesTheChoiceOrTheTypedValuesIntoTheParty)
         DoubleClick(grid, grid->viewport()->mapFrom(grid, cell));
     });
     EXPECT_EQ(CustomerToText(Party),
-              "Лук'яненко;Львів;КА 1;;03.02.2001;333;999;;;;;;;;;" + QString(1024, '7') + ";;;;Фіз.особа");
+              "Лук'яненко;Львів;КА 1;;03.02.2001;333;999;;;;;;;;;" + QString(1500, '7') + ";;;;Фіз.особа");
     EXPECT_EQ(std::pair(Party.cust_id, Party.cust_side), std::pair(77, DB_CUST_SIDE_THIRD));
     EXPECT_EQ(Party.cust_dc_id, DB_NULL_INT);
 
