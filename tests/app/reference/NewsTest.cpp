@@ -77,6 +77,7 @@ TEST_F(News, AreShownFormattedTenToAPageAndMarkedRead)
 {
     Sql("update news_list set nl_time='2018-03-05' where nl_id=1");
     EXPECT_EQ(Badge(), "3");
+    KeepPicture(&Program.MainForm(), "news-badge");
     OpenTab();
     EXPECT_EQ(Badge(), "");
     EXPECT_EQ(SqlList("select count(*) from news_user_readed where nur_u_id<3 group by nur_u_id"), "13,10");
