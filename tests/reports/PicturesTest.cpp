@@ -367,15 +367,12 @@ TEST(ReportPictureObjects, AScriptSetsTheirPropertiesAndADamagedPictureOnlyFails
     damaged.truncate(damaged.size() - 40);
     for (const QByteArray& bytes : {QByteArray("II*\0garbage", 11), damaged}) {
         CDialogs dialogs;
-        dialogs.ExpectMessage("");
+        dialogs.ExpectMessage("cannot be prepared");
         CTestReport broken;
         broken.EngineOptions.SilentMode = simMessageBoxes;
-        const bool prepared =
-            broken.Prepare("<TfrxPictRndView Name='Bad' Width='40' Height='40' " + PictureAttribute(bytes) + "/>");
-        const QString failure = prepared ? MessageRaisedBy([&] { broken.ToPdf(); }) : dialogs.Messages.value(0);
-        EXPECT_FALSE(failure.isEmpty() || failure == "<nothing raised>") << failure;
-        if (prepared)
-            dialogs.Messages.append(failure);
+        EXPECT_FALSE(
+            broken.Prepare("<TfrxPictRndView Name='Bad' Width='40' Height='40' " + PictureAttribute(bytes) + "/>"));
+        EXPECT_TRUE(dialogs.Messages.value(0).contains("Sheet › Bad\n")) << dialogs.Messages.value(0);
         EXPECT_TRUE(report.PrepareReport()) << "other reports go on";
     }
 }
