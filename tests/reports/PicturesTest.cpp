@@ -134,6 +134,25 @@ TEST(ReportPictures, LoadAnyLibraryFormatAfterAFieldHeader)
         << GetPictureOpenFilter();
 }
 
+TEST(ReportPictures, ConvertThroughTheLibraryOrRefuse)
+{
+    const CRegistered registered;
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(6, 4);
+    const std::pair<TfrxPictureType, QByteArray> cases[] = {
+        {gpPNG, "\x89PNG"}, {gpJPG, "\xFF\xD8"},        {gpBMP, "BM"},
+        {gpGIF, "\"gif\""}, {gpEMF, "vector metafile"}, {gpWMF, "vector metafile"}};
+    for (const auto& [type, expected] : cases) {
+        TMemoryStream written;
+        const QString failure = MessageRaisedBy([&] { SaveReportGraphic(bitmap, written, type); });
+        if (failure == "<nothing raised>")
+            EXPECT_TRUE(written.Bytes().startsWith(expected)) << type;
+        else
+            EXPECT_TRUE(failure.endsWith(QString::fromUtf8(expected))) << failure;
+    }
+}
+
 TEST(ReportPictures, AlphaGoesOverWhiteAndATransparentColourDisappears)
 {
     const CRegistered registered;
