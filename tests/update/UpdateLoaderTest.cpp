@@ -277,6 +277,11 @@ TEST_F(UpdateLoader, GoesThroughAProxyWithoutShowingItsPassword)
     const QString written = Loader.GetLog().join('\n') + Options.SaveToText();
     EXPECT_TRUE(written.contains("Successfully downloaded the file: "));
     EXPECT_FALSE(written.contains("s3cretWord") || written.contains(QByteArray("clerk:s3cretWord").toBase64()));
+
+    // The key is the installation's: under another one the same store gives another password.
+    EXPECT_EQ(CProxyOptions::Read(Options).Proxy.Password, "s3cretWord");
+    WriteFileBytes(Program + "/paths.ini", "[Web]\nProxyKey=Ключик\n");
+    EXPECT_NE(CProxyOptions::Read(Options).Proxy.Password, "s3cretWord");
 }
 
 TEST_F(UpdateLoader, ChecksByItselfWhenDueAndSeesEachNewVersion)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <netinet/in.h>
 #include <poll.h>
@@ -110,6 +111,32 @@ TEST_F(Updating, RepairsADeletedDataPack)
     EXPECT_EQ(Place.Requests(), QStringList());
 
     Program.Dialogs.ExpectMessage("Program installation damaged", IDYES);
+    ExpectDownloadAndRestart(g_ApplicationVersion.GetVersionString());
+    EXPECT_FALSE(CProgram().Start());
+    ExpectInstalledAndStarted(files);
+}
+
+TEST_F(Updating, RepairsFromTheInstallationsOwnAddressWhenNoPlaceIsKnown)
+{
+    const TFileTree files = NewVersion();
+    Place.Publish(g_ApplicationVersion.GetVersionString(), files);
+    QFile::remove(Folder + "Morvek.dtpz");
+    Program.Data.SetPathsIniValue("Web", "UpdPlace1", "");
+    const auto cancelAddress = [](const QString& proposed) {
+        return [proposed](QDialog& box) {
+            EXPECT_EQ(Find<QLineEdit>(&box, "ValueEdit")->text(), proposed);
+            ClickButton(box, "BtnCancel");
+        };
+    };
+
+    Program.Dialogs.ExpectMessage("Program installation damaged", IDYES);
+    Program.Dialogs.Expect("InputBoxForm", cancelAddress(""));
+    EXPECT_FALSE(CProgram().Start());
+    EXPECT_EQ(Place.Requests(), QStringList());
+
+    Program.Data.SetPathsIniValue("Web", "RepairAddress", Place.Address());
+    Program.Dialogs.ExpectMessage("Program installation damaged", IDYES);
+    Program.Dialogs.Expect("InputBoxForm", cancelAddress(Place.Address()));
     ExpectDownloadAndRestart(g_ApplicationVersion.GetVersionString());
     EXPECT_FALSE(CProgram().Start());
     ExpectInstalledAndStarted(files);
