@@ -3,6 +3,9 @@
 
 #include "support/main/Testing.h"
 
+#include <QtEndian>
+#include <zlib.h>
+
 namespace {
 
 const QStringList plasma = {"-size", "97x61", "-seed", "7", "plasma:fractal"};
@@ -79,4 +82,79 @@ TEST(PngFiles, RefuseWhatTheReaderDoesNotTake)
     CheckPngs({{plasma + QStringList{"PNG48:"}, "tifePNGTooManyBPPRGB"},
                {plasma + QStringList{"-colorspace", "Gray"} + Typed(0, 16), "tifePNGTooManyBPPGray"},
                {withAlpha + QStringList{"-colorspace", "Gray"} + Typed(4, 8), "tifePNGInvalidColor"}});
+}
+
+namespace {
+
+QByteArray Chunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(uint32_t(data.size()), chunk.data());
+    chunk += type + data;
+    const uint32_t crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
+                               reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
+    QByteArray crcBytes(4, '\0');
+    qToBigEndian(crc, crcBytes.data());
+    return chunk + crcBytes;
+}
+
+/// The file's chunks before its image data, and the image data joined.
+std::pair<QByteArray, QByteArray> SplitPng(const QByteArray& file)
+{
+    QByteArray head = file.left(8), data;
+    for (qsizetype at = 8; at + 12 <= file.size();) {
+        const qsizetype length = qFromBigEndian<uint32_t>(file.constData() + at);
+        const QByteArray type = file.mid(at + 4, 4);
+        if (type == "IDAT")
+            data += file.mid(at + 8, length);
+        else if (type != "IEND")
+            head += file.mid(at, length + 12);
+        at += length + 12;
+    }
+    return {head, data};
+}
+
+} // namespace
+
+TEST(PngFiles, ImageDataSplitAnyhowDecodesTheSame)
+{
+    const QString source = Sources().Folder.filePath("chunked.png");
+    Convert({"-size", "97x61", "-seed", "7", "plasma:fractal", "PNG24:" + source});
+    const auto [head, data] = SplitPng(ReadFileBytes(source));
+    const auto pieces = [&](std::vector<qsizetype> sizes) {
+        QByteArray chunks;
+        qsizetype at = 0;
+        for (const qsizetype size : sizes) {
+            const qsizetype length = size < 0 ? data.size() - at + size : size;
+            chunks += Chunk("IDAT", data.mid(at, length));
+            at += length;
+        }
+        return head + chunks + Chunk("IDAT", data.mid(at)) + Chunk("IEND", {});
+    };
+    std::vector<qsizetype> bytes(200, 1);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"trailer alone", pieces({-4})},
+        {"trailer spread", pieces({-3, 1, 1})},
+        {"empty last", pieces({data.size()})},
+        {"empty first", pieces({0})},
+        {"empty between", pieces({100, 0, 0, -4})},
+        {"bytes one by one", pieces(bytes)},
+    };
+    const CRgbaPicture expected = JudgePng(source);
+    for (const auto& [name, file] : cases) {
+        const QString fileName = Sources().Folder.filePath(QString("chunked-%1.png").arg(qHash(QString(name))));
+        WriteFileBytes(fileName, file);
+        EXPECT_EQ(DifferenceOf(JudgePng(fileName), expected), "") << name;
+        EXPECT_EQ(DifferenceOf(DumpWithOurs(fileName), expected), "") << name;
+    }
+
+    const std::pair<QByteArray, const char*> refused[] = {
+        {head + Chunk("IEND", {}), "tifePNGIDATMissing"},
+        {head + Chunk("IDAT", data.left(data.size() - 100)) + Chunk("IEND", {}), "tifeInternal"},
+    };
+    for (const auto& [file, refusal] : refused) {
+        const QString fileName = Sources().Folder.filePath("refused.png");
+        WriteFileBytes(fileName, file);
+        EXPECT_EQ(DumpWithOurs(fileName).Error, QString(refusal) + " (exit 1)");
+    }
 }
