@@ -87,7 +87,10 @@ TEST(TiffFiles, RefuseWhatTheReaderDoesNotTake)
                  {"grey2", {"-c", "lzw"}, "Page 0-Can't apply tags"},
                  {"grey2", {"-c", "packbits"}, "tifeBadBitSize"},
                  {"deep", {"-c", "zip"}, deep},
-                 {"cmyk", {"-c", "lzw"}, "Page 0-Can't apply tags"}});
+                 {"cmyk", {"-c", "lzw"}, "Page 0-Can't apply tags"},
+                 {"grey",
+                  {"-c", "none", "-p", "separate"},
+                  "Page 0-kuvTIFF: Incompatible or invalid tag values PlanarConfiguration,SamplesPerPixel"}});
     // Uncompressed, they are read.
     for (const char* source : {"grey2", "deep", "cmyk"})
         EXPECT_EQ(DumpWithOurs(Sources().Tiff(source)).Error, "") << source;

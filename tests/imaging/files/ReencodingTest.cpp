@@ -1,0 +1,208 @@
+#include "imaging/Registration.h"
+#include "imaging/files/Judges.h"
+#include "imaging/files/Sources.h"
+#include "imaging/formats/kuvCIT.h"
+#include "imaging/formats/kuvJPEG.h"
+#include "imaging/formats/tiff/kuvTIFF.h"
+
+#include "support/main/Testing.h"
+
+#include <QtEndian>
+
+namespace {
+
+QString Copy(const char* source, const QStringList& options, const QString& name)
+{
+    const QString copy = Sources().Folder.filePath(name + ".tif");
+    OutputOf("tiffcp", options + QStringList{Sources().Tiff(source), copy});
+    return copy;
+}
+
+QString Saved(TkuvCustomGraphic& graphic, const QString& name)
+{
+    const QString fileName = Sources().Folder.filePath(name);
+    graphic.SaveToFile(fileName);
+    return fileName;
+}
+
+QByteArray TagsOf(const QString& fileName)
+{
+    return OutputOf("tiffinfo", {fileName});
+}
+
+} // namespace
+
+TEST(Reencoding, ChangedCompressionDropsWhatNoLongerFits)
+{
+    kuvRegisterImaging();
+    // A predictor belongs to LZW and deflate only; planar pages are written compressed only as chunky.
+    const std::tuple<const char*, QStringList, TkuvTIFFCompression> cases[] = {
+        {"rgb", {"-c", "lzw:2"}, tcPackBits},
+        {"rgb", {"-c", "zip:2"}, tcNone},
+        {"grey", {"-c", "lzw:2"}, tcJPEG},
+        {"rgb", {"-c", "none", "-p", "separate"}, tcLZW},
+        {"rgb", {"-c", "none", "-p", "separate"}, tcZIP},
+    };
+    for (const auto& [source, options, compression] : cases) {
+        const QString name = QString("%1 %2 to %3").arg(source, options.join(' ')).arg(compression);
+        TkuvTIFF tiff;
+        tiff.LoadFromFile(Copy(source, options, QString("changed-%1").arg(qHash(name))));
+        tiff.SetCompression(compression);
+        const QString saved = Saved(tiff, QString("changed-%1-again.tif").arg(qHash(name)));
+        const QByteArray tags = TagsOf(saved);
+        EXPECT_FALSE(tags.contains("Predictor: horizontal")) << name;
+        EXPECT_TRUE(tags.contains("Planar Configuration: single image plane")) << name;
+        EXPECT_EQ(DifferenceOf(JudgeTiff(saved), JudgeTiff(Sources().Tiff(source)), compression == tcJPEG ? 48 : 0), "")
+            << name;
+    }
+}
+
+TEST(Reencoding, CopiedJpegStripsKeepTheirColourTags)
+{
+    kuvRegisterImaging();
+    const QString copy = Copy("smooth", {"-c", "jpeg", "-r", "16"}, "ycbcr");
+    ASSERT_TRUE(TagsOf(copy).contains("Photometric Interpretation: YCbCr"));
+    TkuvTIFF tiff;
+    tiff.LoadFromFile(copy);
+    const QString saved = Saved(tiff, "ycbcr-again.tif");
+    const QByteArray tags = TagsOf(saved);
+    EXPECT_TRUE(tags.contains("Photometric Interpretation: YCbCr")) << tags.toStdString();
+    EXPECT_TRUE(tags.contains("Reference Black/White")) << tags.toStdString();
+    EXPECT_EQ(DifferenceOf(JudgeTiff(saved), JudgeTiff(copy)), "");
+    EXPECT_EQ(DifferenceOf(DumpWithOurs(saved), JudgeTiff(copy)), "");
+}
+
+TEST(Reencoding, QualityOfALoadedJpegTakesEffect)
+{
+    kuvRegisterImaging();
+    const QString source = Sources().Folder.filePath("quality.jpg");
+    TkuvJPEG original;
+    TkuvTIFF tiff;
+    tiff.LoadFromFile(Sources().Tiff("rgb"));
+    original.Assign(&tiff);
+    original.SetCompressionQuality(95);
+    original.SaveToFile(source);
+
+    TkuvJPEG loaded;
+    loaded.LoadFromFile(source);
+    loaded.SetCompressionQuality(20);
+    EXPECT_EQ(loaded.GetCompressionQuality(), 20);
+    const QString lower = Saved(loaded, "quality-20.jpg");
+    EXPECT_LT(ReadFileBytes(lower).size() * 2, ReadFileBytes(source).size());
+    EXPECT_EQ(JudgeJpeg(lower).Width, 97);
+}
+
+TEST(Reencoding, EncryptedPagesNeedAPassword)
+{
+    kuvRegisterImaging();
+    TkuvTIFF tiff;
+    tiff.LoadFromFile(Copy("grey", {"-c", "lzw"}, "to-encrypt"));
+    tiff.SetIsDataEncrypted(true);
+    EXPECT_TRUE(tiff.GetIsDataEncrypted());
+    const QString fileName = Sources().Folder.filePath("encrypted.tif");
+    EXPECT_EQ(MessageRaisedBy([&] { tiff.SaveToFile(fileName); }), "tifePasswordNotSetted");
+
+    tiff.Password = 4711;
+    tiff.SaveToFile(fileName);
+    TkuvTIFF again;
+    again.Password = 4711;
+    again.LoadFromFile(fileName);
+    again.SetImageLocation(tilUnpacked);
+    TkuvTIFF plain;
+    plain.LoadFromFile(Sources().Tiff("grey"));
+    plain.SetImageLocation(tilUnpacked);
+    EXPECT_EQ(again.GetHandle()->ToImage(false), plain.GetHandle()->ToImage(false));
+}
+
+TEST(Reencoding, CitHeadersAreWrittenWithTheirOwnLength)
+{
+    kuvRegisterImaging();
+    // A header that claims 766 words: the picture starts at byte 1536 and the copy has the usual 1024-byte header.
+    const QString g4 = Copy("bilevel", {"-c", "g4", "-f", "lsb2msb", "-r", "1000"}, "cit-strip");
+    TkuvTIFF tiff;
+    tiff.LoadFromFile(g4);
+    const QByteArray file = ReadFileBytes(g4);
+    const uint32_t offset = qFromLittleEndian<uint32_t>(file.constData() + 4);
+    QByteArray strip;
+    const uint16_t entries = qFromLittleEndian<uint16_t>(file.constData() + offset);
+    uint32_t stripOffset = 0, stripSize = 0;
+    for (int i = 0; i < entries; ++i) {
+        const char* entry = file.constData() + offset + 2 + 12 * i;
+        const uint16_t tag = qFromLittleEndian<uint16_t>(entry);
+        if (tag == 273)
+            stripOffset = qFromLittleEndian<uint32_t>(entry + 8);
+        if (tag == 279)
+            stripSize = qFromLittleEndian<uint32_t>(entry + 8);
+    }
+    QByteArray header(1536, '\0');
+    qToLittleEndian<uint16_t>(2312, header.data());
+    qToLittleEndian<uint16_t>(766, header.data() + 2);
+    qToLittleEndian<uint32_t>(97, header.data() + 184);
+    qToLittleEndian<uint32_t>(61, header.data() + 188);
+    header[194] = 4;
+    // The format's white is zero, the source's black.
+    CRgbaPicture expected = JudgeTiff(g4);
+    for (size_t i = 0; i < expected.Samples.size(); ++i)
+        if (i % 4 != 3)
+            expected.Samples[i] = uint8_t(255 - expected.Samples[i]);
+    const QString fileName = Sources().Folder.filePath("long-header.cit");
+    WriteFileBytes(fileName, header + file.mid(stripOffset, stripSize));
+    EXPECT_EQ(DifferenceOf(DumpWithOurs(fileName), expected), "");
+
+    TkuvCIT cit;
+    cit.LoadFromFile(fileName);
+    cit.SetImageLocation(tilUnpacked);
+    const QString saved = Saved(cit, "long-header-again.cit");
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(ReadFileBytes(saved).constData() + 2), 510);
+    EXPECT_EQ(DifferenceOf(DumpWithOurs(saved), expected), "");
+
+    for (const uint16_t words : {509, 2000}) {
+        qToLittleEndian<uint16_t>(words, header.data() + 2);
+        WriteFileBytes(fileName, header + file.mid(stripOffset, 100));
+        EXPECT_EQ(DumpWithOurs(fileName).Error, "tifeCITInvalidHeader (exit 1)") << words;
+    }
+}
+
+TEST(Reencoding, JpegHeadersCutShortAreRefused)
+{
+    const QString source = Sources().Folder.filePath("cut.ppm"), fileName = Sources().Folder.filePath("cut.jpg");
+    Convert({"-size", "8x8", "xc:gray", source});
+    const QByteArray whole = OutputOf("cjpeg", {source});
+    for (const qsizetype size : {2, 20, 100}) {
+        WriteFileBytes(fileName, whole.left(size));
+        EXPECT_EQ(DumpWithOurs(fileName).Error, "tifeCantExtractImageInfoFromData (exit 1)") << size;
+    }
+}
+
+TEST(Reencoding, BilevelRowsWiderThan65535Pixels)
+{
+    // Written by hand: ImageMagick refuses rows so long. Runs of every length up to 70 pixels, and long white ones.
+    constexpr uint32_t width = 70001, height = 3, rowBytes = (width + 7) / 8;
+    QByteArray pixels(rowBytes * height, '\0');
+    for (uint32_t y = 0, x = 0; y < height; ++y, x = 0)
+        for (uint32_t run = 1; x < width; x += run, run = run % 70 + 1 + y * 500)
+            if (run % 2)
+                for (uint32_t i = x; i < std::min(x + run, width); ++i)
+                    pixels[y * rowBytes + i / 8] = char(pixels[y * rowBytes + i / 8] | (0x80 >> (i % 8)));
+    const std::pair<uint16_t, uint32_t> tags[] = {{256, width}, {257, height}, {258, 1},
+                                                  {259, 1},     {262, 0},      {273, 8},
+                                                  {277, 1},     {278, height}, {279, rowBytes * height}};
+    QByteArray file = "II*\0" + QByteArray(4, '\0') + pixels;
+    qToLittleEndian<uint32_t>(uint32_t(file.size()), file.data() + 4);
+    QByteArray entries(2 + 12 * std::size(tags) + 4, '\0');
+    qToLittleEndian<uint16_t>(uint16_t(std::size(tags)), entries.data());
+    for (size_t i = 0; i < std::size(tags); ++i) {
+        char* entry = entries.data() + 2 + 12 * i;
+        qToLittleEndian<uint16_t>(tags[i].first, entry);
+        qToLittleEndian<uint16_t>(4, entry + 2);
+        qToLittleEndian<uint32_t>(1, entry + 4);
+        qToLittleEndian<uint32_t>(tags[i].second, entry + 8);
+    }
+    const QString wide = Sources().Folder.filePath("wide.tif");
+    WriteFileBytes(wide, file + entries);
+    for (const char* compression : {"g4", "g3", "g3:fill"}) {
+        const QString copy = Sources().Folder.filePath(QString("wide-%1.tif").arg(compression));
+        OutputOf("tiffcp", {"-c", compression, wide, copy});
+        EXPECT_EQ(DifferenceOf(DumpWithOurs(copy), JudgeTiff(copy)), "") << compression;
+    }
+}
