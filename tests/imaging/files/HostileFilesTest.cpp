@@ -31,10 +31,14 @@ QByteArray Be32(uint32_t value)
 /// A little-endian TIFF with one directory of LONG values and a few bytes of data behind it.
 QByteArray TiffClaiming(const std::vector<std::pair<uint16_t, uint32_t>>& tags)
 {
-    QByteArray file = "II*\0" + Le32(8) + Le16(uint16_t(tags.size()));
+    QByteArray file = QByteArray("II*\0", 4) + Le32(8) + Le16(uint16_t(tags.size()));
     const uint32_t dataOffset = 8 + 2 + 12 * uint32_t(tags.size()) + 4;
-    for (const auto& [tag, value] : tags)
-        file += Le16(tag) + Le16(4) + Le32(1) + Le32(tag == 273 || tag == 324 ? dataOffset : value);
+    for (const auto& [tag, value] : tags) {
+        const bool isShort = tag == 258 || tag == 259 || tag == 262 || tag == 277;
+        const uint32_t stored = tag == 273 || tag == 324 ? dataOffset : value;
+        file +=
+            Le16(tag) + Le16(isShort ? 3 : 4) + Le32(1) + (isShort ? Le16(uint16_t(stored)) + Le16(0) : Le32(stored));
+    }
     return file + Le32(0) + QByteArray::fromHex("800000000000ff00") + QByteArray(64, '\0');
 }
 
@@ -78,40 +82,53 @@ QByteArray JpegClaiming(uint16_t width, uint16_t height)
 TEST(HostileFiles, TinyFilesClaimingHugeSizesAreRefusedQuickly)
 {
     constexpr uint32_t huge = 0x7FFFFFFF;
-    const std::pair<const char*, QByteArray> cases[] = {
+    // A side longer than a bitmap may have is refused before anything is allocated.
+    const auto tooLarge = [](uint32_t width, uint32_t height, int bits) {
+        return QString("Could not create bitmap in memory (%1x%2x%3): Cannot allocate memory")
+            .arg(width)
+            .arg(height)
+            .arg(bits);
+    };
+    const std::tuple<const char*, QByteArray, QString> cases[] = {
         {"tiff strip",
          TiffClaiming(
-             {{256, huge}, {257, huge}, {258, 8}, {259, 5}, {262, 1}, {273, 0}, {277, 1}, {278, huge}, {279, 16}})},
+             {{256, huge}, {257, huge}, {258, 8}, {259, 5}, {262, 1}, {273, 0}, {277, 1}, {278, huge}, {279, 16}}),
+         tooLarge(huge, huge, 8)},
         {"tiff without byte counts",
-         TiffClaiming({{256, 100000}, {257, 100000}, {258, 8}, {259, 1}, {262, 1}, {273, 0}, {277, 1}, {278, 100000}})},
-        {"tiff tiles", TiffClaiming({{256, 200000},
-                                     {257, 200000},
-                                     {258, 8},
-                                     {259, 8},
-                                     {262, 1},
-                                     {277, 1},
-                                     {322, 16},
-                                     {323, 16},
-                                     {324, 0},
-                                     {325, 16}})},
+         TiffClaiming({{256, 100000}, {257, 100000}, {258, 8}, {259, 1}, {262, 1}, {273, 0}, {277, 1}, {278, 100000}}),
+         "tifeIncorrectStripLength"},
+        {"tiff tiles",
+         TiffClaiming({{256, 200000},
+                       {257, 200000},
+                       {258, 8},
+                       {259, 8},
+                       {262, 1},
+                       {277, 1},
+                       {322, 16},
+                       {323, 16},
+                       {324, 0},
+                       {325, 16}}),
+         "Page 0-kuvTIFF: Incompatible or invalid tag values TileWidth,TileLength,TileByteCounts"},
         {"tiff g4",
-         TiffClaiming({{256, huge}, {257, 3}, {258, 1}, {259, 4}, {262, 0}, {273, 0}, {277, 1}, {278, 3}, {279, 16}})},
-        {"png rgb", PngClaiming(huge, huge, 8, 2, 0)},
-        {"png below the longest side", PngClaiming(60000, 60000, 8, 2, 0)},
-        {"png interlaced palette", PngClaiming(huge, 1000000, 1, 3, 1)},
-        {"png over 2^31", PngClaiming(0x80000000, 1, 8, 0, 0)},
-        {"png empty", PngClaiming(0, 5, 8, 0, 0)},
-        {"jpeg", JpegClaiming(65500, 65500)},
-        {"cit", CitClaiming(huge, huge)},
-        {"cit wide", CitClaiming(huge, 2)},
-        {"cit below the longest side", CitClaiming(60000, 60000)},
+         TiffClaiming({{256, huge}, {257, 3}, {258, 1}, {259, 4}, {262, 0}, {273, 0}, {277, 1}, {278, 3}, {279, 16}}),
+         tooLarge(huge, 3, 1)},
+        {"png rgb", PngClaiming(huge, huge, 8, 2, 0), tooLarge(huge, huge, 24)},
+        {"png below the longest side", PngClaiming(60000, 60000, 8, 2, 0), "tifeIncorrectStripLength"},
+        {"png interlaced palette", PngClaiming(huge, 1000000, 1, 3, 1), tooLarge(huge, 1000000, 1)},
+        {"png over 2^31", PngClaiming(0x80000000, 1, 8, 0, 0), "tifePNGChunkInvalidData"},
+        {"png empty", PngClaiming(0, 5, 8, 0, 0), "tifeDimensEquToZero"},
+        {"jpeg", JpegClaiming(65500, 65500), "tifeIncorrectStripLength"},
+        {"cit", CitClaiming(huge, huge), tooLarge(huge, huge, 1)},
+        {"cit wide", CitClaiming(huge, 2), tooLarge(huge, 2, 1)},
+        {"cit below the longest side", CitClaiming(60000, 60000), "tifeIncorrectStripLength"},
     };
-    for (const auto& [name, bytes] : cases) {
+    for (const auto& [name, bytes, refusal] : cases) {
         const QString file = Sources().Folder.filePath(QString("hostile-%1").arg(qHash(QString(name))));
         WriteFileBytes(file, bytes);
         // Two gigabytes of address space and twenty seconds are far beyond what these few bytes deserve.
         const CProgramResult result = RunProgram("bash", {"-c", "ulimit -v 2000000 -t 20; exec \"$0\" \"$1\" \"$2\"",
                                                           BuiltPath("image-dump"), file, file + ".pam"});
-        EXPECT_EQ(result.ExitCode, 1) << name << ": " << result.Errors.toStdString();
+        EXPECT_EQ(result.ExitCode, 1) << name;
+        EXPECT_EQ(QString::fromUtf8(result.Errors).trimmed(), refusal) << name;
     }
 }

@@ -187,7 +187,7 @@ TEST(Reencoding, BilevelRowsWiderThan65535Pixels)
     const std::pair<uint16_t, uint32_t> tags[] = {{256, width}, {257, height}, {258, 1},
                                                   {259, 1},     {262, 0},      {273, 8},
                                                   {277, 1},     {278, height}, {279, rowBytes * height}};
-    QByteArray file = "II*\0" + QByteArray(4, '\0') + pixels;
+    QByteArray file = QByteArray("II*\0", 4) + QByteArray(4, '\0') + pixels;
     qToLittleEndian<uint32_t>(uint32_t(file.size()), file.data() + 4);
     QByteArray entries(2 + 12 * std::size(tags) + 4, '\0');
     qToLittleEndian<uint16_t>(uint16_t(std::size(tags)), entries.data());
