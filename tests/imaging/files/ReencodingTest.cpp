@@ -206,3 +206,17 @@ TEST(Reencoding, BilevelRowsWiderThan65535Pixels)
         EXPECT_EQ(DifferenceOf(DumpWithOurs(copy), JudgeTiff(copy)), "") << compression;
     }
 }
+
+TEST(Reencoding, LabPagesEncodedFromTheirPixelsBecomeRgb)
+{
+    kuvRegisterImaging();
+    for (const TkuvTIFFCompression compression : {tcNone, tcLZW}) {
+        TkuvTIFF tiff;
+        tiff.LoadFromFile(Sources().Tiff("lab"));
+        tiff.SetImageLocation(tilUnpacked);
+        tiff.SetCompression(compression);
+        const QString saved = Saved(tiff, QString("lab-%1.tif").arg(compression));
+        EXPECT_TRUE(TagsOf(saved).contains("Photometric Interpretation: RGB color")) << compression;
+        EXPECT_EQ(DifferenceOf(JudgeTiff(saved), DumpWithOurs(Sources().Tiff("lab"))), "") << compression;
+    }
+}

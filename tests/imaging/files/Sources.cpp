@@ -30,6 +30,7 @@ CSources::CSources()
         {"min-is-white", plasma + QStringList{"-colorspace", "Gray", "-define", "quantum:polarity=min-is-white"}},
         {"smooth", {"-size", "97x61", "radial-gradient:yellow-navy", "-type", "TrueColor"}},
         {"smooth-grey", {"-size", "97x61", "radial-gradient:", "-colorspace", "Gray"}},
+        {"lab", {"-size", "97x61", "radial-gradient:yellow-navy", "-colorspace", "Lab"}},
         {"tiny-rgb", {"-size", "1x1", "xc:#3a7fc1", "-type", "TrueColor"}},
         {"tiny-bilevel", {"-size", "3x2", "pattern:checkerboard", "-monochrome"}},
         {"thin-grey", {"-size", "250x1", "gradient:", "-colorspace", "Gray", "-type", "Grayscale"}},

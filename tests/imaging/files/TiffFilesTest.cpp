@@ -96,3 +96,17 @@ TEST(TiffFiles, RefuseWhatTheReaderDoesNotTake)
         EXPECT_EQ(DumpWithOurs(Sources().Tiff(source)).Error, "") << source;
     EXPECT_EQ(DifferenceOf(DumpWithOurs(Sources().Tiff("grey2")), JudgeTiff(Sources().Tiff("grey2"))), "");
 }
+
+TEST(TiffFiles, ShowLabInItsTrueColours)
+{
+    // ImageMagick's own conversion of the file rounds otherwise, so a few steps of difference are allowed.
+    const QString converted = Sources().Folder.filePath("lab-as-srgb.png");
+    Convert({Sources().Tiff("lab"), "-colorspace", "sRGB", "PNG32:" + converted});
+    const CRgbaPicture expected = JudgePng(converted);
+    for (const QStringList& options :
+         {QStringList{"-c", "none"}, QStringList{"-c", "lzw"}, QStringList{"-c", "none", "-p", "separate"}}) {
+        const QString copy = Sources().Folder.filePath(QString("lab-%1.tif").arg(qHash(options.join(' '))));
+        OutputOf("tiffcp", options + QStringList{Sources().Tiff("lab"), copy});
+        EXPECT_EQ(DifferenceOf(DumpWithOurs(copy), expected, 10), "") << options.join(' ');
+    }
+}
