@@ -1,5 +1,6 @@
 #include "imaging/files/Judges.h"
 #include "imaging/files/Sources.h"
+#include "imaging/files/TiffEditor.h"
 
 #include "support/main/Testing.h"
 
@@ -28,18 +29,13 @@ QByteArray Be32(uint32_t value)
     return bytes;
 }
 
-/// A little-endian TIFF with one directory of LONG values and a few bytes of data behind it.
-QByteArray TiffClaiming(const std::vector<std::pair<uint16_t, uint32_t>>& tags)
+/// A TIFF with a few bytes of data, whose strip or tile offset points at them.
+QByteArray TiffClaiming(std::vector<CTiffEntry> entries)
 {
-    QByteArray file = QByteArray("II*\0", 4) + Le32(8) + Le16(uint16_t(tags.size()));
-    const uint32_t dataOffset = 8 + 2 + 12 * uint32_t(tags.size()) + 4;
-    for (const auto& [tag, value] : tags) {
-        const bool isShort = tag == 258 || tag == 259 || tag == 262 || tag == 277;
-        const uint32_t stored = tag == 273 || tag == 324 ? dataOffset : value;
-        file +=
-            Le16(tag) + Le16(isShort ? 3 : 4) + Le32(1) + (isShort ? Le16(uint16_t(stored)) + Le16(0) : Le32(stored));
-    }
-    return file + Le32(0) + QByteArray::fromHex("800000000000ff00") + QByteArray(64, '\0');
+    for (CTiffEntry& entry : entries)
+        if (entry.Tag == 273 || entry.Tag == 324)
+            entry.Values = {TiffDataOffset};
+    return MakeTiff(QByteArray::fromHex("800000000000ff00") + QByteArray(64, '\0'), entries);
 }
 
 QByteArray PngClaiming(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType, uint8_t interlace)
@@ -91,26 +87,48 @@ TEST(HostileFiles, TinyFilesClaimingHugeSizesAreRefusedQuickly)
     };
     const std::tuple<const char*, QByteArray, QString> cases[] = {
         {"tiff strip",
-         TiffClaiming(
-             {{256, huge}, {257, huge}, {258, 8}, {259, 5}, {262, 1}, {273, 0}, {277, 1}, {278, huge}, {279, 16}}),
+         TiffClaiming({{256, {huge}},
+                       {257, {huge}},
+                       {258, {8}},
+                       {259, {5}},
+                       {262, {1}},
+                       {273, {0}},
+                       {277, {1}},
+                       {278, {huge}},
+                       {279, {16}}}),
          tooLarge(huge, huge, 8)},
         {"tiff without byte counts",
-         TiffClaiming({{256, 100000}, {257, 100000}, {258, 8}, {259, 1}, {262, 1}, {273, 0}, {277, 1}, {278, 100000}}),
+         TiffClaiming({{256, {100000}},
+                       {257, {100000}},
+                       {258, {8}},
+                       {259, {1}},
+                       {262, {1}},
+                       {273, {0}},
+                       {277, {1}},
+                       {278, {100000}}}),
          "tifeIncorrectStripLength"},
         {"tiff tiles",
-         TiffClaiming({{256, 200000},
-                       {257, 200000},
-                       {258, 8},
-                       {259, 8},
-                       {262, 1},
-                       {277, 1},
-                       {322, 16},
-                       {323, 16},
-                       {324, 0},
-                       {325, 16}}),
+         TiffClaiming({{256, {200000}},
+                       {257, {200000}},
+                       {258, {8}},
+                       {259, {8}},
+                       {262, {1}},
+                       {277, {1}},
+                       {322, {16}},
+                       {323, {16}},
+                       {324, {0}},
+                       {325, {16}}}),
          "Page 0-kuvTIFF: Incompatible or invalid tag values TileWidth,TileLength,TileByteCounts"},
         {"tiff g4",
-         TiffClaiming({{256, huge}, {257, 3}, {258, 1}, {259, 4}, {262, 0}, {273, 0}, {277, 1}, {278, 3}, {279, 16}}),
+         TiffClaiming({{256, {huge}},
+                       {257, {3}},
+                       {258, {1}},
+                       {259, {4}},
+                       {262, {0}},
+                       {273, {0}},
+                       {277, {1}},
+                       {278, {3}},
+                       {279, {16}}}),
          tooLarge(huge, 3, 1)},
         {"png rgb", PngClaiming(huge, huge, 8, 2, 0), tooLarge(huge, huge, 24)},
         {"png below the longest side", PngClaiming(60000, 60000, 8, 2, 0), "tifeIncorrectStripLength"},

@@ -2,6 +2,7 @@
 #include "imaging/codecs/BitStreamRegistry.h"
 #include "imaging/codecs/BitStreamZIP.h"
 #include "imaging/files/Sources.h"
+#include "imaging/files/TiffEditor.h"
 #include "imaging/formats/tiff/kuvTIFF.h"
 #include "platform/runtime/ScopeExit.h"
 
@@ -33,42 +34,27 @@ QByteArray HugeTiff()
         QByteArray packed(qsizetype(size), '\0');
         compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(tile.data()),
                  tile.size());
-        offsets.push_back(uint32_t(8 + data.size()));
+        offsets.push_back(uint32_t(data.size()));
         sizes.push_back(uint32_t(size));
         data += packed.left(qsizetype(size));
     }
-    QByteArray file = QByteArray("II*\0", 4) + QByteArray(4, '\0') + data;
-    const auto arrayAt = [&](const std::vector<uint32_t>& values) {
-        const uint32_t at = uint32_t(file.size());
-        for (const uint32_t value : values) {
-            QByteArray bytes(4, '\0');
-            qToLittleEndian(value, bytes.data());
-            file += bytes;
-        }
-        return at;
-    };
-    const uint32_t offsetsAt = arrayAt(offsets), sizesAt = arrayAt(sizes);
-    const std::tuple<uint16_t, uint16_t, uint32_t, uint32_t> entries[] = {
-        {256, 4, 1, side},       {257, 4, 1, side},     {258, 3, 1, 8},
-        {259, 3, 1, 8},          {262, 3, 1, 1},        {277, 3, 1, 1},
-        {322, 4, 1, tileSide},   {323, 4, 1, tileSide}, {324, 4, tiles, offsetsAt},
-        {325, 4, tiles, sizesAt}};
-    qToLittleEndian(uint32_t(file.size()), file.data() + 4);
-    QByteArray directory(2 + 12 * std::size(entries) + 4, '\0');
-    qToLittleEndian(uint16_t(std::size(entries)), directory.data());
-    for (size_t i = 0; i < std::size(entries); ++i) {
-        const auto& [tag, type, count, value] = entries[i];
-        char* entry = directory.data() + 2 + 12 * i;
-        qToLittleEndian(tag, entry);
-        qToLittleEndian(type, entry + 2);
-        qToLittleEndian(count, entry + 4);
-        if (type == 3 && count == 1)
-            qToLittleEndian(uint16_t(value), entry + 8);
-        else
-            qToLittleEndian(value, entry + 8);
-    }
-    return file + directory;
+    for (uint32_t& offset : offsets)
+        offset += TiffDataOffset;
+    return MakeTiff(data, {{256, {side}},
+                           {257, {side}},
+                           {258, {8}},
+                           {259, {8}},
+                           {262, {1}},
+                           {277, {1}},
+                           {322, {tileSide}},
+                           {323, {tileSide}},
+                           {324, offsets},
+                           {325, sizes}});
 }
+
+} // namespace
+
+namespace {
 
 /// Notes which portions are decoded.
 class CWatchedZip : public TBitStreamZIP {

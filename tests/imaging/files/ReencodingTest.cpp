@@ -1,6 +1,7 @@
 #include "imaging/Registration.h"
 #include "imaging/files/Judges.h"
 #include "imaging/files/Sources.h"
+#include "imaging/files/TiffEditor.h"
 #include "imaging/formats/kuvCIT.h"
 #include "imaging/formats/kuvJPEG.h"
 #include "imaging/formats/tiff/kuvTIFF.h"
@@ -184,22 +185,16 @@ TEST(Reencoding, BilevelRowsWiderThan65535Pixels)
             if (run % 2)
                 for (uint32_t i = x; i < std::min(x + run, width); ++i)
                     pixels[y * rowBytes + i / 8] = char(pixels[y * rowBytes + i / 8] | (0x80 >> (i % 8)));
-    const std::pair<uint16_t, uint32_t> tags[] = {{256, width}, {257, height}, {258, 1},
-                                                  {259, 1},     {262, 0},      {273, 8},
-                                                  {277, 1},     {278, height}, {279, rowBytes * height}};
-    QByteArray file = QByteArray("II*\0", 4) + QByteArray(4, '\0') + pixels;
-    qToLittleEndian<uint32_t>(uint32_t(file.size()), file.data() + 4);
-    QByteArray entries(2 + 12 * std::size(tags) + 4, '\0');
-    qToLittleEndian<uint16_t>(uint16_t(std::size(tags)), entries.data());
-    for (size_t i = 0; i < std::size(tags); ++i) {
-        char* entry = entries.data() + 2 + 12 * i;
-        qToLittleEndian<uint16_t>(tags[i].first, entry);
-        qToLittleEndian<uint16_t>(4, entry + 2);
-        qToLittleEndian<uint32_t>(1, entry + 4);
-        qToLittleEndian<uint32_t>(tags[i].second, entry + 8);
-    }
     const QString wide = Sources().Folder.filePath("wide.tif");
-    WriteFileBytes(wide, file + entries);
+    WriteFileBytes(wide, MakeTiff(pixels, {{256, {width}},
+                                           {257, {height}},
+                                           {258, {1}},
+                                           {259, {1}},
+                                           {262, {0}},
+                                           {273, {TiffDataOffset}},
+                                           {277, {1}},
+                                           {278, {height}},
+                                           {279, {rowBytes * height}}}));
     for (const char* compression : {"g4", "g3", "g3:fill"}) {
         const QString copy = Sources().Folder.filePath(QString("wide-%1.tif").arg(compression));
         OutputOf("tiffcp", {"-c", compression, wide, copy});
@@ -219,4 +214,47 @@ TEST(Reencoding, LabPagesEncodedFromTheirPixelsBecomeRgb)
         EXPECT_TRUE(TagsOf(saved).contains("Photometric Interpretation: RGB color")) << compression;
         EXPECT_EQ(DifferenceOf(JudgeTiff(saved), DumpWithOurs(Sources().Tiff("lab"))), "") << compression;
     }
+}
+
+TEST(Reencoding, FewerBitsDropThePredictor)
+{
+    kuvRegisterImaging();
+    for (const TPixelFormat format : {pf1bit, pf4bit}) {
+        TkuvTIFF tiff;
+        tiff.LoadFromFile(Copy("grey", {"-c", "lzw:2"}, "predicted-grey"));
+        tiff.SetPixelFormat(format);
+        const QString saved = Saved(tiff, QString("fewer-bits-%1.tif").arg(format));
+        EXPECT_FALSE(TagsOf(saved).contains("Predictor: horizontal")) << format;
+        EXPECT_EQ(RunProgram("tiffinfo", {"-D", saved}).Errors, "") << format;
+    }
+}
+
+TEST(Reencoding, LzwMayClearTheTableJustBeforeItsEnd)
+{
+    // Nine-bit codes: clear, 100 literals, clear, end.
+    constexpr int side = 10, clear = 256, end = 257;
+    std::vector<int> codes = {clear};
+    for (int i = 0; i < side * side; ++i)
+        codes.push_back(i * 37 % 256);
+    codes.insert(codes.end(), {clear, end});
+    QByteArray data;
+    uint32_t bits = 0, count = 0;
+    for (const int code : codes) {
+        bits = bits << 9 | uint32_t(code);
+        for (count += 9; count >= 8; count -= 8)
+            data += char(bits >> (count - 8) & 0xFF);
+    }
+    if (count)
+        data += char(bits << (8 - count) & 0xFF);
+    const QString fileName = Sources().Folder.filePath("clear-before-end.tif");
+    WriteFileBytes(fileName, MakeTiff(data, {{256, {side}},
+                                             {257, {side}},
+                                             {258, {8}},
+                                             {259, {5}},
+                                             {262, {1}},
+                                             {273, {TiffDataOffset}},
+                                             {277, {1}},
+                                             {278, {side}},
+                                             {279, {uint32_t(data.size())}}}));
+    EXPECT_EQ(DifferenceOf(DumpWithOurs(fileName), JudgeTiff(fileName)), "");
 }

@@ -1,5 +1,6 @@
 #include "imaging/files/TiffEditor.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 CTiffEditor::CTiffEditor(QByteArray bytes) : Bytes(std::move(bytes)), FBig(Get(2, 2) == 43)
@@ -55,4 +56,48 @@ void CTiffEditor::SetNextDirectory(uint64_t offset)
 {
     const qsizetype at = qsizetype(FDirectory) + (FBig ? 8 + qsizetype(FEntries) * 20 : 2 + qsizetype(FEntries) * 12);
     Put(at, offset, FBig ? 8 : 4);
+}
+
+QByteArray MakeTiff(const QByteArray& data, std::vector<CTiffEntry> entries)
+{
+    const auto append = [](QByteArray& bytes, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i, value >>= 8)
+            bytes += char(value & 0xFF);
+    };
+    const auto isShort = [](uint16_t tag) {
+        return tag == 258 || tag == 259 || tag == 262 || tag == 277 || tag == 284 || tag == 317;
+    };
+    std::sort(entries.begin(), entries.end(), [](const CTiffEntry& a, const CTiffEntry& b) { return a.Tag < b.Tag; });
+    QByteArray file = QByteArray("II*\0", 4);
+    append(file, TiffDataOffset, 4);
+    file += data;
+    QByteArray directory;
+    append(directory, uint32_t(entries.size()), 2);
+    std::vector<std::pair<qsizetype, const CTiffEntry*>> arrays;
+    for (const CTiffEntry& entry : entries) {
+        const int size = isShort(entry.Tag) ? 2 : 4;
+        append(directory, entry.Tag, 2);
+        append(directory, size == 2 ? 3 : 4, 2);
+        append(directory, uint32_t(entry.Values.size()), 4);
+        if (entry.Values.size() == 1) {
+            append(directory, entry.Values[0], size);
+            append(directory, 0, 4 - size);
+        } else {
+            arrays.emplace_back(directory.size(), &entry);
+            append(directory, 0, 4);
+        }
+    }
+    append(directory, 0, 4);
+    for (const auto& [at, entry] : arrays) {
+        const uint32_t offset = uint32_t(file.size());
+        for (int i = 0; i < 4; ++i)
+            directory[at + i] = char(offset >> (8 * i) & 0xFF);
+        for (const uint32_t value : entry->Values)
+            append(file, value, isShort(entry->Tag) ? 2 : 4);
+    }
+    // The directory's own offset goes into the header.
+    const uint32_t directoryAt = uint32_t(file.size());
+    for (int i = 0; i < 4; ++i)
+        file[4 + i] = char(directoryAt >> (8 * i) & 0xFF);
+    return file + directory;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <vector>
 
 /// Changes entries of the first directory of a little-endian TIFF or BigTIFF file in place, to make the damaged
 /// files that independent writers never produce.
@@ -26,3 +27,15 @@ private:
     uint64_t FDirectory;
     uint64_t FEntries;
 };
+
+struct CTiffEntry {
+    uint16_t Tag;
+    std::vector<uint32_t> Values;
+};
+
+/// Where `MakeTiff` puts the data.
+constexpr uint32_t TiffDataOffset = 8;
+
+/// A little-endian TIFF file of one directory, for files that no tool would write: the data, then the directory.
+/// Tags that TIFF keeps as Short are written so; the others as Long.
+QByteArray MakeTiff(const QByteArray& data, std::vector<CTiffEntry> entries);
