@@ -1,5 +1,7 @@
+#include "imaging/Registration.h"
 #include "imaging/files/Judges.h"
 #include "imaging/files/Sources.h"
+#include "imaging/formats/kuvPNG.h"
 
 #include "support/main/Testing.h"
 
@@ -157,4 +159,63 @@ TEST(PngFiles, ImageDataSplitAnyhowDecodesTheSame)
         WriteFileBytes(fileName, file);
         EXPECT_EQ(DumpWithOurs(fileName).Error, QString(refusal) + " (exit 1)");
     }
+}
+
+namespace {
+
+QByteArray Be32(uint32_t value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+/// Rows of 8 × 8 RGB pixels of one colour, each with filter byte 0, deflated.
+QByteArray FrameData(uint32_t rgb)
+{
+    QByteArray rows;
+    for (int y = 0; y < 8; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 8; ++x)
+            rows.append(char(rgb >> 16)).append(char(rgb >> 8)).append(char(rgb));
+    }
+    uLongf size = compressBound(rows.size());
+    QByteArray packed(qsizetype(size), '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size());
+    return packed.left(qsizetype(size));
+}
+
+QByteArray FrameControl(uint32_t sequence)
+{
+    return Be32(sequence) + Be32(8) + Be32(8) + Be32(0) + Be32(0) + QByteArray::fromHex("000100010000");
+}
+
+} // namespace
+
+TEST(PngFiles, AnAnimationFrameSavedAloneBecomesTheImageData)
+{
+    kuvRegisterImaging();
+    const QByteArray header = Be32(8) + Be32(8) + QByteArray::fromHex("0802000000");
+    const QByteArray file = QByteArray::fromHex("89504E470D0A1A0A") + Chunk("IHDR", header) +
+                            Chunk("acTL", Be32(2) + Be32(0)) + Chunk("fcTL", FrameControl(0)) +
+                            Chunk("IDAT", FrameData(0xC03010)) + Chunk("fcTL", FrameControl(1)) +
+                            Chunk("fdAT", Be32(2) + FrameData(0x2080F0)) + Chunk("IEND", {});
+    const QString fileName = Sources().Folder.filePath("animated.png");
+    WriteFileBytes(fileName, file);
+
+    TkuvPNG png;
+    png.LoadFromFile(fileName);
+    ASSERT_EQ(png.GetPagesCount(), 2);
+    png.RemovePage(0);
+    png.SetPageIndex(0);
+    const QString saved = Sources().Folder.filePath("second-frame.png");
+    png.SaveToFile(saved);
+    const CProgramResult check = RunProgram("pngcheck", {"-v", saved});
+    EXPECT_EQ(check.ExitCode, 0) << check.Output.toStdString();
+    EXPECT_TRUE(check.Output.contains("IDAT")) << check.Output.toStdString();
+    EXPECT_FALSE(check.Output.contains("fdAT")) << check.Output.toStdString();
+    const CRgbaPicture second = JudgePng(saved);
+    ASSERT_EQ(second.Error, "");
+    EXPECT_EQ(std::vector<uint8_t>(second.Samples.begin(), second.Samples.begin() + 4),
+              (std::vector<uint8_t>{0x20, 0x80, 0xF0, 0xFF}));
 }
