@@ -34,11 +34,7 @@ void CheckDamaged(const std::vector<CDamage>& cases)
         damage(editor);
         const QString damaged = Sources().Folder.filePath(QString("damaged-%1.tif").arg(name));
         WriteFileBytes(damaged, editor.Bytes);
-        const CRgbaPicture ours = DumpWithOurs(damaged);
-        if (refusal)
-            EXPECT_EQ(ours.Error, QString(refusal) + " (exit 1)") << name;
-        else
-            EXPECT_EQ(DifferenceOf(ours, JudgeTiff(copy)), "") << name;
+        EXPECT_EQ(VerdictOnOurs(damaged, refusal, [&] { return JudgeTiff(copy); }), "") << name;
     }
 }
 

@@ -165,6 +165,14 @@ CRgbaPicture DumpWithOurs(const QString& fileName)
     return ReadPam(pam);
 }
 
+QString VerdictOnOurs(const QString& fileName, const char* refusal, const std::function<CRgbaPicture()>& judge)
+{
+    const CRgbaPicture ours = DumpWithOurs(fileName);
+    if (refusal)
+        return ours.Error == QString(refusal) + " (exit 1)" ? QString() : "refused otherwise: " + ours.Error;
+    return DifferenceOf(ours, judge());
+}
+
 QString DifferenceOf(const CRgbaPicture& ours, const CRgbaPicture& theirs, int tolerance)
 {
     if (!ours.Error.isEmpty() || !theirs.Error.isEmpty())

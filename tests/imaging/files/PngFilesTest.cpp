@@ -35,11 +35,7 @@ void CheckPngs(const std::vector<CPngCase>& cases)
             Convert(maker.mid(0, maker.size() - 1) + QStringList{maker.last() + file});
         else
             Convert(maker + QStringList{file});
-        const CRgbaPicture ours = DumpWithOurs(file);
-        if (refusal)
-            EXPECT_EQ(ours.Error, QString(refusal) + " (exit 1)") << name;
-        else
-            EXPECT_EQ(DifferenceOf(ours, JudgePng(file)), "") << name;
+        EXPECT_EQ(VerdictOnOurs(file, refusal, [&] { return JudgePng(file); }), "") << name;
     }
 }
 

@@ -18,11 +18,7 @@ void CheckCopies(const std::vector<CTiffCase>& cases)
         const QString name = QString(source) + ' ' + options.join(' ');
         const QString copy = Sources().Folder.filePath(QString("copy-%1.tif").arg(qHash(name)));
         OutputOf("tiffcp", options + QStringList{Sources().Tiff(source), copy});
-        const CRgbaPicture ours = DumpWithOurs(copy);
-        if (refusal)
-            EXPECT_EQ(ours.Error, QString(refusal) + " (exit 1)") << name;
-        else
-            EXPECT_EQ(DifferenceOf(ours, Sources().Expected(source, copy)), "") << name;
+        EXPECT_EQ(VerdictOnOurs(copy, refusal, [&] { return Sources().Expected(source, copy); }), "") << name;
     }
 }
 
