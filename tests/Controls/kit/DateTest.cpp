@@ -203,6 +203,11 @@ TEST_F(DateExt, OnlyTypedYearDigitsGoThroughTheCenturyRule)
     Edit->SetDate(EncodeDate(2035, 1, 1));
     Edit->SetText("01.01.35");
     EXPECT_EQ(Stored(), "01.01.1935");
+    Edit->SetDate(EncodeDate(2035, 1, 1));
+    Press(Edit, Qt::Key_Down, Qt::AltModifier);
+    Keys("D");
+    Press(Edit, Qt::Key_Return);
+    EXPECT_EQ(Stored(), "08.01.2035");
 }
 
 TEST_F(DateExt, PastesACellOrAWholeDateAndUndoes)

@@ -7,6 +7,7 @@
 #include "params/editors/ChoiseParamEditor.h"
 #include "params/editors/DateParamEditor.h"
 #include "params/editors/DecorationParams.h"
+#include "params/editors/PeriodKinds.h"
 #include "params/editors/PeriodParamEditor.h"
 #include "params/editors/TextParamEditors.h"
 
@@ -189,6 +190,15 @@ TEST_F(ParamEditors, PeriodKeepsItsSpanInBothForms)
     Read({"p=01.03.1990&01.04.1990"});
     EXPECT_EQ(period.KindCombo->GetText(), "березень");
     EXPECT_TRUE(period.GetValue().IsNull());
+
+    // An empty stored period stays empty; an unreadable one falls back to today.
+    Read({"p="});
+    EXPECT_EQ(period.KindCombo->GetItemIndex(), -1);
+    Read({"p=soon"});
+    EXPECT_EQ(period.KindCombo->GetText(), PeriodKindCaptions().at(DecodeDate(Date()).Month - 1));
+    Panel.CallFunction("p.visible = false");
+    EXPECT_TRUE(period.GetValue().IsEmpty());
+    EXPECT_EQ(Panel.ApplyQueryParam("x = :p"), "x  is null");
 }
 
 TEST_F(ParamEditors, CaptionsFollowTheirKeysAndProperties)

@@ -110,6 +110,17 @@ TEST(MailTransport, AServerThatCannotProveItsNameGetsNoPassword)
         EXPECT_THAT(MessageRaisedBy([&] { SendNote(SettingsFor(smtp, true), true); }).toStdString(),
                     testing::StartsWith("Не можу підключитися до сервера SMTP: SSL peer certificate"));
         EXPECT_FALSE(smtp.SawLogin());
+
+        // The copy fails in the handshake, before the login command could go out.
+        const CSmtpServer plain;
+        const CImapServer imap(*certificate, "Sent");
+        TStringList settings = SettingsFor(plain);
+        AddServer(settings, "IMAP", imap.Port, true);
+        EXPECT_THAT(MessageRaisedBy([&] { SendNote(settings, true); }).toStdString(),
+                    testing::StartsWith("Помилка під час забереження копії відправленного листа на сервері: SSL peer "
+                                        "certificate"));
+        EXPECT_EQ(plain.MessageCount(), 1);
+        EXPECT_TRUE(imap.SeenMessages().isEmpty());
     }
 }
 

@@ -1,10 +1,12 @@
 #include "Common/DateRoutines.h"
 #include "Common/options/Options.h"
 #include "Controls/lists/CheckListBox.h"
+#include "app/data/Caches.h"
 #include "app/data/Login.h"
 #include "app/mail/OptionRoutines.h"
 #include "platform/system/Folders.h"
 #include "platform/ui/Action.h"
+#include "support/card/TestCard.h"
 #include "support/mail/MailServers.h"
 #include "support/shell/RunningProgram.h"
 
@@ -142,4 +144,47 @@ TEST_F(Mailing, TheTestMailIsOfferedAtLoginUntilItIsRecorded)
     logIn({{"тестовий E-mail", IDNO}, {"Відкласти", IDYES}});
     logIn({});
     EXPECT_EQ(Smtp.MessageCount(), 1);
+}
+
+TEST(MailFollowUp, IsOfferedForANewContractOnceMailCanBeSent)
+{
+    const CSmtpServer smtp;
+    CRunningProgram program;
+    Sql("insert into mail_templates (mail_id, mail_caption, mail_subject, mail_text) values"
+        " (90, 'Новий', 'Договір ¶dc_number¶', 'Для ¶dc_cust_name¶')");
+    Sql("insert into work_kind_mails (wkm_wk_id, wkm_mail_id) select wk_id, 90 from work_kinds");
+    Sql("update work_kinds set wk_ini='[PARAMS]\nafter_actions=mail'");
+    DBLoadCaches();
+    const auto createContract = [&](const std::function<void()>& afterSaving) {
+        program.Dialogs.ExpectChoice("Землеустрій");
+        program.Dialogs.Expect<TInfoDocumentForm>([&](TInfoDocumentForm& card) {
+            FillContract(card, program.Dialogs);
+            SaveNewContract(card, program.Dialogs);
+        });
+        afterSaving();
+        program.Run("ActDocNew");
+        program.Dialogs.WaitForAll();
+    };
+    createContract([] {});
+
+    CMailAccountOptions account{"localhost", smtp.Port, MailUser, {}, false};
+    account.SetPassword(MailPassword);
+    CSendMailOptions{account, {}, {}, "firm@example.org", {}}.Write({g_MemOptions, {}});
+    createContract([&] {
+        program.Dialogs.ExpectChoice("Відправити E-mail");
+        program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
+            auto* addresses = Find<TCheckListBox>(&form, "AddressCheckList");
+            program.Dialogs.ExpectInput("client@example.org");
+            addresses->setCurrentRow(addresses->count() - 1);
+            Press(addresses, Qt::Key_Space);
+            ClickButton(form, "PrintBtn");
+        });
+    });
+
+    ASSERT_EQ(smtp.MessageCount(), 1);
+    const CReceivedMail mail = smtp.Message(0);
+    EXPECT_EQ(mail.Envelope, QStringList({"firm@example.org", "client@example.org"}));
+    EXPECT_EQ(mail.Headers["Subject"],
+              "Договір " + SqlText("select dc_number from documents order by dc_id desc limit 1"));
+    EXPECT_EQ(mail.PlainText, "Для ТОВ Ромашка");
 }
