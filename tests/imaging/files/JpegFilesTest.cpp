@@ -1,5 +1,7 @@
+#include "imaging/Registration.h"
 #include "imaging/files/Judges.h"
 #include "imaging/files/Sources.h"
+#include "imaging/formats/kuvJPEG.h"
 
 #include "support/main/Testing.h"
 
@@ -76,11 +78,24 @@ TEST(JpegFiles, CmykIsShownInRgbAndYcckRefused)
     ASSERT_EQ(ours.Error, "");
     // Black ink alone darkens by 90 per cent.
     const std::array<int, 3> expected[] = {{255, 255, 255}, {25, 25, 25}, {0, 255, 255}, {255, 255, 0}, {255, 0, 255}};
-    for (size_t block = 0; block < std::size(expected); ++block)
-        for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(ours.Samples[(4 * size_t(ours.Width) + block * 8 + 4) * 4 + channel], expected[block][channel],
-                        3)
-                << block << ' ' << channel;
+    const auto expectInks = [&](const CRgbaPicture& picture, int tolerance, const char* what) {
+        ASSERT_EQ(picture.Width, int(8 * std::size(expected))) << what << picture.Error;
+        for (size_t block = 0; block < std::size(expected); ++block)
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(picture.Samples[(4 * size_t(picture.Width) + block * 8 + 4) * 4 + channel],
+                            expected[block][channel], tolerance)
+                    << what << ' ' << block << ' ' << channel;
+    };
+    expectInks(ours, 3, "ours");
+
+    // Encoded again from its pixels it is a colour JPEG of three components, which libjpeg turns into RGB itself.
+    kuvRegisterImaging();
+    TkuvJPEG jpeg;
+    jpeg.LoadFromFile(fileName);
+    jpeg.SetImageLocation(tilUnpacked);
+    const QString again = Sources().Folder.filePath("cmyk-again.jpg");
+    jpeg.SaveToFile(again);
+    expectInks(JudgeJpeg(again), 16, "encoded again");
 
     const QString ycck = Sources().Folder.filePath("ycck.jpg");
     Convert({"-size", "16x16", "xc:orange", "-colorspace", "CMYK", ycck});
