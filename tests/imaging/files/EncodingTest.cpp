@@ -7,6 +7,8 @@
 
 #include "support/main/Testing.h"
 
+#include <tiffio.h>
+
 namespace {
 
 /// Loads a file, takes its pixels out of the file form and saves them again with that compression.
@@ -117,5 +119,30 @@ TEST(Encoding, JpegDecodesCloseToItsSource)
         const QString ours = Sources().Tiff(source) + ".jpg";
         jpeg.SaveToFile(ours);
         EXPECT_EQ(DifferenceOf(JudgeJpeg(ours), JudgeTiff(Sources().Tiff(source)), 12), "") << source;
+    }
+}
+
+TEST(Encoding, TilesPastThePageEdgeArePaddedWithZeros)
+{
+    for (const TkuvTIFFCompression compression : {tcNone, tcLZW, tcZIP, tcPackBits}) {
+        const QString copy = Sources().Folder.filePath("edge-tiles.tif");
+        OutputOf("tiffcp", {"-c", "lzw", "-t", "-w", "32", "-l", "16", Sources().Tiff("rgb"), copy});
+        const QString ours = Reencoded<TkuvTIFF>(copy, QString("-%1.tif").arg(compression), compression);
+        ExpectLibtiffReadsAllData(ours, QString::number(compression));
+
+        // 97 pixels: the fourth column of tiles holds one pixel of each row, and 31 of padding.
+        TIFFSetWarningHandler(nullptr);
+        TIFF* tiff = TIFFOpen(ours.toLocal8Bit().constData(), "r");
+        ASSERT_TRUE(tiff && TIFFIsTiled(tiff)) << compression;
+        std::vector<uint8_t> tile(TIFFTileSize(tiff));
+        for (const uint32_t y : {0u, 48u}) {
+            ASSERT_GT(TIFFReadTile(tiff, tile.data(), 96, y, 0, 0), 0) << compression;
+            size_t nonZero = 0;
+            for (size_t row = 0; row < 16; ++row)
+                for (size_t i = 3; i < 32 * 3; ++i)
+                    nonZero += tile[row * 32 * 3 + i] != 0;
+            EXPECT_EQ(nonZero, 0u) << compression << " at row " << y;
+        }
+        TIFFClose(tiff);
     }
 }
