@@ -162,10 +162,19 @@ TEST_F(OptionsFile, IsConvertedOrLeftWhole)
     GetOptionsFileName(Name);
     EXPECT_EQ(ReadFileBytes(Path), ToUtf16File(text));
 
-    WriteFileBytes(Path, ToUtf16File(u"[S]\nGood=1\nBad=") + "\x01\xD8\xFF");
-    TOptionsIniFile damaged(Name);
-    EXPECT_EQ(damaged.ReadInteger("S", "", "Good", 7), 1);
-    EXPECT_EQ(damaged.ReadInteger("S", "", "Bad", 7), 7);
+    // A lone surrogate and an odd last byte; bytes that are no UTF-8; zero bytes and a broken line between keys.
+    const QByteArray damaged[] = {ToUtf16File(u"[S]\nGood=1\nBad=") + "\x01\xD8\xFF",
+                                  "[S]\r\nGood=1\r\nBad=\xC3\x28\xFF\r\n",
+                                  QByteArray("[S]\nGood=1\n\0\0[\x01\nBad=1\x00x\n[T", 26)};
+    for (const QByteArray& bytes : damaged) {
+        WriteFileBytes(Path, bytes);
+        TOptionsIniFile options(Name);
+        EXPECT_EQ(options.ReadInteger("S", "", "Good", 7), 1) << bytes.toHex().constData();
+        EXPECT_EQ(options.ReadInteger("S", "", "Bad", 7), 7) << bytes.toHex().constData();
+        EXPECT_EQ(options.ReadString("S", "", "Missing", "default"), "default");
+        options.WriteString("S", "", "New", "written");
+        EXPECT_EQ(TOptionsIniFile(Name).ReadString("S", "", "New", ""), "written");
+    }
 }
 
 TEST_F(OptionsFile, DoesNotPublishWhatAPlantedLinkLeadsTo)
