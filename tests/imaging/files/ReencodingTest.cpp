@@ -96,23 +96,28 @@ TEST(Reencoding, QualityOfALoadedJpegTakesEffect)
 TEST(Reencoding, EncryptedPagesNeedAPassword)
 {
     kuvRegisterImaging();
-    TkuvTIFF tiff;
-    tiff.LoadFromFile(Copy("grey", {"-c", "lzw"}, "to-encrypt"));
-    tiff.SetIsDataEncrypted(true);
-    EXPECT_TRUE(tiff.GetIsDataEncrypted());
-    const QString fileName = Sources().Folder.filePath("encrypted.tif");
-    EXPECT_EQ(MessageRaisedBy([&] { tiff.SaveToFile(fileName); }), "tifePasswordNotSetted");
-
-    tiff.Password = 4711;
-    tiff.SaveToFile(fileName);
-    TkuvTIFF again;
-    again.Password = 4711;
-    again.LoadFromFile(fileName);
-    again.SetImageLocation(tilUnpacked);
     TkuvTIFF plain;
     plain.LoadFromFile(Sources().Tiff("grey"));
     plain.SetImageLocation(tilUnpacked);
-    EXPECT_EQ(again.GetHandle()->ToImage(false), plain.GetHandle()->ToImage(false));
+    // A BigTIFF from tiffcp keeps its offsets as Long8 and its byte counts as Short.
+    for (const QStringList& options : {QStringList{"-c", "lzw"}, QStringList{"-c", "lzw", "-8", "-L", "-r", "7"}}) {
+        const QString name = options.join(' ');
+        TkuvTIFF tiff;
+        tiff.LoadFromFile(Copy("grey", options, QString("to-encrypt-%1").arg(qHash(name))));
+        tiff.SetIsDataEncrypted(true);
+        EXPECT_TRUE(tiff.GetIsDataEncrypted()) << name;
+        const QString fileName = Sources().Folder.filePath(QString("encrypted-%1.tif").arg(qHash(name)));
+        EXPECT_EQ(MessageRaisedBy([&] { tiff.SaveToFile(fileName); }), "tifePasswordNotSetted") << name;
+
+        tiff.Password = 4711;
+        tiff.SaveToFile(fileName);
+        TkuvTIFF again;
+        again.Password = 4711;
+        again.LoadFromFile(fileName);
+        again.SetImageLocation(tilUnpacked);
+        EXPECT_EQ(again.GetHandle()->ToImage(false), plain.GetHandle()->ToImage(false)) << name;
+        EXPECT_NE(DumpWithOurs(fileName).Error, "") << name;
+    }
 }
 
 TEST(Reencoding, CitHeadersAreWrittenWithTheirOwnLength)
@@ -257,4 +262,23 @@ TEST(Reencoding, LzwMayClearTheTableJustBeforeItsEnd)
                                              {278, {side}},
                                              {279, {uint32_t(data.size())}}}));
     EXPECT_EQ(DifferenceOf(DumpWithOurs(fileName), JudgeTiff(fileName)), "");
+}
+
+TEST(Reencoding, OldDeflateKeepsItsPredictor)
+{
+    kuvRegisterImaging();
+    CTiffEditor editor(ReadFileBytes(Copy("rgb", {"-c", "zip:2"}, "old-deflate")));
+    editor.SetValue(259, tcZIPObsolete);
+    const QString old = Sources().Folder.filePath("old-deflate-patched.tif");
+    WriteFileBytes(old, editor.Bytes);
+    for (const TkuvImageLocation location : {tilPackedInMemory, tilUnpacked}) {
+        TkuvTIFF tiff;
+        tiff.LoadFromFile(old);
+        tiff.SetImageLocation(location);
+        const QString saved = Saved(tiff, QString("old-deflate-%1.tif").arg(int(location)));
+        const QByteArray tags = TagsOf(saved);
+        EXPECT_TRUE(tags.contains("Predictor: horizontal differencing")) << tags.toStdString();
+        EXPECT_TRUE(tags.contains("Compression Scheme: Deflate")) << tags.toStdString();
+        EXPECT_EQ(DifferenceOf(JudgeTiff(saved), JudgeTiff(Sources().Tiff("rgb"))), "") << int(location);
+    }
 }
