@@ -31,12 +31,14 @@ CSources::CSources()
         {"smooth", {"-size", "97x61", "radial-gradient:yellow-navy", "-type", "TrueColor"}},
         {"smooth-grey", {"-size", "97x61", "radial-gradient:", "-colorspace", "Gray"}},
         {"lab", {"-size", "97x61", "radial-gradient:yellow-navy", "-colorspace", "Lab"}},
+        {"bilevel-white", plasma + QStringList{"-monochrome", "-define", "quantum:polarity=min-is-white"}},
+        {"palette2", plasma + QStringList{"-colors", "4", "-type", "Palette"}},
         {"tiny-rgb", {"-size", "1x1", "xc:#3a7fc1", "-type", "TrueColor"}},
         {"tiny-bilevel", {"-size", "3x2", "pattern:checkerboard", "-monochrome"}},
         {"thin-grey", {"-size", "250x1", "gradient:", "-colorspace", "Gray", "-type", "Grayscale"}},
     };
     for (const auto& [name, maker] : Makers) {
-        const char* depth = name.contains("bilevel") ? "1" : name.contains('4') ? "4" : name == "grey2" ? "2" : "8";
+        const char* depth = name.contains("bilevel") ? "1" : name.contains('4') ? "4" : name.contains('2') ? "2" : "8";
         Convert(maker + QStringList{"-depth", name == "deep" ? "16" : depth, "-compress", "None", Tiff(name)});
         Convert(maker + QStringList{"-depth", "8", "PNG32:" + Folder.filePath(name + ".png")});
     }

@@ -68,6 +68,11 @@ TEST(TiffFiles, DecodeOddSizesAndPlanarUncompressed)
             cases.push_back({source, {"-c", compression}});
     cases.push_back({"tiny-bilevel", {"-c", "g4"}});
     cases.push_back({"tiny-bilevel", {"-c", "g3"}});
+    for (const char* compression : {"none", "g3", "g4", "packbits"})
+        cases.push_back({"bilevel-white", {"-c", compression}});
+    cases.push_back({"palette2", {"-c", "none"}});
+    for (const char* compression : {"lzw", "packbits", "zip"})
+        cases.push_back({"bilevel", {"-c", compression, "-f", "lsb2msb"}});
     cases.push_back({"rgb", {"-c", "none", "-p", "separate"}});
     cases.push_back({"rgb", {"-c", "none", "-p", "separate", "-t", "-w", "16", "-l", "16"}});
     CheckCopies(cases);
