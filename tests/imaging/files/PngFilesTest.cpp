@@ -6,6 +6,7 @@
 #include "support/main/Testing.h"
 
 #include <QtEndian>
+#include <set>
 #include <zlib.h>
 
 namespace {
@@ -214,4 +215,27 @@ TEST(PngFiles, AnAnimationFrameSavedAloneBecomesTheImageData)
     ASSERT_EQ(second.Error, "");
     EXPECT_EQ(std::vector<uint8_t>(second.Samples.begin(), second.Samples.begin() + 4),
               (std::vector<uint8_t>{0x20, 0x80, 0xF0, 0xFF}));
+}
+
+TEST(PngFiles, PaletteEntriesKeepTheirOwnAlpha)
+{
+    const QString source = Sources().Folder.filePath("palette16.png");
+    Convert({"-size", "97x61", "-seed", "7", "plasma:fractal", "-colors", "16", "PNG8:" + source});
+    const auto [head, data] = SplitPng(ReadFileBytes(source));
+    const qsizetype palette = head.indexOf("PLTE") - 4;
+    const qsizetype entries = qFromBigEndian<uint32_t>(head.constData() + palette) / 3;
+    QByteArray alphas;
+    for (qsizetype i = 0; i < entries; ++i)
+        alphas += char(i * 255 / (entries - 1));
+    const qsizetype afterPalette = palette + 12 + entries * 3;
+    const QByteArray file = head.left(afterPalette) + Chunk("tRNS", alphas) + head.mid(afterPalette) +
+                            Chunk("IDAT", data) + Chunk("IEND", {});
+    const QString fileName = Sources().Folder.filePath("palette16-alpha.png");
+    WriteFileBytes(fileName, file);
+    const CRgbaPicture theirs = JudgePng(fileName);
+    std::set<uint8_t> alphaValues;
+    for (size_t i = 3; i < theirs.Samples.size(); i += 4)
+        alphaValues.insert(theirs.Samples[i]);
+    ASSERT_GT(alphaValues.size(), 8u);
+    EXPECT_EQ(DifferenceOf(DumpWithOurs(fileName), theirs), "");
 }
