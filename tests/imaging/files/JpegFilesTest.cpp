@@ -14,6 +14,9 @@ TEST(JpegFiles, DecodeAsLibjpegDoesBaselineAndProgressive)
     const QString colour = Sources().Folder.filePath("plasma.ppm"), grey = Sources().Folder.filePath("plasma.pgm");
     Convert({"-size", "97x61", "-seed", "7", "plasma:fractal", colour});
     Convert({colour, "-colorspace", "Gray", grey});
+    const QString tiny = Sources().Folder.filePath("tiny.ppm"), thin = Sources().Folder.filePath("thin.ppm");
+    Convert({"-size", "1x1", "xc:#3a7fc1", tiny});
+    Convert({"-size", "33x3", "-seed", "2", "plasma:", thin});
     const QStringList cases[] = {{},
                                  {"-progressive"},
                                  {"-optimize", "-quality", "50"},
@@ -22,9 +25,10 @@ TEST(JpegFiles, DecodeAsLibjpegDoesBaselineAndProgressive)
                                  {"-grayscale"},
                                  {"-progressive", "-sample", "1x1", "-quality", "98"},
                                  {"-arithmetic"},
-                                 {"-dct", "float", "-smooth", "20"}};
+                                 {"-dct", "float", "-smooth", "20"},
+                                 {"-sample", "1x2"}};
     for (const QStringList& options : cases)
-        for (const QString& source : {colour, grey}) {
+        for (const QString& source : {colour, grey, tiny, thin}) {
             const QString name = options.join(' ') + ' ' + source;
             const QString file = Sources().Folder.filePath(QString("made-%1.jpg").arg(qHash(name)));
             WriteFileBytes(file, OutputOf("cjpeg", options + QStringList{source}));
