@@ -77,6 +77,7 @@ QByteArray JpegClaiming(uint16_t width, uint16_t height)
 
 TEST(HostileFiles, TinyFilesClaimingHugeSizesAreRefusedQuickly)
 {
+    constexpr bool sanitized = MORVEK_SANITIZED;
     constexpr uint32_t huge = 0x7FFFFFFF;
     // A side longer than a bitmap may have is refused before anything is allocated.
     const auto tooLarge = [](uint32_t width, uint32_t height, int bits) {
@@ -143,9 +144,11 @@ TEST(HostileFiles, TinyFilesClaimingHugeSizesAreRefusedQuickly)
     for (const auto& [name, bytes, refusal] : cases) {
         const QString file = Sources().Folder.filePath(QString("hostile-%1").arg(qHash(QString(name))));
         WriteFileBytes(file, bytes);
-        // Two gigabytes of address space and twenty seconds are far beyond what these few bytes deserve.
-        const CProgramResult result = RunProgram("bash", {"-c", "ulimit -v 2000000 -t 20; exec \"$0\" \"$1\" \"$2\"",
-                                                          BuiltPath("image-dump"), file, file + ".pam"});
+        // Two gigabytes of address space and twenty seconds are far beyond what these few bytes deserve. A sanitizer
+        // reserves its shadow memory as address space, so there only the time is limited.
+        const QString limits = sanitized ? "ulimit -t 20" : "ulimit -v 2000000 -t 20";
+        const CProgramResult result = RunProgram(
+            "bash", {"-c", limits + "; exec \"$0\" \"$1\" \"$2\"", BuiltPath("image-dump"), file, file + ".pam"});
         EXPECT_EQ(result.ExitCode, 1) << name;
         EXPECT_EQ(QString::fromUtf8(result.Errors).trimmed(), refusal) << name;
     }
