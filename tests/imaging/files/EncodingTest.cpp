@@ -146,3 +146,38 @@ TEST(Encoding, TilesPastThePageEdgeArePaddedWithZeros)
         TIFFClose(tiff);
     }
 }
+
+TEST(Encoding, TiledPagesAreWrittenInEveryCompression)
+{
+    const std::pair<const char*, std::vector<TkuvTIFFCompression>> cases[] = {
+        {"rgb", {tcNone, tcLZW, tcZIP, tcPackBits}},
+        {"smooth", {tcJPEG}},
+        {"bilevel", {tcCCITT3, tcCCITT4, tcLZW}},
+        {"palette4", {tcLZW, tcPackBits}},
+    };
+    for (const auto& [source, compressions] : cases) {
+        const QString copy = Sources().Folder.filePath(QString("tiled-%1.tif").arg(source));
+        OutputOf("tiffcp", {"-c", "none", "-t", "-w", "32", "-l", "16", Sources().Tiff(source), copy});
+        for (const TkuvTIFFCompression compression : compressions) {
+            const QString name = QString("%1 compression %2").arg(source).arg(compression);
+            const QString ours = Reencoded<TkuvTIFF>(copy, QString("-%1.tif").arg(compression), compression);
+            // tiffinfo cannot show subsampled YCbCr tiles, its own included; libtiff still decodes them below.
+            if (compression != tcJPEG)
+                ExpectLibtiffReadsAllData(ours, name);
+            EXPECT_TRUE(OutputOf("tiffinfo", {ours}).contains("Tile Width: 32")) << name;
+            // The rows that fill the last tiles are mid grey, which tints the page's last rows in the same blocks, so
+            // there only the rows above them are compared.
+            const auto rowsAboveTheLastTiles = [&](CRgbaPicture picture) {
+                if (compression == tcJPEG) {
+                    picture.Height = 48;
+                    picture.Samples.resize(size_t(picture.Width) * picture.Height * 4);
+                }
+                return picture;
+            };
+            EXPECT_EQ(DifferenceOf(rowsAboveTheLastTiles(JudgeTiff(ours)), rowsAboveTheLastTiles(JudgeTiff(copy)),
+                                   compression == tcJPEG ? 12 : 0),
+                      "")
+                << name;
+        }
+    }
+}
