@@ -37,7 +37,7 @@ TFrameActionLog::TFrameActionLog(QWidget* parent) : TFrameAdminList(parent, "Fra
 void TFrameActionLog::AddColumns()
 {
     DBGrid->SetOptionsExt(DBGrid->GetOptionsExt() + dgxDrawMemoText);
-    DBGrid->AddColumn("al_time", "Час дії", 130);
+    DBGrid->AddColumn("al_time", "Час дії", 145);
     DBGrid->AddColumn("u_name", "Оператор", 200);
     DBGrid->AddColumn("of_shortname", "Організація оператора", 170);
     DBGrid->AddColumn("at_name", "Назва дії", 220);
