@@ -76,6 +76,13 @@ void TDateExtCalendar::IncreaseDate(int days)
         std::clamp(FMonth->selectedDate().addDays(days), FMonth->minimumDate(), FMonth->maximumDate()));
 }
 
+void TDateExtCalendar::IncreaseYear(int years)
+{
+    const QDate from = FMonth->selectedDate();
+    const int year = static_cast<int>(std::clamp<qint64>(qint64(from.year()) + years, MinEditYear, MaxEditYear));
+    FMonth->setSelectedDate({year, from.month(), std::min(from.day(), CDateLayout::GetMaxDay(from.month(), year))});
+}
+
 void TDateExtCalendar::Choose(QDate date)
 {
     if (!isVisible())
