@@ -36,5 +36,6 @@ private:
 
     TDateExt* FEdit;
     QCalendarWidget* FMonth;
+    QWidget* FTitle;
     bool FPressedInside = false;
 };
