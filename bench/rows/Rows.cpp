@@ -13,6 +13,17 @@
 
 namespace {
 
+QStringList ColumnOf(const TDataSet& dataSet, const QString& field)
+{
+    QStringList texts;
+    texts.reserve(dataSet.GetRowCount());
+    for (int row = 0; row < dataSet.GetRowCount(); ++row) {
+        const CRowScope scope(dataSet, row);
+        texts << dataSet.FieldByName(field)->GetAsString();
+    }
+    return texts;
+}
+
 constexpr int RowCount = 200'000;
 constexpr int CustomerColumn = 2;
 const QString ListSql = "select * from contracts";
@@ -29,6 +40,9 @@ public:
         repaint();
         Check(GetDataSet()->GetRecordCount() == RowCount, "rows are missing");
     }
+
+    /// The customers in the order that the grid shows them.
+    QStringList Customers() const { return ColumnOf(*GetDataSet(), "customer"); }
 
     void ClickCustomerTitle()
     {
@@ -70,7 +84,12 @@ int main(int argc, char** argv)
             "rows", 1.5, [&] { frame.Load(); }, [&] { bare.Store(ListSql, RowCount); });
 
     // Every click is timed as the first one on freshly loaded rows.
-    return CompareTimes(
+    const int result = CompareTimes(
         "sort", 1.0, [&] { frame.ClickCustomerTitle(); }, [&] { bare.Store(ListSql + " order by customer", RowCount); },
         7, [&] { frame.Load(); });
+    // A quick order that differs from the server's would be no answer.
+    TDBQuery ordered(*connection, "select customer from contracts order by customer");
+    ordered.Open();
+    Check(frame.Customers() == ColumnOf(ordered, "customer"), "the click and the server order the rows differently");
+    return result;
 }

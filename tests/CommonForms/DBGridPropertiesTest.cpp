@@ -84,6 +84,9 @@ TEST_F(ColumnsDialog, AsksBeforeShowingAnUnnamedField)
         Type(names, "Код\n");
         EXPECT_EQ(Status(), "Змінено: 4/4");
         EXPECT_EQ(List->item(2)->text(), "Код");
+        KeepPicture(&Form, "columns-dialog-names");
+        Click(tabs, tabs->tabRect(0).center());
+        KeepPicture(&Form, "columns-dialog");
         ClickButton(Form, "OkBtn");
     });
     EXPECT_EQ(VisibleFields(Columns), "a,b,id");

@@ -281,9 +281,18 @@ void TButtonPict::DrawContent(QPainter& painter, const QRect& area) const
     const int left = area.left() + (area.width() - caption.width() - imageWidth) / 2;
     image.paint(&painter, QRect(QPoint(left, (height() - iconSize().height()) / 2), iconSize()), Qt::AlignCenter,
                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    if (ShowsCaption()) {
-        const QRect place(QPoint(left + imageWidth, (height() - caption.height()) / 2), caption);
-        style()->drawItemText(&painter, place, flags | Qt::TextDontClip, palette(), isEnabled(), text(),
-                              QPalette::ButtonText);
+    if (!ShowsCaption())
+        return;
+    const QRect place(QPoint(left + imageWidth, (height() - caption.height()) / 2), caption);
+    if (isEnabled())
+        return style()->drawItemText(&painter, place, flags | Qt::TextDontClip, palette(), true, text(),
+                                     QPalette::ButtonText);
+    // Embossed: a light copy one pixel down and right, the shadow colour on top.
+    painter.save();
+    for (const auto& [shift, colour] :
+         {std::pair(QPoint(1, 1), ToQColor(clBtnHighlight)), {QPoint(), ToQColor(clBtnShadow)}}) {
+        painter.setPen(colour);
+        painter.drawText(place.translated(shift), flags | Qt::TextDontClip, text());
     }
+    painter.restore();
 }

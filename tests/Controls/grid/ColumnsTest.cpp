@@ -1,3 +1,4 @@
+#include "Common/options/OptionsStores.h"
 #include "Controls/grid/ColumnsIniSaver.h"
 #include "support/grid/TestGrid.h"
 
@@ -68,6 +69,16 @@ TEST(ColumnLayout, SurvivesIniStringsExactly)
     EXPECT_TRUE(grid->isColumnHidden(1));
     grid->SetIniStrings("Other=1");
     EXPECT_EQ(grid->GetIniStrings(), state);
+
+    // As the forms keep it: through an options store and the text that goes into the operator's options.
+    TOptionsMemory written, read;
+    written.WriteComponentState("Form", grid);
+    read.LoadFromText(written.SaveToText());
+    CTestGrid other({{"A", ftInteger}, {"B", ftInteger}, {"C", ftInteger}}, {});
+    other.Grid->SetOptionsExt({dgxIniSaveCaptions, dgxIniReadCaptions});
+    read.ReadComponentState("Form", other.Grid);
+    EXPECT_EQ(other.Grid->GetIniStrings(), state);
+    EXPECT_EQ(other.Grid->GetColumn(0)->GetTitle()->GetCaption(), "Ціна,\n\"грн\"");
 
     grid->SetOptionsExt({dgxIniLeaveUnusedColumns, dgxIniNoSaveVisibility});
     grid->SetIniStrings("Columns={ { A, 1, true }, { X, 2, false } }");

@@ -171,3 +171,41 @@ TEST(DBGridPaint, HintsShowWhatDoesNotFit)
     };
     EXPECT_EQ(hint(2, 1), "2");
 }
+
+TEST(DBGridPaintOnScreen, MemoCellsShowEveryLineCutAtTheirEdge)
+{
+    CTestGrid table(
+        {{"num", ftWideString, 20},
+         {"date", ftWideString, 10},
+         {"done", ftBoolean},
+         {"flag", ftWideString, 1},
+         {"note", ftWideMemo},
+         {"rest", ftWideString, 5}},
+        {{"ДГ-1", "21.03.2017", true, "1", "Перший рядок\r\nдругий\tіз табуляцією\nтретій, довший за клітинку", ""},
+         {"ДГ-2", "01.04.2017", false, "0", "один рядок", ""},
+         {"ДГ-3", "15.05.2017", Null(), "", "", ""}});
+    TDBGridExt* grid = table.Grid;
+    const std::pair<const char*, const char*> columns[] = {{"num", "Договір\nномер"}, {"date", "Договір\nдата"},
+                                                           {"done", "Виконано"},      {"flag", "Ознака"},
+                                                           {"note", "Примітка"},      {"rest", "Інше"}};
+    for (const auto& [field, caption] : columns)
+        grid->AddColumn(field, caption, QString(field) == "note" ? 150 : 80);
+    grid->GetColumn(3)->SetDrawMethod(cdmCheckMark);
+    grid->SetOptionsExt({dgxHiliteRow, dgxTitleRowsGlued, dgxDrawMemoText, dgxDrawOrderMark});
+    grid->SetOrderField("date");
+    const int lineHeight = grid->fontMetrics().height();
+    grid->SetRowHeight(3 * lineHeight + 4);
+    table.Window.resize(720, 320);
+    Activate(grid);
+    Press(grid, Qt::Key_Down);
+
+    const TRect memo = grid->CellRect(4, 0);
+    for (int line = 0; line < 3; ++line)
+        EXPECT_GT(InkIn(grid, {memo.Left + 2, memo.Top + 2 + line * lineHeight, memo.Width() - 4, lineHeight}), 0)
+            << line;
+    EXPECT_EQ(InkIn(grid, grid->CellRect(5, 0).ToQRect().adjusted(0, 0, -1, -1)), 0);
+    EXPECT_EQ(InkIn(grid, grid->CellRect(4, 2).ToQRect().adjusted(0, 0, -1, -1)), 0);
+    KeepPicture(&table.Window, "grid");
+    grid->SetReadOnly(true);
+    KeepPicture(&table.Window, "grid-read-only");
+}

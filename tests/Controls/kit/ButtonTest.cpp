@@ -1,5 +1,6 @@
 #include "Controls/buttons/ButtonPict.h"
 #include "Controls/buttons/CheckBoxExt.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/ImageList.h"
 #include "support/input/TestForm.h"
@@ -121,4 +122,25 @@ TEST(ButtonPict, AlternateCaptionsAreNeverEmptyWhileInUse)
               empty);
     EXPECT_FALSE(button.GetOptions().Contains(bpUseAlterCaptions));
     EXPECT_EQ(button.GetAlterCaptionIndex(), -1);
+}
+
+TEST(ButtonPict, ADisabledCaptionIsEmbossed)
+{
+    CTestForm form;
+    auto* button = form.Add<TButtonPict>("Button", "Зберегти");
+    button->setEnabled(false);
+    QFont sharp = button->font();
+    sharp.setStyleStrategy(QFont::NoAntialias);
+    button->setFont(sharp);
+    const QImage face = button->grab().toImage();
+    const QRgb shadow = ToQColor(clBtnShadow).rgb(), light = ToQColor(clBtnHighlight).rgb();
+    int shadows = 0, lightBelowShadow = 0;
+    for (int y = 1; y < face.height(); ++y) {
+        for (int x = 1; x < face.width(); ++x) {
+            shadows += face.pixel(x, y) == shadow;
+            lightBelowShadow += face.pixel(x, y) == light && face.pixel(x - 1, y - 1) == shadow;
+        }
+    }
+    EXPECT_GT(shadows, 20);
+    EXPECT_GT(lightBelowShadow, 5);
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/Stream.h"
 #include "support/input/TestForm.h"
 
+#include <QClipboard>
 #include <QListView>
 
 namespace {
@@ -210,7 +211,12 @@ TEST_F(ComboBoxExt, ReadOnlyRefusesEverythingAndKeepsTheSelection)
     Combo->SetStyleExt(cseDropDown);
     Combo->SetOptions({ceoEditReadOnly});
     Paste(Combo, "x");
+    Combo->lineEdit()->selectAll();
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace})
+        Press(Combo, key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier);
     EXPECT_EQ(Combo->GetText(), "Київ");
+    Press(Combo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Київ");
     EXPECT_EQ(Changes, 0);
     Choose(Combo, "Львів");
     EXPECT_EQ(Combo->GetItemId(), 40);

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -111,4 +112,35 @@ TEST_F(PopUpsOnScreen, AMiddleClickPastesThroughTheFilter)
         Click(edit, {5, 5}, Qt::MiddleButton);
     }
     EXPECT_EQ(edit->GetText(), "12");
+}
+
+TEST_F(PopUpsOnScreen, AnInvalidDateHoldsTheFocusAgainstTheMouseButNotAgainstAnotherWindow)
+{
+    CShownErrors errors;
+    auto* edit = Show<TDateExt>();
+    edit->SetDate(EncodeDate(2017, 3, 21));
+    Focus(edit);
+    PressOnScreen({"Home", "3", "1", "0", "4"});
+    ASSERT_TRUE(WaitUntil([&] { return edit->GetText() == "31.04.2017"; })) << edit->GetText();
+
+    ClickOnScreen(Form.Ok);
+    ASSERT_TRUE(WaitUntil([&] { return !errors.Take().isEmpty(); }));
+    ClickOnScreen(Form.After);
+    ASSERT_TRUE(WaitUntil([&] { return !errors.Take().isEmpty(); }));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(Form.OkClicks + Exits, 0);
+
+    // Another window taking the keyboard is no exit: the date stays as it is, unchecked and unreported.
+    QLineEdit other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ClickOnScreen(&other);
+    ASSERT_TRUE(WaitUntil([&] { return other.hasFocus(); }));
+    ClickOnScreen(&Form, Form.rect().bottomRight() - QPoint(3, 3));
+    ASSERT_TRUE(WaitUntil([&] { return edit->hasFocus(); }));
+    EXPECT_EQ(errors.Take(), QStringList());
+
+    PressOnScreen({"ctrl+BackSpace", "Tab"});
+    EXPECT_TRUE(WaitUntil([&] { return Form.After->hasFocus(); }));
+    EXPECT_EQ(Exits, 1);
 }

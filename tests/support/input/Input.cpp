@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -224,4 +225,20 @@ void ClickTab(QWidget* page)
 CShownErrors::CShownErrors()
     : FPrevious(SetExceptionHandler([this](const std::exception& error) { FMessages << error.what(); }))
 {
+}
+
+void KeepPicture(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("MORVEK_PICTURES");
+    if (folder.isEmpty())
+        return;
+    Idle();
+    // From the screen, so that the window's frame and an open pop-up are in the picture.
+    QRect area = window->frameGeometry();
+    if (const QWidget* popup = QApplication::activePopupWidget())
+        area |= popup->frameGeometry();
+    QPixmap picture = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (picture.isNull())
+        picture = window->grab();
+    EXPECT_TRUE(picture.save(folder + '/' + name + ".png")) << folder.toStdString();
 }

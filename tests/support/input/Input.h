@@ -70,3 +70,6 @@ private:
     TExceptionHandler FPrevious;
     QStringList FMessages;
 };
+
+/// Writes a picture of the window into the folder that MORVEK_PICTURES names, when it is set, to be looked at.
+void KeepPicture(QWidget* window, const QString& name);

@@ -17,12 +17,17 @@ TEDocPreview::TEDocPreview(QWidget* parent, const QString& name)
     setLayout(Flush(Column({EDocsPreviewMessageLabel})));
 }
 
+TEDocPreview::~TEDocPreview()
+{
+    CloseViewer();
+}
+
 void TEDocPreview::ShowEDocPreview(const QString& file)
 {
     if (EDocPreview && file == FShownFile)
         return;
     // Pages are drawn in the background; a viewer that was given another file could still receive one of the last.
-    delete std::exchange(EDocPreview, nullptr);
+    CloseViewer();
     FShownFile = file;
     EDocsPreviewMessageLabel->setText(file.isEmpty() ? "Відсутнє зображення для попереднього перегляду"
                                                      : "Не вдалося завантажити зображення для попереднього перегляду");
@@ -31,7 +36,7 @@ void TEDocPreview::ShowEDocPreview(const QString& file)
 
 bool TEDocPreview::OpenViewer(const QString& file)
 {
-    auto document = std::make_unique<QPdfDocument>();
+    auto document = std::make_unique<QPdfDocument>(this);
     if (document->load(file) != QPdfDocument::Error::None || document->pageCount() == 0)
         return false;
     EDocPreview = Make<QPdfView>(this, "EDocPreview");
@@ -40,9 +45,17 @@ bool TEDocPreview::OpenViewer(const QString& file)
     EDocPreview->setZoomMode(QPdfView::ZoomMode::FitInView);
     EDocPreview->setDocument(document.get());
     SetTabStop(EDocPreview, false);
-    // As the viewer's last child it outlives the viewer's drawing thread.
-    document.release()->setParent(EDocPreview);
+    FDocument = document.release();
     layout()->addWidget(EDocPreview);
     EDocPreview->show();
     return true;
+}
+
+void TEDocPreview::CloseViewer()
+{
+    if (EDocPreview)
+        EDocPreview->setDocument(nullptr);
+    // The viewer's drawing thread ends with the viewer, and only then may the document go.
+    delete std::exchange(EDocPreview, nullptr);
+    delete std::exchange(FDocument, nullptr);
 }
