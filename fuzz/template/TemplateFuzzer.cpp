@@ -26,13 +26,6 @@ TfrxReport& Report()
 
 } // namespace
 
-/// The font library keeps offsets in place of pointers, so the leak checker takes the font matches that Qt holds
-/// for lost; they go only when the application does, and here it lives as long as the process.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static auto* application = new QApplication(*argc, *argv);
