@@ -22,10 +22,13 @@ extern "C" const char* __tsan_default_suppressions()
     return "race:tzset_internal\n";
 }
 
-/// Qt's bus thread leaves a read buffer of the system's bus library behind at exit; on screen it always runs.
+/// Leaks of the libraries, not ours: Qt's bus thread leaves a read buffer behind at exit (on screen it always runs),
+/// a scroll area's flick recognizer is never freed, and a PDF that fails to load leaves its loader behind.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:QScroller::grabGesture\n"
+           "leak:QPdfDocumentPrivate::initiateAsyncLoadWithTotalSizeKnown\n";
 }
 
 int main(int argc, char** argv)

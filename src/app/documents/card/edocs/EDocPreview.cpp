@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPdfDocument>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 
 TEDocPreview::TEDocPreview(QWidget* parent, const QString& name)
@@ -53,8 +54,13 @@ bool TEDocPreview::OpenViewer(const QString& file)
 
 void TEDocPreview::CloseViewer()
 {
-    if (EDocPreview)
+    if (EDocPreview) {
         EDocPreview->setDocument(nullptr);
+        // The viewer's renderer stops its drawing thread when it is destroyed but never frees it; going back to
+        // drawing in the caller's thread ends and frees it.
+        for (auto* renderer : EDocPreview->findChildren<QPdfPageRenderer*>())
+            renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+    }
     // The viewer's drawing thread ends with the viewer, and only then may the document go.
     delete std::exchange(EDocPreview, nullptr);
     delete std::exchange(FDocument, nullptr);
