@@ -67,6 +67,25 @@ TEST(Drawing, MirrorsTurnsAndClipsThroughEitherStretch)
             }
 }
 
+TEST(Drawing, TakesTheRowOrderOfAOneRowTargetFromItsHeader)
+{
+    for (const int height : {1, 3})
+        for (const bool topDown : {true, false}) {
+            const TBitmapHandle target = FilledDib(3, height, 24, 0xFF, topDown);
+            EXPECT_EQ(GetDIBOrientation(target.get()), topDown ? edoTopDown : edoBottomUp) << height;
+            TRawGraphic graphic(DibOf(3, 32, {0xFFFF0000, 0x80FF0000, 0x0000FF00}));
+            graphic.StretchMode = HALFTONE;
+            graphic.SetTransparent(true);
+            CDibContext context(target);
+            graphic.DrawOnDC(context, {0, 0, 3, height});
+            TSamples expected;
+            for (int y = 0; y < height; ++y)
+                expected.insert(expected.end(), {0xFF0000, 0x80007F, 0x0000FF});
+            EXPECT_EQ(ColorsOf(*target), expected) << height << topDown;
+        }
+    EXPECT_EQ(GetDIBOrientation(nullptr), edoUnknown);
+}
+
 TEST(Drawing, LeavesOutTheTransparentIndexOfAStamp)
 {
     TRawGraphic stamp(Halves(16, 16, 1));
