@@ -414,8 +414,12 @@ TEST(ResourceData, IsEmptyOrFallsBackToAPlainFile)
     reader.ReadData(empty);
     EXPECT_TRUE(reader.GetEmpty());
 
-    // A wide name of 2^31 characters, whose bytes wrap to 0.
-    TMemoryStream hostile(QByteArray::fromHex("1D000000 11000000 24000000 00000080 05000000 03000000 03 00000000"));
-    reader.ReadData(hostile);
-    EXPECT_EQ(reader.GetTransparentColorIndex(), -1);
+    // A wide name of 2^31 characters, whose bytes wrap to 0, and a name of -4 bytes that the block's size allows.
+    for (const char* block : {"1D000000 11000000 24000000 00000080 05000000 03000000 03 00000000",
+                              "19000000 0D000000 04000000 FCFFFFFF 05000000 03000000 03 00000000"}) {
+        TRawGraphic fresh;
+        TMemoryStream hostile(QByteArray::fromHex(block));
+        EXPECT_EQ(MessageRaisedBy([&] { fresh.ReadData(hostile); }), "<nothing raised>") << block;
+        EXPECT_EQ(fresh.GetTransparentColorIndex(), -1) << block;
+    }
 }
