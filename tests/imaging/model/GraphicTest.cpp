@@ -145,15 +145,19 @@ TEST(GraphicCopy, SharesPixelsUntilOneOfTheTwoIsEdited)
 
 TEST(GraphicCopy, KeepsOverrideColorsInEveryLocation)
 {
-    TRawGraphic stamp(DibOf(2, 1, {0, 1}));
-    ASSERT_EQ(stamp.GetPhotometricInterpretation(), tpiWhiteIsZero);
-    stamp.SetImageLocation(tilTiledBitmap);
-    stamp.SetGrayscaleOverride(1, clYellow);
-    for (const TkuvImageLocation location : {tilTiledBitmap, tilUnpacked, tilPackedInMemory}) {
-        TRawGraphic copy;
-        copy.Assign(&stamp);
-        copy.GetActivePage()->SetImageLocation(location, true);
-        EXPECT_EQ(ColorsOf(*Drawn(copy)), TSamples({0xFFFF00, 0xFFFFFF})) << int(location);
+    for (const TkuvImageLocation from : {tilTiledBitmap, tilPackedInMemory}) {
+        TRawGraphic stamp(DibOf(2, 1, {0, 1}));
+        ASSERT_EQ(stamp.GetPhotometricInterpretation(), tpiWhiteIsZero);
+        stamp.SetImageLocation(from);
+        stamp.SetGrayscaleOverride(1, clYellow);
+        for (const TkuvImageLocation location : {tilTiledBitmap, tilUnpacked, tilPackedInMemory}) {
+            TRawGraphic copy;
+            copy.Assign(&stamp);
+            copy.GetActivePage()->SetImageLocation(location, true);
+            EXPECT_EQ(ColorsOf(*Drawn(copy)), TSamples({0xFFFF00, 0xFFFFFF})) << int(from) << int(location);
+            copy.GetActivePage()->Unique();
+            EXPECT_EQ(ColorsOf(*Drawn(copy)), TSamples({0xFFFF00, 0xFFFFFF})) << int(from) << int(location);
+        }
     }
 }
 
