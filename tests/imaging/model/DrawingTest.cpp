@@ -124,6 +124,25 @@ TEST(Drawing, AppliesGammaByPaletteDeviceOrLevels)
     }
 }
 
+TEST(Drawing, PutsBackGammaAndLevelsWhenATransferFails)
+{
+    class CFailingContext : public CDibContext {
+    public:
+        using CDibContext::CDibContext;
+        void Transfer(const CTransfer&) override { throw std::runtime_error("no room"); }
+    };
+    for (const auto& [location, mode] : {std::pair(tilUnpacked, HALFTONE), {tilPackedInMemory, COLORONCOLOR}}) {
+        TRawGraphic graphic(FilledDib(4, 4, 24, 0x404040));
+        graphic.SetImageLocation(location);
+        graphic.StretchMode = mode;
+        CFailingContext context(CDib::Create(2, 2, 24));
+        EXPECT_THROW(graphic.DrawOnDC(context, {0, 0, 2, 2}, edoUnknown, 2), std::runtime_error);
+        EXPECT_EQ(context.Gamma, CDeviceContext::NeutralGamma) << int(location);
+        EXPECT_TRUE(graphic.GetActiveImage()->PackedData.GetMinMaxLevelsInfo().IsEmpty()) << int(location);
+        EXPECT_EQ(ColorsOf(*Drawn(graphic, clWhite, {2, 2}))[0], 0x404040u) << int(location);
+    }
+}
+
 TEST(Drawing, ReportsProgressOnlyWhenSomethingShows)
 {
     TRawGraphic graphic(NoiseDib(4, 4, 8));
