@@ -93,6 +93,35 @@ TEST(Reencoding, QualityOfALoadedJpegTakesEffect)
     EXPECT_EQ(JudgeJpeg(lower).Width, 97);
 }
 
+TEST(Reencoding, QualitySetBeforeAssigningOrConvertingIsWritten)
+{
+    kuvRegisterImaging();
+    TkuvTIFF tiff;
+    tiff.LoadFromFile(Sources().Tiff("rgb"));
+    using TWay = std::function<void(TkuvJPEG&, int)>;
+    const std::pair<const char*, TWay> ways[] = {
+        {"before assigning", [&](TkuvJPEG& jpeg, int quality) { jpeg.SetCompressionQuality(quality), jpeg.Assign(&tiff); }},
+        {"before a new pixel format",
+         [&](TkuvJPEG& jpeg, int quality) {
+             jpeg.Assign(&tiff);
+             jpeg.SetCompressionQuality(quality);
+             jpeg.SetPixelFormat(pf8bit);
+         }},
+    };
+    for (const auto& [name, way] : ways) {
+        qsizetype sizes[2];
+        for (const int quality : {20, 95}) {
+            TkuvJPEG jpeg;
+            way(jpeg, quality);
+            EXPECT_EQ(jpeg.GetCompressionQuality(), quality) << name;
+            const QString saved = Saved(jpeg, QString("quality-%1-%2.jpg").arg(qHash(QString(name))).arg(quality));
+            EXPECT_EQ(JudgeJpeg(saved).Error, "") << name;
+            sizes[quality == 95] = ReadFileBytes(saved).size();
+        }
+        EXPECT_LT(sizes[0] * 2, sizes[1]) << name;
+    }
+}
+
 TEST(Reencoding, EncryptedPagesNeedAPassword)
 {
     kuvRegisterImaging();
