@@ -62,15 +62,34 @@ TEST(Reencoding, CopiedJpegStripsKeepTheirColourTags)
 {
     kuvRegisterImaging();
     const QString copy = Copy("smooth", {"-c", "jpeg", "-r", "16"}, "ycbcr");
+    // tiffcp leaves the subsampling of 2 × 2 to the default.
+    OutputOf("tiffset", {"-s", "530", "2", "2", copy});
     ASSERT_TRUE(TagsOf(copy).contains("Photometric Interpretation: YCbCr"));
     TkuvTIFF tiff;
     tiff.LoadFromFile(copy);
     const QString saved = Saved(tiff, "ycbcr-again.tif");
     const QByteArray tags = TagsOf(saved);
-    EXPECT_TRUE(tags.contains("Photometric Interpretation: YCbCr")) << tags.toStdString();
-    EXPECT_TRUE(tags.contains("Reference Black/White")) << tags.toStdString();
+    for (const char* tag : {"Photometric Interpretation: YCbCr", "Reference Black/White", "YCbCr Subsampling"}) {
+        ASSERT_TRUE(TagsOf(copy).contains(tag)) << tag;
+        EXPECT_TRUE(tags.contains(tag)) << tags.toStdString();
+    }
     EXPECT_EQ(DifferenceOf(JudgeTiff(saved), JudgeTiff(copy)), "");
     EXPECT_EQ(DifferenceOf(DumpWithOurs(saved), JudgeTiff(copy)), "");
+
+    const QString formatted = Sources().Folder.filePath("sample-format.tif");
+    WriteFileBytes(formatted, MakeTiff(QByteArray::fromHex("10F0"), {{256, {2}},
+                                                                      {257, {1}},
+                                                                      {258, {8}},
+                                                                      {259, {1}},
+                                                                      {262, {1}},
+                                                                      {273, {TiffDataOffset}},
+                                                                      {277, {1}},
+                                                                      {278, {1}},
+                                                                      {279, {2}},
+                                                                      {339, {1}}}));
+    ASSERT_TRUE(TagsOf(formatted).contains("Sample Format: unsigned integer"));
+    tiff.LoadFromFile(formatted);
+    EXPECT_TRUE(TagsOf(Saved(tiff, "sample-format-again.tif")).contains("Sample Format: unsigned integer"));
 }
 
 TEST(Reencoding, QualityOfALoadedJpegTakesEffect)
