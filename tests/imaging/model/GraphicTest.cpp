@@ -143,6 +143,29 @@ TEST(GraphicCopy, SharesPixelsUntilOneOfTheTwoIsEdited)
         }
 }
 
+TEST(GraphicCopy, AssigningToItselfChangesNothing)
+{
+    const QTemporaryDir folder;
+    const TBitmapHandle pixels = NoiseDib(11, 6, 24);
+    using TAssign = std::function<void(TRawGraphic&)>;
+    const std::pair<const char*, TAssign> ways[] = {
+        {"graphic", [](TRawGraphic& graphic) { graphic.Assign(&graphic); }},
+        {"graphic's own", [](TRawGraphic& graphic) { graphic.AssignGraphic(graphic); }},
+        {"page", [](TRawGraphic& graphic) {
+             graphic.GetActivePage()->Assign(graphic.GetActivePage(), TkuvGraphicPage::laaAsSource);
+         }}};
+    for (const auto& [name, assign] : ways)
+        for (const TkuvImageLocation location : {tilUnpacked, tilPackedInMemory, tilPackedInFile, tilTiledBitmap}) {
+            TRawGraphic graphic(pixels);
+            graphic.SetBindToFile(true);
+            graphic.SaveToFile(folder.filePath("a.raw"));
+            graphic.SetImageLocation(location);
+            assign(graphic);
+            EXPECT_EQ(graphic.GetImageLocation(), location) << name;
+            EXPECT_EQ(SamplesOf(graphic), SamplesOf(*pixels)) << name << ' ' << int(location);
+        }
+}
+
 TEST(GraphicCopy, KeepsOverrideColorsInEveryLocation)
 {
     for (const TkuvImageLocation from : {tilTiledBitmap, tilPackedInMemory}) {
