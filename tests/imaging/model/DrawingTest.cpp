@@ -86,6 +86,31 @@ TEST(Drawing, TakesTheRowOrderOfAOneRowTargetFromItsHeader)
     EXPECT_EQ(GetDIBOrientation(nullptr), edoUnknown);
 }
 
+TEST(Drawing, BandsOfALargePageLandInTheirPlaces)
+{
+    // Too large to be decoded at once, so the packed page comes in bands of rows.
+    const TBitmapHandle pixels = CDib::Create(4000, 2700, 32);
+    BlitDib(pixels, {3900, 400}, *NoiseDib(100, 2000, 32));
+    const TRect window{3980, 450, 4000, 2250};
+    TRawGraphic graphic(pixels);
+    graphic.StretchMode = HALFTONE;
+    graphic.SetTransparent(true);
+    TSamples drawn[2];
+    for (const TkuvImageLocation location : {tilUnpacked, tilPackedInMemory}) {
+        graphic.SetImageLocation(location);
+        const TBitmapHandle target = FilledDib(window.Width(), window.Height(), 24, 0x0000FF);
+        TCanvas(target).Draw(-window.Left, -window.Top, graphic);
+        drawn[location == tilPackedInMemory] = ColorsOf(*target);
+    }
+    ASSERT_NE(std::count(drawn[0].begin(), drawn[0].end(), 0x0000FFu), std::ssize(drawn[0]));
+    // The last row of a band weighs its pixels twice, which may round a level differently.
+    int worst = 0;
+    for (size_t i = 0; i < drawn[0].size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs(int(drawn[0][i] >> shift & 0xFF) - int(drawn[1][i] >> shift & 0xFF)));
+    EXPECT_LE(worst, 1);
+}
+
 TEST(Drawing, LeavesOutTheTransparentIndexOfAStamp)
 {
     TRawGraphic stamp(Halves(16, 16, 1));
