@@ -78,15 +78,15 @@ TEST(Reencoding, CopiedJpegStripsKeepTheirColourTags)
 
     const QString formatted = Sources().Folder.filePath("sample-format.tif");
     WriteFileBytes(formatted, MakeTiff(QByteArray::fromHex("10F0"), {{256, {2}},
-                                                                      {257, {1}},
-                                                                      {258, {8}},
-                                                                      {259, {1}},
-                                                                      {262, {1}},
-                                                                      {273, {TiffDataOffset}},
-                                                                      {277, {1}},
-                                                                      {278, {1}},
-                                                                      {279, {2}},
-                                                                      {339, {1}}}));
+                                                                     {257, {1}},
+                                                                     {258, {8}},
+                                                                     {259, {1}},
+                                                                     {262, {1}},
+                                                                     {273, {TiffDataOffset}},
+                                                                     {277, {1}},
+                                                                     {278, {1}},
+                                                                     {279, {2}},
+                                                                     {339, {1}}}));
     ASSERT_TRUE(TagsOf(formatted).contains("Sample Format: unsigned integer"));
     tiff.LoadFromFile(formatted);
     EXPECT_TRUE(TagsOf(Saved(tiff, "sample-format-again.tif")).contains("Sample Format: unsigned integer"));
@@ -119,7 +119,8 @@ TEST(Reencoding, QualitySetBeforeAssigningOrConvertingIsWritten)
     tiff.LoadFromFile(Sources().Tiff("rgb"));
     using TWay = std::function<void(TkuvJPEG&, int)>;
     const std::pair<const char*, TWay> ways[] = {
-        {"before assigning", [&](TkuvJPEG& jpeg, int quality) { jpeg.SetCompressionQuality(quality), jpeg.Assign(&tiff); }},
+        {"before assigning",
+         [&](TkuvJPEG& jpeg, int quality) { jpeg.SetCompressionQuality(quality), jpeg.Assign(&tiff); }},
         {"before a new pixel format",
          [&](TkuvJPEG& jpeg, int quality) {
              jpeg.Assign(&tiff);
