@@ -51,8 +51,10 @@ void TFrameActionLog::Arrange()
     DCNumberPanel->setLayout(Flush(Row({DCNumberCombo, Grow(DCNumberEdit)})));
     KeepPlaceWhenHidden(DCNumberPanel);
     QLayout* filter =
-        Column({Row({SelectKindCombo, Grow(FirmPanel), Grow(UserPanel), Gap(), "Дія", ActionTypeCombo}),
-                Row({"Період з", BeginDateExt, "по", EndDateExt, Gap(), DCNumberChk, Grow(DCNumberPanel)})});
+        Column({Row({SelectKindCombo, Grow(FirmPanel), Grow(UserPanel), Gap(),
+                     MakeLabel(ParamPnl, "WorkKindLabel", "Дія"), ActionTypeCombo}),
+                Row({MakeLabel(ParamPnl, "BeginLabel", "Період з"), BeginDateExt, MakeLabel(ParamPnl, "EndLabel", "по"),
+                     EndDateExt, Gap(), DCNumberChk, Grow(DCNumberPanel)})});
     QWidget* controls = Container(ParamPnl, "FilterPanel", filter);
     controls->setMaximumWidth(fontMetrics().horizontalAdvance('0') * 135);
     SetParamControls(Row({Grow(controls, 1000), Spring()}));
