@@ -1,5 +1,6 @@
 // The library's routines that the program itself does not call, but that it offers to callers.
 
+#include "imaging/core/kuvDib.h"
 #include "imaging/core/kuvErrors.h"
 #include "imaging/core/kuvFixedPalettes.h"
 #include "imaging/formats/tiff/kuvTIFFTagDescr.h"
@@ -111,6 +112,18 @@ TEST(DibSamples, TouchOnlyTheirOwnBitsAtEveryDepth)
     EXPECT_EQ(SamplesOf(*bottomUp), TSamples({1, 2, 3, 9}));
     EXPECT_EQ(GetSampleFromDib(*bottomUp, 0, 1), 1u);
     EXPECT_THROW(GetSampleFromDib(*bottomUp, 2, 0), EkuvInvalidGrOper);
+}
+
+TEST(DibSamples, ADetachedBitmapOutlivesItsOwner)
+{
+    TkuvDib dib;
+    dib.Create(3, 2, 8);
+    const CDib* bitmap = dib.GetHandle().get();
+    const TBitmapHandle handle = dib.Detach();
+    EXPECT_EQ(handle.get(), bitmap);
+    EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_EQ(std::tuple(handle->GetWidth(), handle->GetHeight()), std::tuple(3, 2));
+    EXPECT_THROW(dib.FillZero(), EkuvInvalidGrOper);
 }
 
 TEST(ColorSpaces, LumaModelsGiveTheLumaAskedFor)
