@@ -1,5 +1,12 @@
 // The library's routines that the program itself does not call, but that it offers to callers.
 
+#include "imaging/codecs/BitStreamCCITT3.h"
+#include "imaging/codecs/BitStreamCCITT4.h"
+#include "imaging/codecs/BitStreamLZW.h"
+#include "imaging/codecs/BitStreamPackBits.h"
+#include "imaging/codecs/BitStreamRegistry.h"
+#include "imaging/codecs/BitStreamUnpacked.h"
+#include "imaging/codecs/BitStreamZIP.h"
 #include "imaging/core/kuvDib.h"
 #include "imaging/core/kuvErrors.h"
 #include "imaging/core/kuvFixedPalettes.h"
@@ -249,4 +256,61 @@ TEST(Storage, AppliesLevelsToTheColorTableOfAPalettePage)
     TRawGraphic rgb(DibOf(1, 24, {0x1E140A}));
     EXPECT_EQ(MessageRaisedBy([&] { rgb.GetActiveImage()->ApplyMinMaxLevelsInfoToPalette(brighterRed); }),
               "Can't apply min/max info to palette: image is not paletted");
+}
+
+namespace {
+
+/// Decodes by way of the codec's scan instead of its own reading.
+template <class Codec>
+class CReadViaScan : public Codec {
+public:
+    using Codec::Codec;
+
+    void ReadPortion(uint8_t* dest, int64_t start, int64_t end, const CPortionRange& range) override
+    {
+        this->TestReadPortionViaScan(dest, start, end, range);
+    }
+};
+
+template <class Codec>
+void CheckScanning(TkuvTIFFCompression code, const QString& name, int bitCount)
+{
+    SCOPED_TRACE(name + ' ' + QString::number(bitCount));
+    const TBitmapHandle pixels = NoiseDib(37, 9, bitCount);
+    TRawGraphic graphic(pixels, {37, 4});
+    TkuvSharedImage& image = *graphic.GetActiveImage();
+    image.SetCompression(code);
+    image.SwitchToPackedMemory();
+
+    // Every sample of the packed page, as the storage scans it.
+    int wrong = 0, visits = 0;
+    EXPECT_TRUE(image.ScanSamples(
+        [&](uint32_t value, int, int y, int x) {
+            ++visits;
+            wrong += value != ReadDibSample(pixels->Row(y), x, bitCount);
+            return true;
+        },
+        0, 0, 37, 9));
+    EXPECT_EQ(std::tuple(visits, wrong), std::tuple(37 * 9, 0));
+
+    // Rows 5 and 6, in the second strip, decoded through the scan in place of the codec's own reading.
+    RegisterTiffBitStream(code, name, CreateBitStream<CReadViaScan<Codec>>);
+    const CScopeExit restore([&] { RegisterTiffBitStream(code, name, CreateBitStream<Codec>); });
+    const TBitmapHandle rows = CDib::Create(37, 2, bitCount, pixels->GetColors());
+    image.DIBitmapOperPortionEx(1, dpoRead, rows->Row(0), rows->Row(1) - rows->Row(0), 5, 7);
+    EXPECT_EQ(SamplesOf(*rows), RowsOf(SamplesOf(*pixels), 37, 5, 2));
+}
+
+} // namespace
+
+TEST(CodecBase, ScanningAPortionGivesWhatReadingGives)
+{
+    for (const int bits : {1, 4, 8}) {
+        CheckScanning<TBitStreamUnpacked>(tcNone, "Unpacked", bits);
+        CheckScanning<TBitStreamLZW>(tcLZW, "LZW", bits);
+        CheckScanning<TBitStreamPackBits>(tcPackBits, "PackBits", bits);
+        CheckScanning<TBitStreamZIP>(tcZIP, "ZIP", bits);
+    }
+    CheckScanning<TBitStreamCCITT4>(tcCCITT4, "CCITT4", 1);
+    CheckScanning<TBitStreamCCITT3>(tcCCITT3, "CCITT3", 1);
 }
