@@ -78,6 +78,9 @@ TEST(TiffDirectory, ReadsValuesInTheirFilesOrderAndForm)
     const TkuvTIFFTag& resolution = *tags.FindByTagId(EkuvTIFFTagId(282));
     EXPECT_EQ(std::tuple(resolution.GetType(), resolution.GetCount(), resolution.GetAsDouble()),
               std::tuple(tdtRational, 1u, 300.0));
+    EXPECT_EQ(std::tuple(tags.TagPosInStream(ttImageWidth), tags.TagPosInStream(EkuvTIFFTagId(282)),
+                         tags.TagPosInStream(ttCompression)),
+              std::tuple(10, 34, -1));
     const TkuvTIFFTag* unsized = tags.FindByTagId(EkuvTIFFTagId(40000));
     EXPECT_TRUE(!unsized || unsized->TotalSize() == 0);
 
