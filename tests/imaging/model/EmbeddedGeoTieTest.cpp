@@ -2,6 +2,7 @@
 
 #include "imaging/core/kuvErrors.h"
 #include "imaging/formats/kuvCIT.h"
+#include "imaging/formats/tiff/kuvTIFF.h"
 #include "imaging/formats/tiff/kuvTIFFTags.h"
 #include "imaging/model/RawGraphic.h"
 
@@ -206,4 +207,47 @@ TEST(CitGeoTie, ASetMatrixIsWrittenIntoTheHeader)
     reread.ClearGeoTieMatrix(false);
     EXPECT_EQ(reread.GetGeoTieMatrix(m, units, gtsEmbedded, nullptr), gtsEmbedded);
     EXPECT_EQ(m, TMatrix{});
+}
+
+TEST(TiffGeoTie, EveryLevelOfAPyramidIsPlacedAlike)
+{
+    TRawGraphic raw(NoiseDib(40, 20, 24));
+    TkuvTIFF tiff;
+    tiff.Assign(&raw);
+    tiff.CreatePyramid({.Levels = 1});
+    ASSERT_EQ(tiff.GetPagesCount(), 2);
+    tiff.SetAutoChooseImage(true);
+    const TMatrix placed = Upright(0.5, -0.25, 1000, 2000);
+    EXPECT_EQ(tiff.SetGeoTieMatrix(placed, 0, gtsModelTransformation, true), int(gtsModelTransformation));
+
+    // Through the resource form, which keeps the pages and their entries.
+    TMemoryStream stream;
+    tiff.SaveToDfm(stream);
+    TkuvTIFF reread;
+    stream.SetPosition(0);
+    reread.LoadFromDfm(stream);
+    ASSERT_EQ(reread.GetPagesCount(), 2);
+    for (const int page : {0, 1}) {
+        reread.SetPageIndex(page);
+        TMatrix m{};
+        uint16_t units = 0;
+        bool pixelIsPoint = true;
+        EXPECT_EQ(reread.GetGeoTieMatrix(m, units, gtsModelTransformation, &pixelIsPoint), int(gtsModelTransformation));
+        const double factor = page == 0 ? 1 : 2;
+        EXPECT_EQ(std::tuple(Terms(m), pixelIsPoint),
+                  std::tuple(Terms(Upright(0.5 * factor, -0.25 * factor, 1000, 2000)), false))
+            << page;
+    }
+    TMatrix m{};
+    uint16_t units = 0;
+    EXPECT_THROW(reread.GetGeoTieMatrix(std::span(m).first(15), units, gtsModelTransformation, nullptr),
+                 EkuvInvalidGrOper);
+
+    reread.SetPageIndex(1);
+    reread.ClearGeoTieMatrix(false);
+    EXPECT_EQ(reread.GetGeoTieMatrix(m, units, gtsModelTransformation, nullptr), 0);
+    reread.SetPageIndex(0);
+    EXPECT_EQ(reread.GetGeoTieMatrix(m, units, gtsModelTransformation, nullptr), int(gtsModelTransformation));
+    reread.ClearGeoTieMatrix(true);
+    EXPECT_EQ(reread.GetGeoTieMatrix(m, units, gtsModelTransformation, nullptr), 0);
 }

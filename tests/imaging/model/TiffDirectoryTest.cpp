@@ -84,6 +84,12 @@ TEST(TiffDirectory, ReadsValuesInTheirFilesOrderAndForm)
     const TkuvTIFFTag* unsized = tags.FindByTagId(EkuvTIFFTagId(40000));
     EXPECT_TRUE(!unsized || unsized->TotalSize() == 0);
 
+    // The image format keeps only the entries that it knows.
+    EXPECT_EQ(std::tuple(tags.CountWillBeSaved(false), tags.CountWillBeSaved(true)), std::tuple(3, 3));
+    tags.AddTag(EkuvTIFFTagId(40001), {tdtShort, 1});
+    EXPECT_EQ(std::tuple(tags.CountWillBeSaved(false), tags.CountWillBeSaved(true)), std::tuple(3, 4));
+    tags.RemoveTag(EkuvTIFFTagId(40001));
+
     // Written back in the file's order: the short value first in its field, then two zero bytes.
     const QByteArray saved = Saved(tags, loaded->Header);
     ASSERT_EQ(saved.left(4), QByteArray("MM\0\x2A", 4));
