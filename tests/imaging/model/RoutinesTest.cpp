@@ -11,6 +11,7 @@
 #include "imaging/core/kuvErrors.h"
 #include "imaging/core/kuvFixedPalettes.h"
 #include "imaging/formats/tiff/kuvTIFFTagDescr.h"
+#include "imaging/formats/tiff/kuvTIFFTags.h"
 #include "imaging/graphic/kuvGraphicFormats.h"
 #include "imaging/model/RawGraphic.h"
 #include "imaging/palettes/kuvAdaptivePaletteUtils.h"
@@ -19,6 +20,7 @@
 #include "imaging/pixels/kuvDibSamples.h"
 #include "imaging/pixels/kuvImageSampleUtils.h"
 #include "imaging/storage/kuvSharedImage.h"
+#include "imaging/tiles/kuvTiledBitmap.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/runtime/StringList.h"
 
@@ -313,4 +315,39 @@ TEST(CodecBase, ScanningAPortionGivesWhatReadingGives)
     }
     CheckScanning<TBitStreamCCITT4>(tcCCITT4, "CCITT4", 1);
     CheckScanning<TBitStreamCCITT3>(tcCCITT3, "CCITT3", 1);
+}
+
+TEST(TiledBitmap, WritesBackOnlyTilesMarkedModified)
+{
+    const CScopedValue budget(kuvTiledBitmapNumTilesLimit, 1);
+    const QTemporaryDir folder;
+    TkuvBitmapInfo info;
+    info.Assign(8, {});
+    TkuvTiledBitmap tiles({folder.path(), 8, 8}, info, 16, 8, 3);
+    EXPECT_FALSE(tiles.GetIsTileModified(0));
+    tiles.GetTileBitmapReadOnly(0);
+    EXPECT_FALSE(tiles.GetIsTileModified(0));
+    tiles.GetTileBitmap(0)->Fill({0, 0, 8, 8}, 5);
+    EXPECT_TRUE(tiles.GetIsTileModified(0));
+
+    // Marked unmodified, the change is dropped when the tile leaves memory.
+    tiles.SetIsTileModified(0, false);
+    EXPECT_EQ(tiles.GetPixel(9, 0), 3u);
+    EXPECT_EQ(tiles.GetPixel(0, 0), 3u);
+    tiles.GetTileBitmap(0)->Fill({0, 0, 8, 8}, 6);
+    EXPECT_EQ(tiles.GetPixel(9, 0), 3u);
+    EXPECT_FALSE(tiles.GetIsTileModified(0)) << "a tile written to the page file is clean";
+    EXPECT_EQ(tiles.GetPixel(0, 0), 6u);
+}
+
+TEST(TiffTags, AnEntryTakesAnotherOfItsOwnIdentifier)
+{
+    TkuvTIFFTags tags;
+    tags.AddTag(ttImageWidth, {tdtShort, 1}).SetAsInteger(5);
+    TkuvTIFFTag wider(ttImageWidth, {tdtLong, 1});
+    wider.SetAsInteger(70000);
+    tags.SetItem(0, wider);
+    EXPECT_EQ(std::tuple(tags.GetItem(0).GetType(), tags.GetNumber(ttImageWidth, 0)), std::tuple(tdtLong, 70000u));
+    EXPECT_THROW(tags.SetItem(0, TkuvTIFFTag(ttImageLength, wider)), EkuvInvalidGrOper);
+    EXPECT_THROW(tags.GetItem(1), Exception);
 }
