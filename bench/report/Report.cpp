@@ -80,9 +80,11 @@ int main(int argc, char** argv)
     const QTemporaryDir folder;
     const QString file = folder.filePath("out.pdf");
     const auto hundredPages = [&] { return PrintReport(ClausesIn100Pages, file); };
-    if (application.arguments().contains("report-growth"))
-        return CompareTimes(
-            "report-growth", 12, [&] { PrintReport(10 * ClausesIn100Pages, file); }, hundredPages, 5);
+    if (application.arguments().contains("report-growth")) {
+        const auto thousandPages = [&] { return PrintReport(10 * ClausesIn100Pages, file); };
+        std::fprintf(stderr, "report-growth: %zu pages against %zu\n", thousandPages(), hundredPages());
+        return CompareTimes("report-growth", 12, thousandPages, hundredPages, 5);
+    }
 
     const auto reference = [&] { return PrintTextDocument(ClausesIn100Pages, file); };
     std::fprintf(stderr, "report: %zu pages, the reference %d\n", hundredPages(), reference());

@@ -2,6 +2,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/TemplateXml.h"
 #include "platform/runtime/Stream.h"
+#include "reports/PictureIntegration.h"
 
 #include <QImageReader>
 
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static auto* application = new QApplication(*argc, *argv);
     static const TfrxRichObject richText;
+    RegisterReportPictures();
     QImageReader::setAllocationLimit(16);
     return application ? 0 : 1;
 }

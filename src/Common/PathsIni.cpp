@@ -8,6 +8,8 @@
 #include "platform/runtime/Text.h"
 #include "platform/system/Folders.h"
 
+#include <set>
+
 CPathsIni g_PathsIni;
 
 namespace {
@@ -100,7 +102,8 @@ QStringList CPathsIni::UpdatePlaces() const
 {
     const QString prefix = "UpdPlace";
     const auto ini = CreateIniFile();
-    std::multimap<int, QString> numbered;
+    // Equal numbers go by the address, so that the order does not depend on that of the keys.
+    std::multiset<std::pair<int, QString>> numbered;
     for (const QString& key : ini->ReadSection("Web")) {
         const QString name = Trim(key);
         const QString place = Trim(ini->ReadString("Web", key));
@@ -108,8 +111,8 @@ QStringList CPathsIni::UpdatePlaces() const
             numbered.emplace(StrToIntDef(name.mid(prefix.size()), 0), place);
     }
     QStringList places;
-    for (const auto& entry : numbered)
-        places << entry.second;
+    for (const auto& [number, place] : numbered)
+        places << place;
     return places;
 }
 

@@ -172,18 +172,27 @@ bool TSaveGridBasic::EmitRow(int index, uint8_t flags)
     return true;
 }
 
-Variant TSaveGridBasic::CaptureValue(const TField* field) const
+TSaveGridBasic::CCell TSaveGridBasic::CaptureValue(const TField* field) const
 {
     if (!field)
-        return Unassigned();
+        return {};
     if (!RawValues && HoldsDuration(*field))
-        return field->GetDisplayText();
+        return CCell(field->GetDisplayText());
     const bool shownAsItIs = !field->OnGetText && field->GetDisplayFormat().isEmpty() && !field->IsMemo() &&
                              field->GetValueKind() != TValueKind::Bytes;
     if (RawValues || shownAsItIs || (field->IsMemo() && !TableOptions.Contains(sgoHideOriginalMemoData)))
-        return field->GetValue();
-    QString shown = field->GetDisplayText();
-    return shown == field->GetAsString() ? field->GetValue() : Variant(std::move(shown));
+        return CCell(field->GetValue());
+    if (field->OnGetText || field->GetValueKind() == TValueKind::Bytes) {
+        QString shown = field->GetDisplayText();
+        return CCell(shown == field->GetAsString() ? field->GetValue() : Variant(std::move(shown)));
+    }
+    // Read once: the value, its text and its display text are all needed.
+    Variant value = field->GetValue();
+    QString shown = field->DisplayTextOf(value);
+    if (shown != field->TextOf(value))
+        return CCell(std::move(shown));
+    // A time's own text is a span of hours, which the value's would not be.
+    return CCell(std::move(value), field->GetDataType() == ftTime ? std::nullopt : std::optional(std::move(shown)));
 }
 
 void TSaveGridBasic::ComputePixelWidths()

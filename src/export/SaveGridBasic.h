@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CBufferedFile;
@@ -86,9 +87,12 @@ protected:
     void ComputeTextWidths(bool withCaptions);
 
     /// Cells of the current row, by their place in `FieldOpts`.
-    const Variant& CellValue(int column) const { return FRow[column]; }
-    bool CellIsNull(int column) const { return FRow[column].IsNull(); }
-    QString CellText(int column) const { return VarToStr(FRow[column]); }
+    const Variant& CellValue(int column) const { return FRow[column].Value; }
+    QString CellText(int column) const
+    {
+        const CCell& cell = FRow[column];
+        return cell.Text ? *cell.Text : VarToStr(cell.Value);
+    }
     /// By its index in the grid.
     QString ColumnCaption(int gridColumn) const;
     /// The caption in the caption row, else CellText.
@@ -115,10 +119,18 @@ private:
     void EnsureHeader();
     void SaveDBGridRows(TDBGridExt* grid, const QString& groupFieldName);
     bool EmitRow(int index, uint8_t flags);
-    Variant CaptureValue(const TField* field) const;
+    /// A cell's value, and its text where finding the value has given it already.
+    struct CCell {
+        CCell(Variant value = {}, std::optional<QString> text = {}) : Value(std::move(value)), Text(std::move(text)) {}
+
+        Variant Value;
+        std::optional<QString> Text;
+    };
+
+    CCell CaptureValue(const TField* field) const;
 
     TDBGridColumns* FColumns = nullptr;
-    std::vector<Variant> FRow;
+    std::vector<CCell> FRow;
     bool FHeaderWritten = false;
     /// Finished or failed.
     bool FEnded = false;

@@ -28,11 +28,14 @@ void TSaveGridToCSV::AppendField(const QString& text)
 {
     if (!FLine.isEmpty())
         FLine += ';';
-    QByteArray bytes = ToAnsi(text);
-    if (bytes.isEmpty() || std::any_of(bytes.cbegin(), bytes.cend(), NeedsQuotes))
-        FLine.append('"').append(bytes.replace('"', "\"\"")).append('"');
-    else
-        FLine += bytes;
+    const qsizetype start = FLine.size();
+    AppendAnsi(FLine, text);
+    const QByteArrayView field = QByteArrayView(FLine).sliced(start);
+    if (field.isEmpty() || std::any_of(field.begin(), field.end(), NeedsQuotes)) {
+        QByteArray quoted = field.toByteArray().replace('"', "\"\"");
+        FLine.truncate(start);
+        FLine.append('"').append(quoted).append('"');
+    }
 }
 
 void TSaveGridToTxt::WriteRow(uint8_t flags)

@@ -67,6 +67,13 @@ bool CCustomParamEditor::LoadDescription(const ParamDescription& description, bo
     return true;
 }
 
+bool CCustomParamEditor::LoadDescriptionText(const QString& text, int languageId)
+{
+    ParamDescription description;
+    ParseParamDescription(description, text, languageId);
+    return LoadDescription(description);
+}
+
 void CCustomParamEditor::ReadSettings(const ParamDescription& description)
 {
     const auto text = [&](const char* key) { return GetAttribute(description, key); };

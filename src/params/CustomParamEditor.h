@@ -51,6 +51,8 @@ public:
     std::unique_ptr<CCustomParamEditor> CreateInstance(CParamEditorHost* owner) const;
     /// False when the description is not for this class. Otherwise, unless `acceptOnly`, builds the editor from it.
     bool LoadDescription(const ParamDescription& description, bool acceptOnly = false);
+    /// The same for a description as it is written, for example "p t: i ini: 5".
+    bool LoadDescriptionText(const QString& text, int languageId);
 
     const QString& GetName() const { return Name; }
     const QString& GetCaption() const { return Caption; }

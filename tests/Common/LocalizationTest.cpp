@@ -1,11 +1,14 @@
 #include "Common/ApplicationVersion.h"
 #include "Common/localization/LocalizationManager.h"
+#include "Common/text/Encodings.h"
 #include "SampleForm.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/StringList.h"
 #include "support/main/Testing.h"
 
+#include <QDirIterator>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -154,4 +157,28 @@ TEST(ProgramLanguage, LoadsFromTheBuiltPack)
         EXPECT_NE(Localize(text), text);
     EXPECT_EQ(TranslateMessage("Bad date: "), "Неправильна дата: ");
     manager.SetLocalizationFromString(0, {});
+}
+
+TEST(ProgramLanguage, TranslatesEveryEnglishTextOfTheSource)
+{
+    TLocalizationManager manager;
+    manager.ReadLocalizationFilesListFromPack(BuiltPath("Morvek.dtpz"), 0);
+    manager.SetLocalizationFromFile(UkrainianLcid, false);
+
+    // A literal handed to the lookup; the texts of the older shared units are Russian or Ukrainian and stay as they
+    // are.
+    const QRegularExpression lookup(R"re(\b(?:Localize|Localize_c_str|TranslateMessage)\(\s*u?"((?:[^"\\]|\\.)*)")re");
+    const QRegularExpression cyrillic("[\u0400-\u04FF]");
+    QStringList untranslated;
+    for (QDirIterator files(SourcePath("src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        const QString source = QString::fromUtf8(ReadFileBytes(files.next()));
+        for (const QRegularExpressionMatch& match : lookup.globalMatch(source)) {
+            const QString text = str_FromCStyle(match.captured(1));
+            if (!text.contains(cyrillic) && text.contains(QRegularExpression("[A-Za-z]")) &&
+                manager.Localize(text) == text)
+                untranslated << files.fileName() + ": " + text;
+        }
+    }
+    EXPECT_EQ(untranslated.join('\n'), "");
 }

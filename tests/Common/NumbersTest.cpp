@@ -8,17 +8,21 @@
 #include "Common/numbers/Int64Routines.h"
 #include "Common/numbers/NumberText.h"
 #include "Common/numbers/NumericRoutines.h"
+#include "Common/options/OptionsStores.h"
 #include "Common/timing/PerformanceCounter.h"
 #include "Common/timing/TimeMeasure.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/Stream.h"
 #include "platform/runtime/Variant.h"
 #include "support/main/Testing.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cfloat>
 #include <clocale>
+#include <iostream>
 
 TEST(NumberText, ReadsEitherSeparator)
 {
@@ -46,6 +50,65 @@ TEST(NumberText, DoesNotFollowTheLocaleOfTheCLibrary)
     EXPECT_EQ(FloatToStr(1234.5, InvariantFormatSettings()), "1234.5");
     EXPECT_EQ(Variant(*TDecimal::Parse("1234.5")).ToDouble(), 1234.5);
     EXPECT_EQ(FormatDateTime("d mmmm yyyy", EncodeDate(2026, 3, 1)), "1 березень 2026");
+}
+
+/// A helper of AreTheSameUnderAnyLang, run by it in a process of its own: the locale that the process was given,
+/// then every number and date text that users see or settings keep.
+TEST(NumberText, DISABLED_ShowTheTextsOfThisProcess)
+{
+    const TDateTime moment = ComposeDateTime(EncodeDate(2026, 3, 1), EncodeTime(14, 5, 9));
+    TOptionsMemory options;
+    options.WriteFloat("S", "", "f", -1234.5);
+    options.WriteDateTime("S", "", "d", moment);
+    const QStringList texts = {
+        Format("%n|%d|%.2f|%g|%s|%m", 1234.5, -1000, 2.345, 0.1, moment, 1234.5),
+        FloatToStr(-1234.5) + '|' + FloatToStrF(1234.5, ffNumber, 15, 2) + '|' + FormatFloat("#,##0.00", 1234567.891),
+        FloatToStr(StrToFloat(u"1,5")) + '|' + FloatToStr(StrToFloatDef(u"1.5", 0)) + '|' +
+            FloatToStr(str_ToDoubleDef("2.25", 0)),
+        DateTimeToStr(moment) + '|' + FormatDateTime("dddd d mmmm yyyy hh:nn:ss", moment) + '|' +
+            DateToStr(StrToDate("01.03.2026")),
+        Variant(1234.5).ToString() + '|' + VariantToStr(TDecimal{123456, 2, true}) + '|' + str_FromDouble(2.5, 3, 0) +
+            '|' + FloatToStrTrimmed(1234.5, 2),
+        options.SaveToText().trimmed().replace("\r\n", "|"),
+        FloatToStr(options.ReadFloat("S", "", "f", 0)) + '|' + DateTimeToStr(options.ReadDateTime("S", "", "d", {})),
+    };
+    std::cout << "locale " << std::localeconv()->decimal_point << QLocale::system().decimalPoint().toStdString() << "\n"
+              << texts.join('\n').toStdString() << "\nend\n";
+}
+
+TEST(NumberText, AreTheSameUnderAnyLang)
+{
+    const QTemporaryDir locales;
+    const QStringList languages = {"de_DE", "uk_UA", "ar_EG", "fa_IR"};
+    for (const QString& language : languages)
+        OutputOf("localedef", {"-i", language, "-f", "UTF-8", locales.filePath(language + ".UTF-8")});
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const CScopeExit restore([] {
+        for (const char* variable : {"LOCPATH", "LANG", "LC_ALL"})
+            qunsetenv(variable);
+    });
+
+    const auto textsUnder = [](const QString& lang) {
+        qputenv("LANG", lang.toUtf8());
+        qputenv("LC_ALL", lang.toUtf8());
+        const QByteArray output = OutputOf(QCoreApplication::applicationFilePath(),
+                                           {"--gtest_filter=NumberText.DISABLED_ShowTheTextsOfThisProcess",
+                                            "--gtest_also_run_disabled_tests", "--gtest_brief=1"});
+        const qsizetype start = output.indexOf("locale ");
+        return output.sliced(start, output.indexOf("\nend\n") - start).split('\n');
+    };
+    const QByteArrayList plain = textsUnder("C");
+    ASSERT_EQ(plain.size(), 8);
+    EXPECT_EQ(plain[0], "locale ..");
+    EXPECT_EQ(plain[1], "1\u00A0234,50|-1000|2,35|0,1|01.03.2026 14:05:09|1\u00A0234,50 грн");
+    EXPECT_EQ(plain[6], "[S]|f=-1234.5|d=01.03.2026 14:05:09");
+    for (const QString& language : languages) {
+        const QByteArrayList texts = textsUnder(language + ".UTF-8");
+        ASSERT_EQ(texts.size(), plain.size()) << language;
+        // The process did take the language, or the comparison would prove nothing.
+        EXPECT_NE(texts[0], plain[0]) << language;
+        EXPECT_EQ(texts.sliced(1), plain.sliced(1)) << language;
+    }
 }
 
 TEST(NumberText, WritesTheDigitsThatAValueCarries)

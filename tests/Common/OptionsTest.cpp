@@ -162,10 +162,19 @@ TEST_F(OptionsFile, IsConvertedOrLeftWhole)
     GetOptionsFileName(Name);
     EXPECT_EQ(ReadFileBytes(Path), ToUtf16File(text));
 
-    WriteFileBytes(Path, ToUtf16File(u"[S]\nGood=1\nBad=") + "\x01\xD8\xFF");
-    TOptionsIniFile damaged(Name);
-    EXPECT_EQ(damaged.ReadInteger("S", "", "Good", 7), 1);
-    EXPECT_EQ(damaged.ReadInteger("S", "", "Bad", 7), 7);
+    // A lone surrogate and an odd last byte; bytes that are no UTF-8; zero bytes and a broken line between keys.
+    const QByteArray damaged[] = {ToUtf16File(u"[S]\nGood=1\nBad=") + "\x01\xD8\xFF",
+                                  "[S]\r\nGood=1\r\nBad=\xC3\x28\xFF\r\n",
+                                  QByteArray("[S]\nGood=1\n\0\0[\x01\nBad=1\x00x\n[T", 26)};
+    for (const QByteArray& bytes : damaged) {
+        WriteFileBytes(Path, bytes);
+        TOptionsIniFile options(Name);
+        EXPECT_EQ(options.ReadInteger("S", "", "Good", 7), 1) << bytes.toHex().constData();
+        EXPECT_EQ(options.ReadInteger("S", "", "Bad", 7), 7) << bytes.toHex().constData();
+        EXPECT_EQ(options.ReadString("S", "", "Missing", "default"), "default");
+        options.WriteString("S", "", "New", "written");
+        EXPECT_EQ(TOptionsIniFile(Name).ReadString("S", "", "New", ""), "written");
+    }
 }
 
 TEST_F(OptionsFile, DoesNotPublishWhatAPlantedLinkLeadsTo)
@@ -204,7 +213,7 @@ TEST(PathsIni, ListsConnectionsServersAndHelp)
     const QString text =
         "[Common]\nFDConnectionsCount=2\n[FDConnection1]\nCaption=\"Робоча\"\n"
         "[fdconnection1\\DB]\nServer=db\nPort=3306\nDatabase=mor_vek\n"
-        "[Web]\nUpdPlace10=c\nupdplace2=b\nUpdPlaceX=a\nOther=d\n"
+        "[Web]\nUpdPlace10=c\nupdplace2=b\nUpdPlaceX=z\nUpdPlace0=a\nOther=d\n"
         "[Help]\nTitle=none\nTitleB=Сайт\nPathB=https://a/b\nTitleA=Довідка\nPathA=doc\\a.pdf\nContextA=5\n";
     for (const QByteArray& bytes : {text.toUtf8(), ToAnsi(text), ToUtf16File(text)}) {
         WriteFileBytes(folder.filePath("paths.ini"), bytes);
@@ -214,7 +223,7 @@ TEST(PathsIni, ListsConnectionsServersAndHelp)
         EXPECT_EQ(paths.ConnectionParameters(definitions[0].Index).Database, "mor_vek");
     }
     EXPECT_EQ(MessageRaisedBy([&] { paths.ConnectionParameters(-1); }), "Не вказано до якої бази підключатися");
-    EXPECT_EQ(paths.UpdatePlaces(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(paths.UpdatePlaces(), QStringList({"a", "z", "b", "c"}));
     const auto help = paths.HelpEntries();
     ASSERT_EQ(help.size(), 2u);
     EXPECT_EQ(help[0].Path, "https://a/b");

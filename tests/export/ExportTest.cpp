@@ -106,6 +106,17 @@ TEST_F(Export, TextIsPaddedInBothCodePages)
         EXPECT_EQ(Read(codePage), QStringList({"Витяг {1}", "       name    day         rate           ",
                                                " 1     Їжак    31.03.2017  1,5            ", ""}));
     }
+    // Cells wider than their columns push the rest on; a memo keeps its line break.
+    ShowSample();
+    for (const auto& [kind, codePage] : {std::pair(DosText, "cp866"), {WinText, "cp1251"}}) {
+        Save(kind, WriteTitle);
+        EXPECT_EQ(
+            Read(codePage),
+            QStringList(
+                {"Витяг {1}", "       Назва           day         at          sum  big  rate            note ",
+                 R"( 1     Їжак "Є"; {\}   31.03.2017  31.03.2017 14:05:09 -1234,5 9000000000 -0,25           раз<CR>)",
+                 "два", " 2" + QString(76, u' '), ""}));
+    }
 }
 
 TEST_F(Export, ExcelKeepsNumbersAndDatesTyped)

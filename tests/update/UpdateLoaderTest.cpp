@@ -5,10 +5,12 @@
 #include "support/input/Input.h"
 #include "support/update/UpdatePlace.h"
 #include "update/UpdateSettings.h"
+#include "update/install/HandOver.h"
 #include "update/install/InstallFiles.h"
 #include "update/lists/VersionList.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -102,6 +104,42 @@ TEST_F(UpdateLoader, FetchesOnlyWhatDiffersAndInstallsIt)
     InstallFiles(Program, Loader.GetFolders().Download);
     EXPECT_EQ(ReadFileTree(Program), VersionB);
     EXPECT_EQ(OutputOf("stat", {"-c%a", Program + "/Morvek"}), "750\n");
+}
+
+TEST_F(UpdateLoader, HandsOverOnlyTheVerifiedFilesOfTheCurrentList)
+{
+    TFileTree files = VersionB;
+    files["Updater.exe"] = "updater 1";
+    files["old/only.txt"] = "of 2.0.1";
+    Place.Publish("2.0.1", files);
+    ASSERT_EQ(RunToEnd(), usFetched);
+    const CUpdateFolders& folders = Loader.GetFolders();
+    ASSERT_EQ(ReadFileBytes(folders.Update + "/Updater.exe"), "updater 1");
+    ASSERT_TRUE(QFile::exists(folders.Download + "/old/only.txt"));
+
+    // An updater that does not verify leaves the one before in its place, and no draft beside it.
+    files.remove("old/only.txt");
+    files["Updater.exe"] = "updater 2";
+    files["Morvek"] = "program C";
+    Place.Publish("2.0.2", files);
+    WriteFileBytes(Place.PathOf("2_000_002/Updater.exe.z"), qCompress("updater X").mid(4));
+    EXPECT_EQ(RunToEnd(), -ueBadData);
+    EXPECT_EQ(ReadFileTree(folders.Update), TFileTree({{"Updater.exe", "updater 1"}}));
+
+    Place.Publish("2.0.2", files);
+    ASSERT_EQ(RunToEnd(), usFetched);
+    EXPECT_EQ(PrepareHandOver(ReadFileList(folders.Download + "/filelist.txt"), folders), QString());
+    TFileTree expected = files;
+    expected.remove("Updater.exe");
+    expected.remove("same.txt");
+    expected.remove("empty");
+    expected["versions.txt"] = ReadFileBytes(Place.PathOf("versions.txt"));
+    expected["filelist.txt"] = ReadFileBytes(Place.PathOf("2_000_002/filelist.txt"));
+    EXPECT_EQ(ReadFileTree(folders.Download), expected);
+
+    WriteFileBytes(folders.Update + "/Updater.exe", "changed since");
+    EXPECT_EQ(PrepareHandOver(ReadFileList(folders.Download + "/filelist.txt"), folders),
+              folders.Update + "/Updater.exe");
 }
 
 TEST_F(UpdateLoader, AFailureWhileInstallingLeavesTheOldVersionWhole)
@@ -205,10 +243,17 @@ TEST_F(UpdateLoader, FetchesFourFilesAtOnceAndCancelsWithoutTheServer)
     Loader.BeginRun({.KeepLog = true});
     ASSERT_TRUE(WaitUntil([&] { return Place.Requests(".z").size() == before + 4; }));
     // What a login does. Had the threads sat out the time-out, their log would show it.
+    QElapsedTimer stopping;
+    stopping.start();
     UsePlaces({Place.Address()});
+    EXPECT_LT(stopping.elapsed(), 1000);
     EXPECT_EQ(Loader.GetLog().filter("Thread is terminated").size(), 4);
     EXPECT_EQ(Loader.GetLog().filter("Failed to download"), QStringList());
     EXPECT_EQ(ReadFileTree(Loader.GetFolders().Download).keys(), QStringList({"filelist.txt", "versions.txt"}));
+
+    // The threads that were stopped are gone: the next run gets new ones, and nobody waits for the old.
+    Place.Hold(false);
+    EXPECT_EQ(RunToEnd(), usFetched);
 }
 
 TEST_F(UpdateLoader, GoesThroughAProxyWithoutShowingItsPassword)
@@ -232,6 +277,11 @@ TEST_F(UpdateLoader, GoesThroughAProxyWithoutShowingItsPassword)
     const QString written = Loader.GetLog().join('\n') + Options.SaveToText();
     EXPECT_TRUE(written.contains("Successfully downloaded the file: "));
     EXPECT_FALSE(written.contains("s3cretWord") || written.contains(QByteArray("clerk:s3cretWord").toBase64()));
+
+    // The key is the installation's: under another one the same store gives another password.
+    EXPECT_EQ(CProxyOptions::Read(Options).Proxy.Password, "s3cretWord");
+    WriteFileBytes(Program + "/paths.ini", "[Web]\nProxyKey=Ключик\n");
+    EXPECT_NE(CProxyOptions::Read(Options).Proxy.Password, "s3cretWord");
 }
 
 TEST_F(UpdateLoader, ChecksByItselfWhenDueAndSeesEachNewVersion)

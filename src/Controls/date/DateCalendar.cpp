@@ -25,6 +25,10 @@ TDateExtCalendar::TDateExtCalendar(TDateExt* edit)
     FMonth->setDateEditEnabled(false);
     FMonth->setDateRange({MinEditYear, 1, 1}, {MaxEditYear, 12, 31});
     FMonth->findChild<QAbstractItemView*>()->viewport()->installEventFilter(this);
+    // The title holds the month and the year; the wheel there steps years, as it does in the year's own spin box.
+    FTitle = FMonth->findChild<QWidget*>("qt_calendar_navigationbar");
+    if (FTitle)
+        FTitle->installEventFilter(this);
     for (const auto chosen : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
         ConnectGuarded(FMonth, chosen, this, [this](QDate date) { Choose(date); });
     connect(FMonth, &QCalendarWidget::currentPageChanged, this, &TDateExtCalendar::ShowMonth);
@@ -76,6 +80,13 @@ void TDateExtCalendar::IncreaseDate(int days)
         std::clamp(FMonth->selectedDate().addDays(days), FMonth->minimumDate(), FMonth->maximumDate()));
 }
 
+void TDateExtCalendar::IncreaseYear(int years)
+{
+    const QDate from = FMonth->selectedDate();
+    const int year = static_cast<int>(std::clamp<qint64>(qint64(from.year()) + years, MinEditYear, MaxEditYear));
+    FMonth->setSelectedDate({year, from.month(), std::min(from.day(), CDateLayout::GetMaxDay(from.month(), year))});
+}
+
 void TDateExtCalendar::Choose(QDate date)
 {
     if (!isVisible())
@@ -84,12 +95,18 @@ void TDateExtCalendar::Choose(QDate date)
     OnChoose(EncodeDate(date.year(), date.month(), date.day()));
 }
 
-bool TDateExtCalendar::eventFilter(QObject* days, QEvent* event)
+bool TDateExtCalendar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Wheel) {
-        IncreaseDate(static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep);
+        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        if (watched == FTitle)
+            IncreaseYear(notches);
+        else
+            IncreaseDate(notches);
         return true;
     }
+    if (watched == FTitle)
+        return false;
     if (event->type() == QEvent::MouseButtonPress)
         FPressedInside = true;
     if (event->type() == QEvent::MouseMove && !FPressedInside) {
@@ -98,7 +115,7 @@ bool TDateExtCalendar::eventFilter(QObject* days, QEvent* event)
         QMouseEvent press(QEvent::MouseButtonPress, move->position(), move->globalPosition(), Qt::LeftButton,
                           Qt::LeftButton, {});
         if (move->buttons().testFlag(Qt::LeftButton))
-            QApplication::sendEvent(days, &press);
+            QApplication::sendEvent(watched, &press);
     }
     return false;
 }

@@ -18,6 +18,8 @@ public:
     void DropDown(const TDateParts& date);
     /// Stays within the dates that the edit can hold.
     void IncreaseDate(int days);
+    /// Whole years, within the years that the edit can hold; 29 February becomes 28 February in a common year.
+    void IncreaseYear(int years);
 
     /// Runs after the calendar has closed.
     std::function<void(TDateTime)> OnChoose;
@@ -34,5 +36,6 @@ private:
 
     TDateExt* FEdit;
     QCalendarWidget* FMonth;
+    QWidget* FTitle;
     bool FPressedInside = false;
 };

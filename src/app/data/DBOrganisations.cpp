@@ -44,11 +44,6 @@ CDBUser DBLoadUserByLogin(const QString& login)
     return DBSelectRecord<CDBUser>("select * from users where u_login=:login", {{"login", login}});
 }
 
-int DBSaveUser(CDBUser& user)
-{
-    return DBSaveRecord(user);
-}
-
 CDBOrder DBLoadOrder(int ord_id)
 {
     return DBLoadRecord<CDBOrder>(ord_id);

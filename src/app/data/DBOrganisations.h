@@ -16,7 +16,6 @@ void DBDeleteBankData(int bd_id);
 
 CDBUser DBLoadUser(int u_id);
 CDBUser DBLoadUserByLogin(const QString& login);
-int DBSaveUser(CDBUser& user);
 
 CDBOrder DBLoadOrder(int ord_id);
 int DBSaveOrder(CDBOrder& order);

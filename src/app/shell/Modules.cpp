@@ -18,6 +18,7 @@
 #include "app/shell/modules/ScriptModule.h"
 #include "app/shell/modules/SessionModule.h"
 #include "app/shell/modules/StatisticsModule.h"
+#include "reports/PictureIntegration.h"
 
 void RegisterProgramComponents()
 {
@@ -25,6 +26,7 @@ void RegisterProgramComponents()
     RegisterMorvekParamEditors();
     RegisterScriptFunctions();
     RegisterSaveGridKinds();
+    RegisterReportPictures();
 }
 
 TShellModules CreateShellModules(TMorvekMainForm& mainForm)

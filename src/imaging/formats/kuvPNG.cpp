@@ -37,7 +37,7 @@ QByteArray PaletteChunks(const TkuvSharedImage& image, int transparentIndex)
     QByteArray colors, alphas;
     for (const TRGBQuad color : image.GetPaletteColors()) {
         colors.append(color.Red).append(color.Green).append(color.Blue);
-        alphas.append(info.HasAlpha ? color.Reserved : alphas.size() == transparentIndex ? 0 : UINT8_MAX);
+        alphas.append(char(info.HasAlpha ? color.Reserved : alphas.size() == transparentIndex ? 0 : UINT8_MAX));
     }
     const bool isTransparent = info.HasAlpha || (transparentIndex >= 0 && transparentIndex < alphas.size());
     return MakePngChunk("PLTE", colors) + (isTransparent ? MakePngChunk("tRNS", alphas) : QByteArray());

@@ -25,10 +25,15 @@ constexpr auto Paeth = [](auto left, auto above, auto corner) {
     return toCorner < distance ? corner : nearer;
 };
 
+using TWords = uint64_t __attribute__((vector_size(16)));
+
 TPixel LoadPixel(const uint8_t* bytes)
 {
-    TByteVector loaded{}, zeros{};
-    std::memcpy(&loaded, bytes, sizeof(TPixelBytes));
+    // Through a register: filling half of a vector in memory and reading it whole stalls every pixel.
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto loaded = TByteVector(TWords{word, 0});
+    const TByteVector zeros{};
     return TPixel(__builtin_shufflevector(loaded, zeros, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
 }
 

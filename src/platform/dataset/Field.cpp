@@ -185,7 +185,11 @@ QString TField::GetDisplayText() const
     }
     if (FKind == TValueKind::Bytes)
         return IsNull() ? QString() : QStringLiteral("(BLOB)");
-    const Variant value = GetValue();
+    return DisplayTextOf(GetValue());
+}
+
+QString TField::DisplayTextOf(const Variant& value) const
+{
     if (!value.IsNull() && !FDisplayFormat.isEmpty()) {
         if (IsNumeric())
             return FormatFloat(FDisplayFormat, value.ToDouble());

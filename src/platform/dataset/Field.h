@@ -61,6 +61,10 @@ public:
     /// What a cell shows: OnGetText's text, else the value under the display format. A memo shows its beginning
     /// on one line, a large object "(BLOB)".
     QString GetDisplayText() const;
+    /// GetDisplayText and GetAsString of a value that was read from the field, for a field without OnGetText that
+    /// is no large object: a caller that needs all three reads the row once.
+    QString DisplayTextOf(const Variant& value) const;
+    QString TextOf(const Variant& value) const;
     /// The text to edit or copy: OnGetText's text, else GetAsString().
     QString GetText() const;
     /// Stores an edited text, through OnSetText when that is assigned.
@@ -90,7 +94,6 @@ private:
     friend class TDataSet;
 
     Variant ToFieldType(const Variant& value) const;
-    QString TextOf(const Variant& value) const;
 
     TDataSet& FDataSet;
     TFieldDef FDefinition;

@@ -2,6 +2,38 @@
 
 namespace {
 
+/// The letters of a format are ASCII; lowering only those keeps the walk cheap.
+char16_t LowerLetter(QChar ch)
+{
+    const char16_t code = ch.unicode();
+    return code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code;
+}
+
+bool IsFieldLetter(char16_t symbol)
+{
+    switch (symbol) {
+    case 'c':
+    case 'd':
+    case 'm':
+    case 'y':
+    case 'h':
+    case 'n':
+    case 's':
+    case 'z':
+    case 't':
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Whether hours are counted in halves of the day: "am/pm" or "a/p" follows.
+bool HasHalfOfDay(QStringView rest)
+{
+    return rest.contains(u'/') &&
+           (rest.contains(u"am/pm", Qt::CaseInsensitive) || rest.contains(u"a/p", Qt::CaseInsensitive));
+}
+
 class CDateTimeFormatter {
 public:
     CDateTimeFormatter(TDateTime value, const TFormatSettings& settings)
@@ -13,14 +45,14 @@ public:
     {
         bool afterHour = false;
         while (!format.isEmpty()) {
-            const char16_t symbol = format[0].toLower().unicode();
+            const char16_t symbol = LowerLetter(format[0]);
             if (symbol == '"' || symbol == '\'')
                 format = format.mid(AppendQuoted(format));
-            else if (const qsizetype length = AppendHalfOfDay(format))
+            else if (const qsizetype length = symbol == 'a' ? AppendHalfOfDay(format) : 0)
                 format = format.mid(length);
-            else if (QStringView(u"cdmyhnszt").contains(QChar(symbol))) {
+            else if (IsFieldLetter(symbol)) {
                 qsizetype count = 1;
-                while (count < format.size() && format[count].toLower() == QChar(symbol))
+                while (count < format.size() && LowerLetter(format[count]) == symbol)
                     ++count;
                 format = format.mid(count);
                 AppendField(symbol == 'm' && afterHour && count <= 2 ? u'n' : symbol, count, format);
@@ -64,11 +96,8 @@ private:
             return AppendMonth(count);
         case 'y':
             return count <= 2 ? AppendNumber(FDate.Year % 100, 2) : AppendNumber(FDate.Year, 4);
-        case 'h': {
-            const bool halves =
-                rest.contains(u"am/pm", Qt::CaseInsensitive) || rest.contains(u"a/p", Qt::CaseInsensitive);
-            return AppendNumber(halves ? (FTime.Hour + 11) % 12 + 1 : FTime.Hour, width);
-        }
+        case 'h':
+            return AppendNumber(HasHalfOfDay(rest) ? (FTime.Hour + 11) % 12 + 1 : FTime.Hour, width);
         case 'n':
             return AppendNumber(FTime.Minute, width);
         case 's':
@@ -79,8 +108,10 @@ private:
             return Append(count == 1 ? FSettings.ShortTimeFormat : FSettings.LongTimeFormat);
         default:
             Append(FSettings.ShortDateFormat);
-            if (FTime.Hour || FTime.Minute || FTime.Second)
-                Append(QString(' ' + FSettings.LongTimeFormat));
+            if (FTime.Hour || FTime.Minute || FTime.Second) {
+                Result += u' ';
+                Append(FSettings.LongTimeFormat);
+            }
         }
     }
 

@@ -49,9 +49,16 @@ QChar FromAnsiByte(uchar byte)
 
 QByteArray ToAnsi(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    std::transform(text.utf16(), text.utf16() + text.size(), bytes.begin(), ToAnsiByte);
+    QByteArray bytes;
+    AppendAnsi(bytes, text);
     return bytes;
+}
+
+void AppendAnsi(QByteArray& bytes, QStringView text)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    std::transform(text.utf16(), text.utf16() + text.size(), bytes.begin() + start, ToAnsiByte);
 }
 
 QString FromAnsi(QByteArrayView bytes)

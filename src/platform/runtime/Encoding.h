@@ -5,6 +5,8 @@
 
 /// The program's 8-bit code page, Windows-1251. A character that it lacks becomes its plain letter or "?".
 QByteArray ToAnsi(QStringView text);
+/// ToAnsi, behind what `bytes` holds.
+void AppendAnsi(QByteArray& bytes, QStringView text);
 QString FromAnsi(QByteArrayView bytes);
 
 /// UTF-16 little-endian behind its byte-order mark.

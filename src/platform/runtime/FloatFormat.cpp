@@ -1,5 +1,6 @@
 #include "platform/runtime/Numbers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -13,11 +14,17 @@ public:
     CDigits(double value, int precision) : FNegative(value < 0)
     {
         char text[40];
-        char* end = std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific,
-                                  std::max(precision, DoubleDigits) - 1)
-                        .ptr;
-        *end = 0;
+        // Of a normal number, the shortest text that reads back is the fifteen-digit one whenever it is no longer,
+        // and much cheaper to find. A denormal has fewer digits of its own.
+        char* end = std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific).ptr;
         char* mark = std::find(text, end, 'e');
+        const bool normal = std::isnormal(value) || value == 0;
+        if (!normal || std::count_if(text, mark, [](char symbol) { return symbol != '.'; }) > DoubleDigits) {
+            end = std::to_chars(text, std::end(text), std::abs(value), std::chars_format::scientific, DoubleDigits - 1)
+                      .ptr;
+            mark = std::find(text, end, 'e');
+        }
+        *end = 0;
         std::remove_copy(text, mark, std::back_inserter(FDigits), '.');
         Point = std::atoi(mark + 1) + 1;
         KeepDigits(precision);
@@ -147,6 +154,25 @@ std::vector<CPicture> ParseSections(QStringView text)
     return sections;
 }
 
+/// A grid formats every cell of a column with one picture, so the last few are kept parsed.
+const std::vector<CPicture>& ParsedSections(const QString& text)
+{
+    struct CParsed {
+        QString Text;
+        std::vector<CPicture> Sections;
+    };
+    constexpr size_t Kept = 8;
+    thread_local std::array<CParsed, Kept> parsed;
+    thread_local size_t next = 0;
+    for (const CParsed& entry : parsed) {
+        if (!entry.Sections.empty() && entry.Text == text)
+            return entry.Sections;
+    }
+    CParsed& entry = parsed[next++ % Kept];
+    entry = {text, ParseSections(text)};
+    return entry.Sections;
+}
+
 CDigits RoundedFor(const CPicture& picture, double value)
 {
     CDigits digits(value, DoubleDigits);
@@ -216,7 +242,7 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 
 QString FormatFloat(const QString& picture, double value, const TFormatSettings& settings)
 {
-    const std::vector<CPicture> sections = ParseSections(picture);
+    const std::vector<CPicture>& sections = ParsedSections(picture);
     const auto has = [&](size_t index) { return index < sections.size() && !sections[index].Items.empty(); };
     size_t chosen = value < 0 && has(1) ? 1 : 0;
     if (!std::isfinite(value) || !has(chosen) || (std::abs(value) >= 1e18 && !sections[chosen].Scientific))

@@ -1,4 +1,5 @@
 #include "Controls/common/NullValues.h"
+#include "Controls/date/DateCalendar.h"
 #include "Controls/date/DateExt.h"
 #include "support/input/TestForm.h"
 
@@ -298,4 +299,33 @@ TEST_F(DateExt, TheCalendarChoosesWithEnterAndCancelsWithEsc)
     EXPECT_EQ(Form.OkClicks, 0);
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(Accepts, 1);
+}
+
+TEST_F(DateExt, TheCalendarStepsYearsOverItsTitleAndDaysOverTheMonth)
+{
+    Edit->SetDate(EncodeDate(2016, 2, 29));
+    Edit->SetDroppedDown(true);
+    auto* calendar = Edit->findChild<TDateExtCalendar*>();
+    ASSERT_TRUE(calendar);
+    auto* month = Find<QCalendarWidget>(Edit, "Calendar");
+    const auto shown = [month] { return month->selectedDate(); };
+    QWidget* title = month->findChild<QWidget*>("qt_calendar_navigationbar");
+    ASSERT_TRUE(title);
+    const std::pair<std::function<void()>, QDate> steps[] = {
+        {[&] { TurnWheel(title, 1); }, {2017, 2, 28}},
+        {[&] { calendar->IncreaseYear(3); }, {2020, 2, 28}},
+        {[&] { TurnWheel(month, -2); }, {2020, 2, 26}},
+        {[&] { calendar->IncreaseYear(-1000); }, {1800, 2, 26}},
+        {[&] { calendar->IncreaseYear(std::numeric_limits<int>::max()); }, {9999, 2, 26}},
+        {[&] { calendar->IncreaseDate(400); }, {9999, 12, 31}},
+        {[&] { calendar->IncreaseYear(std::numeric_limits<int>::min()); }, {1800, 12, 31}},
+        {[&] { calendar->IncreaseDate(-400); }, {1800, 1, 1}},
+    };
+    for (const auto& [step, expected] : steps) {
+        step();
+        EXPECT_EQ(shown(), expected);
+    }
+    Press(Edit, Qt::Key_Return);
+    EXPECT_EQ(Stored(), "01.01.1800");
+    EXPECT_EQ(Changes, 2); // SetDate, then the choice
 }

@@ -36,6 +36,21 @@ TEST_F(ParamEditors, AreChosenByPriority)
     }
 }
 
+TEST_F(ParamEditors, LoadFromWrittenDescriptionAndKnowTheirInitialValue)
+{
+    Panel.Rebuild(":{p t: i} :{d t: dt}");
+    const std::unique_ptr<CCustomParamEditor> editor = Editor("p").CreateInstance(&Panel);
+    ASSERT_TRUE(editor->LoadDescriptionText("n t: i l: Кількість ini: 7", 0));
+    EXPECT_EQ(editor->Name, "n");
+    EXPECT_EQ(editor->Caption, "Кількість");
+    editor->SetDefault();
+    EXPECT_TRUE(editor->IsDefault());
+    editor->SetValue(8);
+    EXPECT_FALSE(editor->IsDefault());
+    // A date editor is not made from an integer's description.
+    EXPECT_FALSE(Editor("d").CreateInstance(&Panel)->LoadDescriptionText("n t: i", 0));
+}
+
 TEST_F(ParamEditors, GiveStoredTextAndSql)
 {
     const QString today = DateToStr(Date());

@@ -1,13 +1,38 @@
 #include "Common/ApplicationVersion.h"
 #include "Common/options/Options.h"
 #include "app/shell/Program.h"
+#include "support/main/Testing.h"
 #include "support/shell/RunningProgram.h"
 #include "support/update/UpdatePlace.h"
 #include "update/loader/UpdateLoader.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+/// A server that takes connections and never answers: its address, and the socket to look at.
+std::pair<QString, int> ListenWithoutAnswering()
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(listen(listener, 16), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    return {QString("http://127.0.0.1:%1").arg(ntohs(address.sin_port)), listener};
+}
+
+} // namespace
 
 /// The program runs inside the test, from a folder of its own; the updater is the real one. The published "program" is
 /// a script that leaves a mark when it is started.
@@ -90,6 +115,60 @@ TEST_F(Updating, RepairsADeletedDataPack)
     ExpectDownloadAndRestart(g_ApplicationVersion.GetVersionString());
     EXPECT_FALSE(CProgram().Start());
     ExpectInstalledAndStarted(files);
+}
+
+TEST_F(Updating, TakesACutOffDataPackForDamaged)
+{
+    // An interrupted copy: the first entry's head is there, its data is not.
+    const QString pack = Folder + "Morvek.dtpz";
+    WriteFileBytes(pack, ReadFileBytes(pack).left(100));
+
+    Program.Dialogs.ExpectMessage("Program installation damaged", IDNO);
+    EXPECT_FALSE(CProgram().Start());
+}
+
+TEST_F(Updating, RepairsFromTheInstallationsOwnAddressWhenNoPlaceIsKnown)
+{
+    const TFileTree files = NewVersion();
+    Place.Publish(g_ApplicationVersion.GetVersionString(), files);
+    QFile::remove(Folder + "Morvek.dtpz");
+    Program.Data.SetPathsIniValue("Web", "UpdPlace1", "");
+    const auto cancelAddress = [](const QString& proposed) {
+        return [proposed](QDialog& box) {
+            EXPECT_EQ(Find<QLineEdit>(&box, "ValueEdit")->text(), proposed);
+            ClickButton(box, "BtnCancel");
+        };
+    };
+
+    Program.Dialogs.ExpectMessage("Program installation damaged", IDYES);
+    Program.Dialogs.Expect("InputBoxForm", cancelAddress(""));
+    EXPECT_FALSE(CProgram().Start());
+    EXPECT_EQ(Place.Requests(), QStringList());
+
+    Program.Data.SetPathsIniValue("Web", "RepairAddress", Place.Address());
+    Program.Dialogs.ExpectMessage("Program installation damaged", IDYES);
+    Program.Dialogs.Expect("InputBoxForm", cancelAddress(Place.Address()));
+    ExpectDownloadAndRestart(g_ApplicationVersion.GetVersionString());
+    EXPECT_FALSE(CProgram().Start());
+    ExpectInstalledAndStarted(files);
+}
+
+TEST_F(Updating, ADeadServerDoesNotDelayTheLogin)
+{
+    const auto [address, listener] = ListenWithoutAnswering();
+    const auto closeListener = qScopeGuard([listener] { close(listener); });
+    Program.Data.SetPathsIniValue("Web", "UpdPlace1", address);
+
+    // The check at start is still waiting for an answer when the login applies the operator's settings, which
+    // cancels it; the server's silence would last the whole 5 s time-out.
+    QElapsedTimer login;
+    login.start();
+    Program.Start("admin");
+    EXPECT_LT(login.elapsed(), 2500);
+    pollfd asked{listener, POLLIN, 0};
+    EXPECT_EQ(poll(&asked, 1, 0), 1) << "the check at start reached the server";
+    EXPECT_EQ(GetUpdateLoader()->GetStatus(), usNone);
+    EXPECT_FALSE(GetUpdateLoader()->HasError());
 }
 
 TEST_F(Updating, ASkippedVersionIsStillOfferedOnRequest)

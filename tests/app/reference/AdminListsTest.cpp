@@ -123,6 +123,7 @@ TEST_F(ActionLog, ShowsAContractsEntriesAlsoForItsAgreementAndRemembersTheFilter
 
     Log.LoadSettings("Test");
     EXPECT_EQ(Found(Log, "al_id"), ofOperator);
+    KeepPicture(&Log, "action-log");
 }
 
 TEST_F(ActionLog, RefusesARememberedChoiceThatIsGone)
@@ -177,6 +178,8 @@ TEST_F(OperatorLists, UnderASharedAccountTheLogTellsWhoIsConnected)
         DBDM = &second;
     }
     ExpectOperators(1, "1, 2, 3");
+    Activate(&Operators);
+    KeepPicture(&Operators, "connected-operators");
     ExpectOperators(2, "select u_id from users");
     EXPECT_EQ(ValueOf(2, "connection_status") + ValueOf(3, "connection_status") + ValueOf(7, "connection_status"),
               "100");
@@ -233,6 +236,9 @@ TEST_F(OperatorLists, AccountsAreSearchedByTextOrganisationAndState)
     EXPECT_EQ(Found(users, "u_id"), ByName("1, 2, 3, 4, 5, 7"));
     Pick(users, "UserStateCombo", "Видалені");
     EXPECT_EQ(Found(users, "u_id"), "6");
+    Pick(users, "UserStateCombo", "Дійсні");
+    Found(users, "u_id");
+    KeepPicture(&users, "operators");
 }
 
 TEST_F(OperatorLists, TheChooserKeepsItsRowsUntilAnotherOrganisationIsFixed)
@@ -249,6 +255,7 @@ TEST_F(OperatorLists, TheChooserKeepsItsRowsUntilAnotherOrganisationIsFixed)
     const auto changeFilterAndInsist = [&] {
         EXPECT_TRUE(Find(&chooser, "ExecutorBtn")->isEnabled());
         Type(&chooser, "інший");
+        KeepPicture(&chooser, "operator-choice");
         for (int answer : {IDNO, IDYES}) {
             Dialogs.ExpectMessage("Параметри запиту було змінено.", answer);
             ClickButton(chooser, "SelButton");

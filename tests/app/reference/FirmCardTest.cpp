@@ -7,8 +7,12 @@
 #include "app/data/Sql.h"
 #include "app/reference/firms/MorvekInfoOwnedFirmFrm.h"
 #include "app/reference/firms/OwnedFirmRules.h"
+#include "platform/mysql/DBQuery.h"
+#include "support/database/TestServer.h"
 
 #include <QPushButton>
+#include <QThread>
+#include <thread>
 
 namespace {
 
@@ -70,6 +74,7 @@ TEST_F(FirmCard, SavesFieldsAndOverwritesAccountsByPosition)
         AddAccount(" 111 ");
         AddAccount("222");
         EXPECT_EQ(TextOf(Card, "BankDataLabel"), "Банківські рахунки: 3");
+        KeepPicture(&Card, "firm-card");
         Press(&Card, Qt::Key_Return, Qt::ControlModifier);
     });
     EXPECT_EQ(result, mrOk);
@@ -112,6 +117,54 @@ TEST_F(FirmCard, AFailedSaveWritesNothingAndCanBeRepeated)
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(SqlInt("select count(*) from bank_data where bd_of_id=2"), 4);
+}
+
+TEST_F(FirmCard, ADeadlockWithAnotherWorkstationIsToldAsAConcurrentChange)
+{
+    const QString before = Stored();
+    const QString deadlocks = "select variable_value from information_schema.global_status "
+                              "where variable_name='innodb_deadlocks'";
+    const int deadlocksBefore = SqlInt(deadlocks);
+    // The card's transaction holds the organisation's row while it sleeps in the trigger. The other workstation,
+    // heavier by the accounts it has written, holds them and then asks for that row; the card asks for its accounts,
+    // and the server breaks the circle by rolling the lighter card back.
+    Sql("create trigger slow after update on owned_firms for each row set @slept=sleep(1)");
+    QString otherFailure;
+    std::thread other;
+    const int result = Show(2, IEM_Edit, 0, [&] {
+        Enter(Card, "PhoneEdit", "1");
+        other = std::thread([&otherFailure] {
+            try {
+                const auto connection = CTestServer::Instance().Connect(TestDatabaseName);
+                connection->ExecSQL("begin");
+                connection->ExecSQL("update bank_data set bd_bank_name=concat(bd_bank_name, '.')");
+                connection->ExecSQL("insert into bank_data (bd_of_id, bd_bank_account, bd_bank_name, bd_bank_code) "
+                                    "select 1, seq, 'Інший', '1' from seq_1_to_50");
+                for (;;) {
+                    TDBQuery sleeping(*connection, "select count(*) from information_schema.processlist "
+                                                   "where state='User sleep'");
+                    sleeping.Open();
+                    if (sleeping.GetField(0)->GetAsInteger() > 0)
+                        break;
+                    QThread::msleep(20);
+                }
+                connection->ExecSQL("update owned_firms set of_phone='другий' where of_id=2");
+                connection->ExecSQL("rollback");
+            } catch (const std::exception& error) {
+                otherFailure = MessageOf(error);
+            }
+        });
+        ExpectServerError("Саме зараз хтось змінює цю організацію");
+        ClickButton(Card, "BtnOk");
+        other.join();
+        EXPECT_EQ(Stored(), before);
+        Sql("drop trigger slow");
+        ClickButton(Card, "BtnOk");
+    });
+    EXPECT_EQ(otherFailure, "");
+    EXPECT_EQ(SqlInt(deadlocks), deadlocksBefore + 1);
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SqlText("select of_phone from owned_firms where of_id=2"), "1");
 }
 
 TEST_F(FirmCard, ACommittedSaveStandsWhenTheCacheCannotBeReloaded)
@@ -253,7 +306,11 @@ TEST_F(FirmCard, TheAccountDialogWantsThreeTextsThatAreNotListedYet)
             ExpectRefusal(dialog, "Такі дані вже є в переліку");
 
             FillAccount(dialog, "111", "світанок", "");
-            Dialogs.ExpectAndClick("SelectBankForm", "SelButton");
+            KeepPicture(&dialog, "bank-account");
+            Dialogs.Expect("SelectBankForm", [](QDialog& picker) {
+                KeepPicture(&picker, "bank-picker");
+                ClickButton(picker, "SelButton");
+            });
             Press(Find(&dialog, "BankCodeEdit"), Qt::Key_Down, Qt::AltModifier);
             ClickButton(dialog, "BtnOk");
         });

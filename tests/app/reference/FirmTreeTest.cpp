@@ -65,6 +65,7 @@ TEST_F(FirmTree, FiltersAndPicksByKeyboard)
         Enter(Selector, "FilterEdit", "філія");
         AwaitFilter();
         EXPECT_EQ(Shown(), "1 2* 3");
+        KeepPicture(&Selector, "firm-tree");
         Press(&Selector, Qt::Key_Return);
         Press(&Selector, Qt::Key_Down);
         Press(&Selector, Qt::Key_Return, Qt::ControlModifier);

@@ -32,9 +32,11 @@ TEST(ReferenceCommands, AnOperatorsWeekIsShownInTheLog)
     program.MainForm().ActivateTab(MainTab::Operators);
     program.Run("ActExecute");
     ASSERT_TRUE(program.MainForm().GetCurrentFrame()->LocateByFilter("u_id=2"));
+    KeepPicture(&program.MainForm(), "operators-tab");
     program.Run("ActOperatorActions");
     EXPECT_EQ(program.MainForm().GetCurrentTab(), MainTab::ActionLog);
     EXPECT_EQ(Listed(*program.MainForm().GetCurrentFrame(), "al_id"), "1002,1003");
+    KeepPicture(&program.MainForm(), "action-log-tab");
 
     program.Start("admin");
     EXPECT_EQ(TextOf(*Find(&program.MainForm(), "FrameActionLog"), "UserEdit"), "Гнатюк Ігор Васильович");

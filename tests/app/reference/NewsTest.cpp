@@ -77,11 +77,13 @@ TEST_F(News, AreShownFormattedTenToAPageAndMarkedRead)
 {
     Sql("update news_list set nl_time='2018-03-05' where nl_id=1");
     EXPECT_EQ(Badge(), "3");
+    KeepPicture(&Program.MainForm(), "news-badge");
     OpenTab();
     EXPECT_EQ(Badge(), "");
     EXPECT_EQ(SqlList("select count(*) from news_user_readed where nur_u_id<3 group by nur_u_id"), "13,10");
     EXPECT_EQ(TextOf(Feed, "NewsLabel"), "Новини: 13 (непереглянутих: 3)");
     EXPECT_EQ(Looks(), "uuu.......");
+    KeepPicture(&Program.MainForm(), "news");
     EXPECT_TRUE(TextOf(Feed, "TimeLabel1").endsWith(" р., 09:30"));
 
     const QTextCursor heading = Find<QTextBrowser>(&Feed, "TextView1")->document()->find("Вітаємо");
@@ -106,6 +108,7 @@ TEST_F(News, StayUnreadUntilOpenedOrUntilTheNextLogin)
     OpenTab();
     Program.Dialogs.Expect("NewsInfoForm", [](QDialog& viewer) {
         EXPECT_TRUE(Find<QTextBrowser>(&viewer, "TextView")->toPlainText().startsWith("Нові довіреності"));
+        KeepPicture(&viewer, "news-item");
         ClickButton(viewer, "PrevButton");
         EXPECT_FALSE(Find(&viewer, "PrevButton")->isEnabled());
         ClickButton(viewer, "BtnCancel");

@@ -42,7 +42,7 @@ protected:
             "cust_code, cust_code_tax, cust_passport, cust_passport_date, cust_phone) values "
             "(1, 1, 1, 0, 2, 'ТОВ Явір', 'Київ', '111', '222', '', null, '044'),"
             "(2, 2, 1, 0, 2, 'ТОВ Явір', 'Київ', '111', '222', null, null, '044'),"
-            "(3, 3, 1, 0, 1, 'Лук''яненко', 'Львів', '333', '999', 'КА 1', '2001-02-03', repeat('7', 1024)),"
+            "(3, 3, 1, 0, 1, 'Лук''яненко', 'Львів', '333', '999', 'КА 1', '2001-02-03', repeat('7', 1500)),"
             "(4, 3, 2, 0, 2, 'ТОВ ЯВІР', 'Одеса', '444', '', '', null, ''),"
             "(5, 1, 2, 0, 2, '', 'Без назви', '555', '', '', null, ''),"
             "(6, 4, 1, 0, 2, 'З угоди', 'Київ', '666', '', '', null, '')");
@@ -123,6 +123,7 @@ TEST_F(PartyFrame, FollowsTheKindAndCountsOnlyWhatIsInSight)
     Type(Frame.CustCodeTaxEdit, "12");
     Frame.StoreCustomer();
     EXPECT_EQ(Party.cust_passport + Party.cust_code_tax, "КА 112");
+    KeepPicture(&Frame, "party-frame");
 
     Choose(Frame.CustKindCombo, "Фізична особа");
     Frame.CustPaspNumberEdit->Clear();
@@ -151,6 +152,7 @@ TEST_F(PartyFrame, TakesABankFromTheDirectoryOrAsTyped)
         Type(&picker, "СЬКИЙ");
         AwaitFilter(picker);
         EXPECT_EQ(Listed(picker, "bnk_id"), "4,7,8");
+        KeepPicture(&picker, "bank-picker-filtered");
         Press(&picker, Qt::Key_Return);
         Press(&picker, Qt::Key_Down, Qt::ControlModifier);
         Press(&picker, Qt::Key_Return, Qt::ControlModifier);
@@ -198,6 +200,7 @@ TEST_F(PartyPicker, MergesEqualPartiesAndFiltersThem)
         ClickCell(grid, 2, -1);
         ClickCell(grid, 2, -1);
         EXPECT_EQ(Listed(picker, "cust_address"), "Одеса,Київ");
+        KeepPicture(&picker, "party-picker");
         ClickButton(picker, "CancelBtn");
     });
     EXPECT_TRUE(Frame.IsEmpty());
@@ -212,7 +215,7 @@ TEST_F(PartyPicker, CopiesTheChoiceOrTheTypedValuesIntoTheParty)
         DoubleClick(grid, grid->viewport()->mapFrom(grid, cell));
     });
     EXPECT_EQ(CustomerToText(Party),
-              "Лук'яненко;Львів;КА 1;;03.02.2001;333;999;;;;;;;;;" + QString(1024, '7') + ";;;;Фіз.особа");
+              "Лук'яненко;Львів;КА 1;;03.02.2001;333;999;;;;;;;;;" + QString(1500, '7') + ";;;;Фіз.особа");
     EXPECT_EQ(std::pair(Party.cust_id, Party.cust_side), std::pair(77, DB_CUST_SIDE_THIRD));
     EXPECT_EQ(Party.cust_dc_id, DB_NULL_INT);
 

@@ -55,6 +55,7 @@ TEST_F(SignerCard, CreatesASignerOnceEveryCheckIsMet)
         ExpectRefusal(Card, "Вказаний користувач належить іншій ніж вказана організації", "UserEdit");
         ExpectUserChoice("");
         ClickButton(Card, "UserSelBtn");
+        KeepPicture(&Card, "signer-card");
         ClickButton(Card, "BtnOk");
     });
     ASSERT_EQ(result, mrOk);

@@ -30,7 +30,9 @@ TEST(DateTime, FormatsItsFields)
                                                  {"d/m/yy h:mm", "5.3.26 14:07"},
                                                  {"YYYY-MM-DD", "2026-03-05"},
                                                  {"dddd, mmmm 'day' \"h", "четвер, березень day h"},
-                                                 {"h AM/PM", "2 PM"}};
+                                                 {"h AM/PM", "2 PM"},
+                                                 {"hh a/p", "02 p"},
+                                                 {"c", "05.03.2026 14:07:09"}};
     for (const auto& [format, expected] : cases)
         EXPECT_EQ(FormatDateTime(format, value), expected);
 }

@@ -28,8 +28,19 @@ TEST(Numbers, FloatsAreReadWithTheGivenSeparatorOnly)
 TEST(Numbers, GeneralFormHasFifteenDigits)
 {
     const std::pair<double, QString> cases[] = {
-        {0, "0"},          {0.1 + 0.2, "0,3"}, {-1234.5, "-1234,5"},      {1e15, "1E15"},
-        {1e-5, "0,00001"}, {9.5e-6, "9,5E-6"}, {1e14, "100000000000000"}, {2.0 / 3, "0,666666666666667"}};
+        {0, "0"},
+        {0.1 + 0.2, "0,3"},
+        {-1234.5, "-1234,5"},
+        {1e15, "1E15"},
+        {1e-5, "0,00001"},
+        {9.5e-6, "9,5E-6"},
+        {1e14, "100000000000000"},
+        {2.0 / 3, "0,666666666666667"},
+        // Digits beyond what the shortest form shows, and denormals, whose shortest form has fewer.
+        {123456789012345678.0, "1,23456789012346E17"},
+        {0.1 + 0.7, "0,8"},
+        {5e-324, "4,94065645841247E-324"},
+        {1.3577664124044803e-310, "1,35776641240448E-310"}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(FloatToStr(value), expected);
 }

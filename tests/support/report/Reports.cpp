@@ -3,6 +3,8 @@
 #include "platform/report/output/PdfExport.h"
 #include "platform/runtime/Stream.h"
 
+#include <QBuffer>
+
 CTestReport::CTestReport()
 {
     ShowProgress = false;
@@ -52,4 +54,27 @@ QImage PdfPageImage(const QByteArray& pdf, int page, int dotsPerInch)
     const QString number = QString::number(page);
     return QImage::fromData(
         OutputOf("pdftoppm", {"-f", number, "-l", number, "-r", QString::number(dotsPerInch)}, pdf));
+}
+
+QStringList ReadQrCodes(const QImage& image)
+{
+    QBuffer png;
+    image.save(&png, "PNG");
+    const CProgramResult result = RunProgram("zbarimg", {"--quiet", "--raw", "-"}, png.data());
+    QStringList codes = QString::fromUtf8(result.Output).split('\n', Qt::SkipEmptyParts);
+    codes.sort();
+    return codes;
+}
+
+std::vector<int> PdfPictureResolutions(const QByteArray& pdf)
+{
+    std::vector<int> resolutions;
+    const QStringList lines = QString::fromUtf8(OutputOf("pdfimages", {"-list", "-"}, pdf)).split('\n');
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(' ');
+        // A mask belongs to the picture before it.
+        if (columns.size() > 13 && columns[2] == "image")
+            resolutions.push_back(std::min(columns[12].toInt(), columns[13].toInt()));
+    }
+    return resolutions;
 }

@@ -24,3 +24,7 @@ public:
 QStringList PdfPageTexts(const QByteArray& pdf);
 /// A page, counted from 1, as `pdftoppm` draws it.
 QImage PdfPageImage(const QByteArray& pdf, int page = 1, int dotsPerInch = 96);
+/// The texts of the QR codes that `zbarimg` finds in the picture.
+QStringList ReadQrCodes(const QImage& image);
+/// The resolution of each picture in the PDF as `pdfimages` reports it, the smaller of its two.
+std::vector<int> PdfPictureResolutions(const QByteArray& pdf);

@@ -4,5 +4,7 @@ TReport4DM::TReport4DM()
 {
     frxRTFExport1.PictureType = gpBMP;
     frxRTFExport1.OfferInPreview();
+    frxJPEGExport1.OfferInPreview();
+    frxTIFFExport1.OfferInPreview();
     frxPDFExport1.OfferInPreview();
 }

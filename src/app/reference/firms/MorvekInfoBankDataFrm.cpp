@@ -20,9 +20,9 @@ TInfoBankDataForm::TInfoBankDataForm(QWidget* owner) : TInfoCustomForm(owner)
         edit->SetMaxLength(255);
     SetMinimumWidthInChars(BankNameEdit, 50);
     SetWidthInChars(BankCodeEdit, 12);
-    SetContent(Fields({{"Рахунок", BankAccountNumberEdit},
-                       {"Банк", BankNameEdit},
-                       {"МФО", Row({BankCodeEdit, BankSelButton, Spring()})}}));
+    SetContent(Fields({{MakeLabel(this, "BankAccountNumberLabel", "Рахунок"), BankAccountNumberEdit},
+                       {MakeLabel(this, "BankNameLabel", "Банк"), BankNameEdit},
+                       {MakeLabel(this, "BankCodeLabel", "МФО"), Row({BankCodeEdit, BankSelButton, Spring()})}}));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

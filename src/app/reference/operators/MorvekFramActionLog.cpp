@@ -37,7 +37,7 @@ TFrameActionLog::TFrameActionLog(QWidget* parent) : TFrameAdminList(parent, "Fra
 void TFrameActionLog::AddColumns()
 {
     DBGrid->SetOptionsExt(DBGrid->GetOptionsExt() + dgxDrawMemoText);
-    DBGrid->AddColumn("al_time", "Час дії", 130);
+    DBGrid->AddColumn("al_time", "Час дії", 145);
     DBGrid->AddColumn("u_name", "Оператор", 200);
     DBGrid->AddColumn("of_shortname", "Організація оператора", 170);
     DBGrid->AddColumn("at_name", "Назва дії", 220);
@@ -51,8 +51,10 @@ void TFrameActionLog::Arrange()
     DCNumberPanel->setLayout(Flush(Row({DCNumberCombo, Grow(DCNumberEdit)})));
     KeepPlaceWhenHidden(DCNumberPanel);
     QLayout* filter =
-        Column({Row({SelectKindCombo, Grow(FirmPanel), Grow(UserPanel), Gap(), "Дія", ActionTypeCombo}),
-                Row({"Період з", BeginDateExt, "по", EndDateExt, Gap(), DCNumberChk, Grow(DCNumberPanel)})});
+        Column({Row({SelectKindCombo, Grow(FirmPanel), Grow(UserPanel), Gap(),
+                     MakeLabel(ParamPnl, "WorkKindLabel", "Дія"), ActionTypeCombo}),
+                Row({MakeLabel(ParamPnl, "BeginLabel", "Період з"), BeginDateExt, MakeLabel(ParamPnl, "EndLabel", "по"),
+                     EndDateExt, Gap(), DCNumberChk, Grow(DCNumberPanel)})});
     QWidget* controls = Container(ParamPnl, "FilterPanel", filter);
     controls->setMaximumWidth(fontMetrics().horizontalAdvance('0') * 135);
     SetParamControls(Row({Grow(controls, 1000), Spring()}));

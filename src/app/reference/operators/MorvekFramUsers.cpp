@@ -39,9 +39,10 @@ TFrameUsers::TFrameUsers(QWidget* parent)
 
     QLabel* nameCaption = MakeLabel(ParamPnl, "NameCapPanel", "Ім'я/опис");
     SetFontStyles(nameCaption, {fsBold});
-    SetParamControls(Fields({{nameCaption, FrameChooseSearchString},
-                             {SelByFirmChk, FirmPanel},
-                             {"Відбирати за станом", Row({UserStateCombo, Spring()})}}));
+    SetParamControls(
+        Fields({{nameCaption, FrameChooseSearchString},
+                {SelByFirmChk, FirmPanel},
+                {MakeLabel(ParamPnl, "UserStateLabel", "Відбирати за станом"), Row({UserStateCombo, Spring()})}}));
 }
 
 void TFrameUsers::AddColumns()

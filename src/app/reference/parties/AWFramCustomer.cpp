@@ -61,18 +61,24 @@ void TAWFrameCustomer::Arrange()
     SetWidthInChars(CustBankCodeEdit, 8);
     CustPanel->setLayout(Fields({
         {CustNameLabel, Row({CustKindCombo, Grow(CustNameEdit), CustSelectBtn, DelCustomerButton})},
-        {"Адреса", CustAddrEdit},
+        {MakeLabel(CustPanel, "CustAddrLabel", "Адреса"), CustAddrEdit},
         {CustCodeLabel, Row({Grow(CustCodeEdit), Gap(6), CustCodeTaxLabel, Grow(CustCodeTaxEdit), CustPaspNumberLabel,
                              Grow(CustPaspNumberEdit)})},
         {CustPaspAuthorityLabel, Row({Grow(CustPaspAuthorityEdit), CustPaspDateLabel, CustPaspDatePicker})},
-        {"Вид платника податку", CustTaxPayerCombo},
+        {MakeLabel(CustPanel, "CustTaxPayerLabel", "Вид платника податку"), CustTaxPayerCombo},
         {CustPersonFullLabel, CustPersonFullEdit},
         {CustPersonNameLabel, Row({Grow(CustPersonNameEdit), Gap(6), CustPersonPostLabel, Grow(CustPersonPostEdit)})},
         {CustAuthorizationLabel, CustAuthorizationCombo},
-        {"Рахунок", Row({Grow(CustBankAccountNumberEdit), Gap(6), "Банк", Grow(CustBankNameEdit), Gap(6), "МФО",
-                         CustBankCodeEdit, CustBankSelButton})},
-        {"Телефон/факс", Row({Grow(CustPhoneEdit, 2), Gap(6), "Контактна особа", Grow(CustContactEdit, 3)})},
-        {"E-mail", Row({Grow(CustEmailEdit, 2), Gap(6), "Адреса для листування", Grow(CustMailAddressEdit, 3)})},
+        {MakeLabel(CustPanel, "CustBankAccountNumberLabel", "Рахунок"),
+         Row({Grow(CustBankAccountNumberEdit), Gap(6), MakeLabel(CustPanel, "CustBankNameLabel", "Банк"),
+              Grow(CustBankNameEdit), Gap(6), MakeLabel(CustPanel, "CustBankCodeLabel", "МФО"), CustBankCodeEdit,
+              CustBankSelButton})},
+        {MakeLabel(CustPanel, "CustPhoneLabel", "Телефон/факс"),
+         Row({Grow(CustPhoneEdit, 2), Gap(6), MakeLabel(CustPanel, "CustContactLabel", "Контактна особа"),
+              Grow(CustContactEdit, 3)})},
+        {MakeLabel(CustPanel, "CustEmailLabel", "E-mail"),
+         Row({Grow(CustEmailEdit, 2), Gap(6), MakeLabel(CustPanel, "CustMailAddressLabel", "Адреса для листування"),
+              Grow(CustMailAddressEdit, 3)})},
     }));
     setLayout(Flush(Column({CustPanel, Spring()})));
 }

@@ -25,8 +25,8 @@ TSelectBankForm::TSelectBankForm(QWidget* owner) : TPickListForm(owner, "DBGrid"
     SetDefaultOrder("bnk_code");
 
     SetWidthInChars(BankCodeEdit, 12);
-    SetContent("Виберіть банк з існуючих",
-               Row({MakeNameLabel("BankNameLabel", "Назва"), Grow(BankNameEdit), Gap(6), "МФО", BankCodeEdit}));
+    SetContent("Виберіть банк з існуючих", Row({MakeNameLabel("BankNameLabel", "Назва"), Grow(BankNameEdit), Gap(6),
+                                                MakeLabel(this, "BankCodeLabel", "МФО"), BankCodeEdit}));
     SetFormSize({570, 360}, {550, 300});
     RestoreState();
 }

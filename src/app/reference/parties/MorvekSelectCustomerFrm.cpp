@@ -94,10 +94,12 @@ TSelectCustomerForm::TSelectCustomerForm(QWidget* owner) : TPickListForm(owner, 
     CustKindCombo->SetWidthInChars(15);
     CustKindCombo->OnChange = [this] { FilterFieldChange(); };
 
-    SetContent("Виберіть замовника з існуючих документів",
-               Fields({{MakeNameLabel("FilterLabel", "Найменування"), Row({CustKindCombo, Grow(CustNameEdit)})},
-                       {"Адреса", CustAddrEdit},
-                       {"ІПН/ЄДРПОУ", Row({Grow(CustCodeEdit), Gap(6), "Паспорт", Grow(CustPaspEdit)})}}));
+    SetContent(
+        "Виберіть замовника з існуючих документів",
+        Fields({{MakeNameLabel("FilterLabel", "Найменування"), Row({CustKindCombo, Grow(CustNameEdit)})},
+                {MakeLabel(this, "CustAddrLabel", "Адреса"), CustAddrEdit},
+                {MakeLabel(this, "CustCodeLabel", "ІПН/ЄДРПОУ"),
+                 Row({Grow(CustCodeEdit), Gap(6), MakeLabel(this, "CustPaspLabel", "Паспорт"), Grow(CustPaspEdit)})}}));
     SetFormSize({800, 520});
     RestoreState();
 }

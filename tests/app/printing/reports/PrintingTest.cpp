@@ -208,7 +208,8 @@ TEST(DemoTemplates, GiveAWholeContractAndAnActForEachSide)
     CPrinting test(TTestData::Demo);
     const int withPayer = 12;
     test.Select(withPayer);
-    const QStringList pages = PdfPageTexts(test.Export("ActDocExportPDF"));
+    const QByteArray pdf = test.Export("ActDocExportPDF");
+    const QStringList pages = PdfPageTexts(pdf);
     const qsizetype contractPages = pages.size() - 3;
     ASSERT_GE(contractPages, 3);
     for (qsizetype page = 0; page < pages.size(); ++page)
@@ -216,6 +217,13 @@ TEST(DemoTemplates, GiveAWholeContractAndAnActForEachSide)
             page < contractPages ? QString("Сторінка %1 з %2").arg(page + 1).arg(contractPages) : "Сторінка 1 з 1"))
             << pages[page];
     EXPECT_TRUE(pages.back().startsWith("Примірник 3: Платник"));
+    EXPECT_THAT(ReadQrCodes(PdfPageImage(pdf, 1, 150)), ElementsAre(SqlText("select concat(dc_number, '#', "
+                                                                            "date_format(dc_date, '%d.%m.%Y')) "
+                                                                            "from documents where dc_id = 12")));
+    const std::vector<int> resolutions = PdfPictureResolutions(pdf);
+    EXPECT_EQ(resolutions.size(), 2u) << "the logo and the stamp";
+    for (const int resolution : resolutions)
+        EXPECT_GE(resolution, 300) << "no picture is reduced to the screen's resolution";
 
     QFile::remove(test.File);
     QTextDocument editable;

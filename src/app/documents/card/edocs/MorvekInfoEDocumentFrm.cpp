@@ -55,10 +55,13 @@ void TInfoEDocumentForm::Arrange()
     SetHint(FileSelBtn, "Вибрати pdf з зображенням документу");
     SetHint(FileClearBtn, "Прибрати pdf з зображенням документу");
     BtnOk->setText("ОК");
-    SetContent(Column({Fields({{"Вид документу", EDKindCombo},
-                               {"№ документу", Row({Grow(EDNumberEdit), "Дата", EDDatePicker, Gap(), EDCanceledChk})},
-                               {"Файл зображення:", Row({Grow(FileEdit), FileSelBtn, FileClearBtn})}}),
-                       Grow(Group(this, "ParamsPanel", "Параметри:", Column({FrameTextParams})))}));
+    SetContent(Column(
+        {Fields(
+             {{MakeLabel(this, "EDKindLabel", "Вид документу"), EDKindCombo},
+              {MakeLabel(this, "EDNumberLabel", "№ документу"),
+               Row({Grow(EDNumberEdit), MakeLabel(this, "EDDateLabel", "Дата"), EDDatePicker, Gap(), EDCanceledChk})},
+              {MakeLabel(this, "FileLabel", "Файл зображення:"), Row({Grow(FileEdit), FileSelBtn, FileClearBtn})}}),
+         Grow(Group(this, "ParamsPanel", "Параметри:", Column({FrameTextParams})))}));
     SetFormSize({640, 360}, {620, 350});
 }
 
