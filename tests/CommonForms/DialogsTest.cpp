@@ -111,6 +111,13 @@ TEST(FileDialogs, AddTheChosenFiltersExtensionAndRememberThePathOfEachKind)
     ASSERT_TRUE(CFileDialogFactory::ExecuteSaveWithDefinition("SavedGrid", {}, filter));
     EXPECT_EQ(CFileDialogFactory::GetFileName(), folder.filePath("звіт.txt"));
     EXPECT_EQ(CFileDialogFactory::GetFilterIndex(), 3);
+    // A typed extension of another entry wins over the chosen entry; one that the chosen entry has keeps it.
+    const std::tuple<QString, int, int> typed[] = {{"звіт.xls", 3, 1}, {"звіт.txt", 1, 2}, {"звіт.txt", 3, 3}};
+    for (const auto& [name, chosen, taken] : typed) {
+        dialogs.ExpectFile(folder.filePath(name), chosen);
+        ASSERT_TRUE(CFileDialogFactory::ExecuteSaveWithDefinition("SavedGrid", {}, filter));
+        EXPECT_EQ(CFileDialogFactory::GetFilterIndex(), taken) << name << ' ' << chosen;
+    }
 
     const std::pair<QString, QString> proposals[] = {
         {"", "звіт.txt"}, {"інший", "інший.txt"}, {"інший.xls", "інший.xls"}, {"12.3_25", "12.3_25.txt"}};
