@@ -36,6 +36,18 @@ TEST(Question, WithoutAPreselectionEnterChoosesNothing)
     EXPECT_EQ(TQuestionForm::ShowQuestion("?", "", Works), -1);
 }
 
+TEST(Question, ShowsALongChoiceOnOneLine)
+{
+    const QString account = "Рахунок: UA273901010000026001000041313 в АТ «Дніпровий банк», МФО: 390101";
+    CDialogs dialogs;
+    dialogs.Expect("QuestionForm", [](QDialog& form) {
+        auto* list = Find<QListWidget>(&form, "ChoiceList");
+        EXPECT_LT(list->visualItemRect(list->item(0)).height(), 2 * list->fontMetrics().height());
+        Press(&form, Qt::Key_Escape);
+    });
+    EXPECT_EQ(TQuestionForm::ShowQuestion("?", "", {account, "<<Інший рахунок>>"}), -1);
+}
+
 TEST(Question, OffersAnyNumberOfAnswers)
 {
     CDialogs dialogs;
