@@ -2,9 +2,9 @@
 
 #include <curl/curl.h>
 
-/// The functions of libcurl that the program calls, from the library as it is loaded at their first use. The library
-/// draws in a score of others (TLS, Kerberos, LDAP and more), which would otherwise be loaded and bound at every start
-/// of the program, though only mail and updates need them.
+/// The functions of libcurl that the program calls, from the library as it is loaded at their first use
+/// (SharedLibrary.h): it draws in a score of others (TLS, Kerberos, LDAP and more), and only mail and updates need
+/// them.
 struct CCurlLibrary {
     decltype(&curl_global_init) global_init;
     decltype(&curl_easy_init) easy_init;
