@@ -88,7 +88,6 @@ protected:
 
     /// Cells of the current row, by their place in `FieldOpts`.
     const Variant& CellValue(int column) const { return FRow[column].Value; }
-    bool CellIsNull(int column) const { return FRow[column].Value.IsNull(); }
     QString CellText(int column) const
     {
         const CCell& cell = FRow[column];

@@ -8,8 +8,11 @@
 #include "platform/graphics/Picture.h"
 #include "platform/report/ObjectList.h"
 #include "platform/runtime/Stream.h"
+#include "platform/script/Module.h"
 #include "reports/frxPictRnd.h"
+#include "reports/frxPictRndRTTI.h"
 #include "reports/frxQRCode.h"
+#include "reports/frxQRCodeRTTI.h"
 
 namespace {
 
@@ -96,10 +99,13 @@ bool LoadReportPicture(TPicture& picture, TStream& stream, bool resetStreamPos, 
     TGraphic& loading = *graphic;
     picture.SetGraphic(std::move(graphic));
     // The library reads from where the stream stands, and no further than the picture's end.
-    if (auto* own = dynamic_cast<TkuvGraphic*>(&loading))
+    if (auto* own = dynamic_cast<TkuvGraphic*>(&loading)) {
         own->LoadFromStreamEx(stream,
                               endStreamPos >= 0 ? std::max<int64_t>(endStreamPos - stream.GetPosition(), 0) : -1);
-    else
+        // Every drawing would otherwise decode the shown page's strips anew; a damaged strip shows here, once.
+        if (!own->GetEmpty())
+            own->SetAllImagesLocation(tialCurrOnlyUnpacked);
+    } else
         loading.LoadFromStream(stream);
     return true;
 }
@@ -138,6 +144,8 @@ void RegisterReportPictures()
         PictureHooks() = {DrawReportGraphic, LoadReportPicture, SaveReportGraphic};
         RegisterReportClass(TfrxPictRndView::Class());
         RegisterReportClass(TfrxQRCodeView::Class());
+        RegisterRTTIModule<TFunctionsPictRnd>("TFunctionsPictRnd");
+        RegisterRTTIModule<TFunctionsQRCode>("TFunctionsQRCode");
         return true;
     }();
 }

@@ -8,14 +8,14 @@
 
 #include <QPainterPath>
 
-namespace {
-
 const CEnumType StretchMethodType{
     "TfrxPictStretchMethod",
     {"fpsmNoKeepAspect", "fpsmKeepAspectShowAll", "fpsmKeepAspectFillAll", "fpsmFixedResolution"}};
 const CEnumType GradientKindType{
     "TfrxGradientKind",
     {"gkNone", "gkHorizontal", "gkVertical", "gkElliptic", "gkRectangle", "gkVertCenter", "gkHorizCenter"}};
+
+namespace {
 
 constexpr auto XResolutionTag = EkuvTIFFTagId(282), ResolutionUnitTag = EkuvTIFFTagId(296);
 constexpr int GradientSteps = 256;

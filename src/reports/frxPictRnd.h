@@ -5,6 +5,9 @@
 enum TfrxPictStretchMethod { fpsmNoKeepAspect, fpsmKeepAspectShowAll, fpsmKeepAspectFillAll, fpsmFixedResolution };
 enum TfrxGradientKind { gkNone, gkHorizontal, gkVertical, gkElliptic, gkRectangle, gkVertCenter, gkHorizCenter };
 
+extern const CEnumType StretchMethodType;
+extern const CEnumType GradientKindType;
+
 /// A picture whose area may have rounded corners, a gradient behind it and a rounded frame. A two-colour library
 /// picture can lose one of its colours and show the other in `ColorTo`, as a stamp does.
 class TfrxPictRndView : public TfrxPictureView {

@@ -7,6 +7,7 @@
 #include "Common/localization/LocalizationManager.h"
 #include "Common/options/Options.h"
 #include "Common/pack/DataPack.h"
+#include "Common/pack/PackedDir.h"
 #include "CommonForms/InputBoxFrm.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Text.h"
@@ -48,9 +49,11 @@ void Repair()
 bool LoadLocalizationOnInit(const std::function<void()>& beforeRepair)
 {
     try {
-        GetLocalizationManager()->ReadLocalizationFilesListFromPack(DataPackFileName(),
-                                                                    g_ApplicationVersion.GetVersionNumber());
-        return true;
+        const QString pack = DataPackFileName();
+        GetLocalizationManager()->ReadLocalizationFilesListFromPack(pack, g_ApplicationVersion.GetVersionNumber());
+        // The list stops at the first damaged record, so a cut-off pack still lists its languages.
+        if (TPackedDir(pack).IsWhole())
+            return true;
     } catch (const std::exception&) {
     }
     if (MsgBoxExt("Program installation damaged\nDo you want to try repair it from internet?",

@@ -169,9 +169,11 @@ TEST_F(Pack, ADamagedRecordEndsTheListAndFailsASearch)
                                                         {patched(4, "ffffffffffffff7f"), {"a", "b"}},
                                                         {patched(4, "daffffffffffffff"), {"a"}},
                                                         {patched(32, "ffffff7f"), {"a"}}};
+    EXPECT_TRUE(TPackedDir(File).IsWhole());
     for (const auto& [bytes, names] : cases) {
         WriteFileBytes(File, bytes);
         EXPECT_EQ(Names(), names);
+        EXPECT_FALSE(TPackedDir(File).IsWhole()) << bytes.size();
         EXPECT_THROW(ReadPackEntry(File, "a"), EReadError);
     }
     for (const QByteArray& bytes : {whole.left(23), QByteArray(whole).replace(4, 1, "\x04")}) {

@@ -2,10 +2,12 @@
 #include "support/report/Reports.h"
 
 #include "Common/MemoryDataSet.h"
+#include "Common/localization/LocalizationManager.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Picture.h"
 #include "platform/report/TemplateXml.h"
+#include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/Stream.h"
 #include "reports/ImageExports.h"
 #include "reports/PictureIntegration.h"
@@ -361,7 +363,7 @@ TEST(ReportPictureObjects, AScriptSetsTheirPropertiesAndADamagedPictureOnlyFails
                        "  Stamp.RoundRadius := 6.5; Stamp.StretchMethod := fpsmFixedResolution;\n"
                        "  Stamp.GradientKind := gkElliptic; Stamp.ColorTo := clRed; Stamp.DrawRndFrame := True;\n"
                        "  Stamp.TransparentColorIndex := Stamp.PictureResolution + 1;\n"
-                       "  Code.Text := 'зі скрипту'; Code.ErrorCorrectionLevel := qreclQuartile\n"
+                       "  Code.Text := 'зі скрипту'\n"
                        "end."))
         << report.Errors.join('\n');
     const auto& objects = report.PreviewPages.front().Bands.front().Objects;
@@ -374,7 +376,6 @@ TEST(ReportPictureObjects, AScriptSetsTheirPropertiesAndADamagedPictureOnlyFails
     EXPECT_EQ(stamp.TransparentColorIndex, 1);
     const auto& code = dynamic_cast<const TfrxQRCodeView&>(*objects.at(1));
     EXPECT_EQ(code.GetText(), "зі скрипту");
-    EXPECT_EQ(code.ErrorCorrectionLevel, qreclQuartile);
     EXPECT_TRUE(stamp.Diff(TfrxPictRndView())
                     .endsWith(R"( Height="40" StretchMethod="3" RoundRadius="6.5" DrawRndFrame="1")"
                               R"( GradientKind="3" ColorTo="255" TransparentColorIndex="1")"))
@@ -393,5 +394,138 @@ TEST(ReportPictureObjects, AScriptSetsTheirPropertiesAndADamagedPictureOnlyFails
             broken.Prepare("<TfrxPictRndView Name='Bad' Width='40' Height='40' " + PictureAttribute(bytes) + "/>"));
         EXPECT_TRUE(dialogs.Messages.value(0).contains("Sheet › Bad\n")) << dialogs.Messages.value(0);
         EXPECT_TRUE(report.PrepareReport()) << "other reports go on";
+    }
+}
+
+TEST(ReportPictures, ReadACachedPictureUpToItsEndAndMeetDamageWhenLoaded)
+{
+    const CRegistered registered;
+    const QByteArray png = PngOf(QImage(3, 2, QImage::Format_RGB32)), tiff = Stamp("min-is-white");
+    TMemoryStream cache(png + tiff + png);
+    cache.SetPosition(png.size());
+    TPicture picture;
+    ASSERT_TRUE(LoadReportPicture(picture, cache, false, png.size() + tiff.size()));
+    EXPECT_EQ(picture.GetWidth(), 40);
+
+    // Damaged pixels show while the report is prepared, not at each drawing.
+    TLocalizationManager& language = *GetLocalizationManager();
+    language.SetLocalizationFromString(UkrainianLcid,
+                                       QString::fromUtf8(ReadFileBytes(SourcePath("data/Ukrainian.lng"))));
+    const CScopeExit reset([&] { language.SetLocalizationFromString(0, {}); });
+    QByteArray damaged = PngOf(QImage(40, 40, QImage::Format_ARGB32));
+    damaged.replace(damaged.indexOf("IDAT") + 8, 12, QByteArray(12, '\x5A'));
+    CTestReport report;
+    EXPECT_FALSE(
+        report.Prepare("<TfrxPictureView Name='Logo' Width='40' Height='40' " + PictureAttribute(damaged) + "/>"));
+    EXPECT_TRUE(report.Errors.value(0).contains("Logo\nЗображення пошкоджено")) << report.Errors.value(0);
+}
+
+TEST(RoundedPicture, ShowsTheEntryOfAStampThatIsNotLeftOutInColorTo)
+{
+    const CRegistered registered;
+    for (const QString polarity : {"min-is-white", "min-is-black"})
+        for (const int index : {0, 1}) {
+            TMemoryStream stamp(Stamp(polarity));
+            TfrxPictRndView view;
+            ASSERT_TRUE(view.LoadPictureFromStream(stamp));
+            view.SetBounds({0, 0, 40, 40});
+            view.Color = clLime;
+            view.Transparent = true;
+            view.TransparentColorIndex = index;
+            view.ColorTo = clBlue;
+            const QImage image = DrawAlone(view, {40, 40});
+            const bool paperIsLeftOut = (polarity == "min-is-white") == (index == 0);
+            const QColor ink = image.pixelColor(20, 20), paper = image.pixelColor(20, 2);
+            EXPECT_EQ(paperIsLeftOut ? paper : ink, Qt::green) << polarity << index;
+            EXPECT_EQ(paperIsLeftOut ? ink : paper, Qt::blue) << polarity << index;
+        }
+}
+
+TEST(RoundedPicture, PlacesThePictureByItsMethodAndCentre)
+{
+    const CRegistered registered;
+    const QByteArray undefined =
+        OutputOf("convert", {"-size", "200x100", "xc:white", "-density", "300", "-units", "Undefined", "tif:-"});
+    const struct {
+        TfrxPictStretchMethod Method;
+        int Resolution;
+        bool Center;
+        TRect Expected;
+    } cases[] = {
+        {fpsmKeepAspectShowAll, 600, true, {0, 25, 100, 75}},
+        {fpsmKeepAspectFillAll, 600, true, {-50, 0, 150, 100}},
+        {fpsmFixedResolution, 600, false, {0, 0, 32, 16}},
+        // Without a resolution of its own the picture is shown whole.
+        {fpsmFixedResolution, 0, false, {0, 0, 100, 50}},
+    };
+    for (const auto& [method, resolution, center, expected] : cases) {
+        TMemoryStream picture(undefined);
+        TfrxPictRndView view;
+        ASSERT_TRUE(view.LoadPictureFromStream(picture));
+        view.SetBounds({0, 0, 100, 100});
+        view.StretchMethod = method;
+        view.Resolution = resolution;
+        view.Center = center;
+        DrawAlone(view, {100, 100});
+        EXPECT_EQ(view.GetPictureRect(), expected) << method << ' ' << resolution << ' ' << center;
+    }
+}
+
+TEST(RoundedPicture, FramesItselfMirrorsACentredGradientAndWritesOnlyWhatDiffers)
+{
+    const CRegistered registered;
+    TfrxPictRndView view;
+    view.SetBounds({10, 10, 100, 100});
+    view.DrawRndFrame = true;
+    view.Frame.Color = clBlue;
+    view.Frame.Width = 2;
+    QImage image = DrawAlone(view, {120, 120});
+    for (const QPoint side : {QPoint(10, 10), QPoint(110, 60), QPoint(60, 10)})
+        EXPECT_EQ(image.pixelColor(side), Qt::blue) << side.x() << ',' << side.y();
+    EXPECT_EQ(image.pixelColor(60, 60), Qt::white);
+
+    TfrxPictRndView gradient;
+    gradient.SetBounds({0, 0, 255, 255});
+    gradient.GradientKind = gkVertCenter;
+    gradient.Color = clRed;
+    gradient.ColorTo = clBlue;
+    image = DrawAlone(gradient, {256, 256});
+    // The first band of 256 rows is empty, so the edge shows the second step.
+    EXPECT_EQ(image.pixel(0, 0), qRgb(254, 0, 1));
+    EXPECT_EQ(image.pixel(128, 128), qRgb(1, 0, 254));
+
+    EXPECT_EQ(TfrxPictRndView().Diff(TfrxPictRndView()), "");
+    CTestReport report;
+    report.Load("<TfrxReport><TfrxReportPage><TfrxPictRndView Name='Stamp' Resolution='300' ColorTo='255'/>"
+                "</TfrxReportPage></TfrxReport>");
+    TfrxPictRndView named;
+    named.Name = "Stamp";
+    EXPECT_EQ(report.FindObject("Stamp")->Diff(named), R"( Resolution="300" ColorTo="255")");
+}
+
+TEST(ReportPictureObjects, ScriptsReadTheirPublishedPropertiesAndNoOthers)
+{
+    const CRegistered registered;
+    CTestReport report;
+    ASSERT_TRUE(report.Prepare("<TfrxPictRndView Name='Stamp' Width='50' Height='50' Resolution='300'/>"
+                               "<TfrxQRCodeView Name='Code' Left='60' Width='50' Height='50' Text='Привіт'/>"
+                               "<TfrxMemoView Top='60' Width='600' Height='20' Text='[Readout]'/>",
+                               "function Readout: String;\n"
+                               "begin\n"
+                               "  Result := IntToStr(Stamp.StretchMethod) + ' ' + IntToStr(Stamp.Resolution) + ' ' +\n"
+                               "    IntToStr(Stamp.PictureResolution) + ' ' + Code.Text + '.'\n"
+                               "end;\n"
+                               "begin end."))
+        << report.Errors.join('\n');
+    EXPECT_THAT(PdfPageTexts(report.ToPdf()), ElementsAre("1 300 0 Привіт."));
+
+    // The QR code's module publishes its text alone, and the resolution read from the picture cannot be written.
+    for (const char* script :
+         {"begin Stamp.PictureResolution := 5 end.", "begin Code.ErrorCorrectionLevel := 1 end."}) {
+        CTestReport refused;
+        EXPECT_FALSE(refused.Prepare("<TfrxPictRndView Name='Stamp' Width='50' Height='50'/>"
+                                     "<TfrxQRCodeView Name='Code' Left='60' Width='50' Height='50'/>",
+                                     script))
+            << script;
     }
 }

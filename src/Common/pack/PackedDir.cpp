@@ -163,6 +163,13 @@ void TPackedDir::GetFileInfos(std::vector<CPackedFileInfo>& infos)
         ReadRecords(*file, infos);
 }
 
+bool TPackedDir::IsWhole()
+{
+    std::vector<CPackedFileInfo> infos;
+    const auto file = Open(false);
+    return file && ReadRecords(*file, infos);
+}
+
 void TPackedDir::GetFileNames(TStringList& list)
 {
     std::vector<CPackedFileInfo> infos;

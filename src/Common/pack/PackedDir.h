@@ -28,6 +28,8 @@ public:
     /// GetFileNames appends, with each tag as the object.
     void GetFileNames(TStringList& list);
     void GetFileInfos(std::vector<CPackedFileInfo>& infos);
+    /// True when the header is right and the records fill the file exactly; a damaged header raises.
+    bool IsWhole();
 
     /// Both raise unless exactly one entry matches and the file is whole.
     CPackedFileInfo GetFileInfo(const QString& name, int tag);

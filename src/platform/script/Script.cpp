@@ -89,11 +89,6 @@ void TfsScript::AddConst(const QString& name, const QString& typeName, Variant v
     Add(std::make_shared<TfsVariable>(name, TypeNamed(typeName), std::move(value), true));
 }
 
-void TfsScript::AddVariable(const QString& name, const QString& typeName, Variant value)
-{
-    Add(std::make_shared<TfsVariable>(name, TypeNamed(typeName), std::move(value), false));
-}
-
 void TfsScript::AddEnum(const QString& typeName, const QStringList& members)
 {
     const TfsType type{fvtEnum, typeName};

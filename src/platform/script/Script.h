@@ -34,7 +34,6 @@ public:
     void AddMethod(const QString& declaration, TfsCallMethodEvent handler, const QString& category = {},
                    const QString& description = {});
     void AddConst(const QString& name, const QString& typeName, Variant value);
-    void AddVariable(const QString& name, const QString& typeName, Variant value);
     /// The members are constants with the values 0, 1, 2...
     void AddEnum(const QString& typeName, const QStringList& members);
     /// `ancestor` is empty for a root class.

@@ -1,6 +1,7 @@
 #include "Common/ApplicationVersion.h"
 #include "Common/options/Options.h"
 #include "app/shell/Program.h"
+#include "support/main/Testing.h"
 #include "support/shell/RunningProgram.h"
 #include "support/update/UpdatePlace.h"
 #include "update/loader/UpdateLoader.h"
@@ -114,6 +115,16 @@ TEST_F(Updating, RepairsADeletedDataPack)
     ExpectDownloadAndRestart(g_ApplicationVersion.GetVersionString());
     EXPECT_FALSE(CProgram().Start());
     ExpectInstalledAndStarted(files);
+}
+
+TEST_F(Updating, TakesACutOffDataPackForDamaged)
+{
+    // An interrupted copy: the first entry's head is there, its data is not.
+    const QString pack = Folder + "Morvek.dtpz";
+    WriteFileBytes(pack, ReadFileBytes(pack).left(100));
+
+    Program.Dialogs.ExpectMessage("Program installation damaged", IDNO);
+    EXPECT_FALSE(CProgram().Start());
 }
 
 TEST_F(Updating, RepairsFromTheInstallationsOwnAddressWhenNoPlaceIsKnown)

@@ -4,7 +4,9 @@
 #include "imaging/formats/kuvJPEG.h"
 #include "imaging/formats/kuvPNG.h"
 #include "imaging/formats/tiff/kuvTIFF.h"
+#include "platform/graphics/Bitmap.h"
 
+#include "support/imaging/Pictures.h"
 #include "support/main/Testing.h"
 
 #include <tiffio.h>
@@ -106,6 +108,23 @@ TEST(Encoding, PngPassesPngcheckAndDecodesAsItsSource)
         EXPECT_EQ(check.ExitCode, 0) << name << '\n' << check.Output.toStdString();
         EXPECT_EQ(DifferenceOf(JudgePng(ours), JudgePng(source)), "") << name;
     }
+}
+
+TEST(Encoding, PngOfAThirtyTwoBitBitmapWithoutAlphaIsOpaque)
+{
+    kuvRegisterImaging();
+    TBitmap bitmap;
+    bitmap.SetHandle(FilledDib(3, 2, 32, 0x102030));
+    TkuvPNG png;
+    png.Assign(&bitmap);
+    const QString saved = Sources().Folder.filePath("opaque-bitmap.png");
+    png.SaveToFile(saved);
+    const CRgbaPicture theirs = JudgePng(saved);
+    ASSERT_EQ(theirs.Error, "");
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 6; ++i)
+        expected.insert(expected.end(), {0x10, 0x20, 0x30, 0xFF});
+    EXPECT_EQ(theirs.Samples, expected);
 }
 
 TEST(Encoding, JpegDecodesCloseToItsSource)

@@ -149,6 +149,7 @@ TEST(PngFiles, ImageDataSplitAnyhowDecodesTheSame)
 
     const std::pair<QByteArray, const char*> refused[] = {
         {head + Chunk("IEND", {}), "tifePNGIDATMissing"},
+        {head, "tifePNGIDATMissing"},
         {head + Chunk("IDAT", data.left(data.size() - 100)) + Chunk("IEND", {}), "tifeInternal"},
     };
     for (const auto& [file, refusal] : refused) {

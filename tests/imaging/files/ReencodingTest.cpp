@@ -62,15 +62,34 @@ TEST(Reencoding, CopiedJpegStripsKeepTheirColourTags)
 {
     kuvRegisterImaging();
     const QString copy = Copy("smooth", {"-c", "jpeg", "-r", "16"}, "ycbcr");
+    // tiffcp leaves the subsampling of 2 × 2 to the default.
+    OutputOf("tiffset", {"-s", "530", "2", "2", copy});
     ASSERT_TRUE(TagsOf(copy).contains("Photometric Interpretation: YCbCr"));
     TkuvTIFF tiff;
     tiff.LoadFromFile(copy);
     const QString saved = Saved(tiff, "ycbcr-again.tif");
     const QByteArray tags = TagsOf(saved);
-    EXPECT_TRUE(tags.contains("Photometric Interpretation: YCbCr")) << tags.toStdString();
-    EXPECT_TRUE(tags.contains("Reference Black/White")) << tags.toStdString();
+    for (const char* tag : {"Photometric Interpretation: YCbCr", "Reference Black/White", "YCbCr Subsampling"}) {
+        ASSERT_TRUE(TagsOf(copy).contains(tag)) << tag;
+        EXPECT_TRUE(tags.contains(tag)) << tags.toStdString();
+    }
     EXPECT_EQ(DifferenceOf(JudgeTiff(saved), JudgeTiff(copy)), "");
     EXPECT_EQ(DifferenceOf(DumpWithOurs(saved), JudgeTiff(copy)), "");
+
+    const QString formatted = Sources().Folder.filePath("sample-format.tif");
+    WriteFileBytes(formatted, MakeTiff(QByteArray::fromHex("10F0"), {{256, {2}},
+                                                                     {257, {1}},
+                                                                     {258, {8}},
+                                                                     {259, {1}},
+                                                                     {262, {1}},
+                                                                     {273, {TiffDataOffset}},
+                                                                     {277, {1}},
+                                                                     {278, {1}},
+                                                                     {279, {2}},
+                                                                     {339, {1}}}));
+    ASSERT_TRUE(TagsOf(formatted).contains("Sample Format: unsigned integer"));
+    tiff.LoadFromFile(formatted);
+    EXPECT_TRUE(TagsOf(Saved(tiff, "sample-format-again.tif")).contains("Sample Format: unsigned integer"));
 }
 
 TEST(Reencoding, QualityOfALoadedJpegTakesEffect)
@@ -91,6 +110,36 @@ TEST(Reencoding, QualityOfALoadedJpegTakesEffect)
     const QString lower = Saved(loaded, "quality-20.jpg");
     EXPECT_LT(ReadFileBytes(lower).size() * 2, ReadFileBytes(source).size());
     EXPECT_EQ(JudgeJpeg(lower).Width, 97);
+}
+
+TEST(Reencoding, QualitySetBeforeAssigningOrConvertingIsWritten)
+{
+    kuvRegisterImaging();
+    TkuvTIFF tiff;
+    tiff.LoadFromFile(Sources().Tiff("rgb"));
+    using TWay = std::function<void(TkuvJPEG&, int)>;
+    const std::pair<const char*, TWay> ways[] = {
+        {"before assigning",
+         [&](TkuvJPEG& jpeg, int quality) { jpeg.SetCompressionQuality(quality), jpeg.Assign(&tiff); }},
+        {"before a new pixel format",
+         [&](TkuvJPEG& jpeg, int quality) {
+             jpeg.Assign(&tiff);
+             jpeg.SetCompressionQuality(quality);
+             jpeg.SetPixelFormat(pf8bit);
+         }},
+    };
+    for (const auto& [name, way] : ways) {
+        qsizetype sizes[2];
+        for (const int quality : {20, 95}) {
+            TkuvJPEG jpeg;
+            way(jpeg, quality);
+            EXPECT_EQ(jpeg.GetCompressionQuality(), quality) << name;
+            const QString saved = Saved(jpeg, QString("quality-%1-%2.jpg").arg(qHash(QString(name))).arg(quality));
+            EXPECT_EQ(JudgeJpeg(saved).Error, "") << name;
+            sizes[quality == 95] = ReadFileBytes(saved).size();
+        }
+        EXPECT_LT(sizes[0] * 2, sizes[1]) << name;
+    }
 }
 
 TEST(Reencoding, EncryptedPagesNeedAPassword)

@@ -67,6 +67,50 @@ TEST(Drawing, MirrorsTurnsAndClipsThroughEitherStretch)
             }
 }
 
+TEST(Drawing, TakesTheRowOrderOfAOneRowTargetFromItsHeader)
+{
+    for (const int height : {1, 3})
+        for (const bool topDown : {true, false}) {
+            const TBitmapHandle target = FilledDib(3, height, 24, 0xFF, topDown);
+            EXPECT_EQ(GetDIBOrientation(target.get()), topDown ? edoTopDown : edoBottomUp) << height;
+            TRawGraphic graphic(DibOf(3, 32, {0xFFFF0000, 0x80FF0000, 0x0000FF00}));
+            graphic.StretchMode = HALFTONE;
+            graphic.SetTransparent(true);
+            CDibContext context(target);
+            graphic.DrawOnDC(context, {0, 0, 3, height});
+            TSamples expected;
+            for (int y = 0; y < height; ++y)
+                expected.insert(expected.end(), {0xFF0000, 0x80007F, 0x0000FF});
+            EXPECT_EQ(ColorsOf(*target), expected) << height << topDown;
+        }
+    EXPECT_EQ(GetDIBOrientation(nullptr), edoUnknown);
+}
+
+TEST(Drawing, BandsOfALargePageLandInTheirPlaces)
+{
+    // Too large to be decoded at once, so the packed page comes in bands of rows.
+    const TBitmapHandle pixels = CDib::Create(4000, 2700, 32);
+    BlitDib(pixels, {3900, 400}, *NoiseDib(100, 2000, 32));
+    const TRect window{3980, 450, 4000, 2250};
+    TRawGraphic graphic(pixels);
+    graphic.StretchMode = HALFTONE;
+    graphic.SetTransparent(true);
+    TSamples drawn[2];
+    for (const TkuvImageLocation location : {tilUnpacked, tilPackedInMemory}) {
+        graphic.SetImageLocation(location);
+        const TBitmapHandle target = FilledDib(window.Width(), window.Height(), 24, 0x0000FF);
+        TCanvas(target).Draw(-window.Left, -window.Top, graphic);
+        drawn[location == tilPackedInMemory] = ColorsOf(*target);
+    }
+    ASSERT_NE(std::count(drawn[0].begin(), drawn[0].end(), 0x0000FFu), std::ssize(drawn[0]));
+    // The last row of a band weighs its pixels twice, which may round a level differently.
+    int worst = 0;
+    for (size_t i = 0; i < drawn[0].size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs(int(drawn[0][i] >> shift & 0xFF) - int(drawn[1][i] >> shift & 0xFF)));
+    EXPECT_LE(worst, 1);
+}
+
 TEST(Drawing, LeavesOutTheTransparentIndexOfAStamp)
 {
     TRawGraphic stamp(Halves(16, 16, 1));
@@ -102,6 +146,25 @@ TEST(Drawing, AppliesGammaByPaletteDeviceOrLevels)
         EXPECT_EQ(refusal.startsWith('<') ? QString::number(ColorsOf(*target)[0], 16) : refusal, expected);
         graphic.DrawOnDC(context, target->GetBounds());
         EXPECT_EQ(ColorsOf(*target)[0], 0x404040u) << "the gamma is gone afterwards";
+    }
+}
+
+TEST(Drawing, PutsBackGammaAndLevelsWhenATransferFails)
+{
+    class CFailingContext : public CDibContext {
+    public:
+        using CDibContext::CDibContext;
+        void Transfer(const CTransfer&) override { throw std::runtime_error("no room"); }
+    };
+    for (const auto& [location, mode] : {std::pair(tilUnpacked, HALFTONE), {tilPackedInMemory, COLORONCOLOR}}) {
+        TRawGraphic graphic(FilledDib(4, 4, 24, 0x404040));
+        graphic.SetImageLocation(location);
+        graphic.StretchMode = mode;
+        CFailingContext context(CDib::Create(2, 2, 24));
+        EXPECT_THROW(graphic.DrawOnDC(context, {0, 0, 2, 2}, edoUnknown, 2), std::runtime_error);
+        EXPECT_EQ(context.Gamma, CDeviceContext::NeutralGamma) << int(location);
+        EXPECT_TRUE(graphic.GetActiveImage()->PackedData.GetMinMaxLevelsInfo().IsEmpty()) << int(location);
+        EXPECT_EQ(ColorsOf(*Drawn(graphic, clWhite, {2, 2}))[0], 0x404040u) << int(location);
     }
 }
 

@@ -143,17 +143,44 @@ TEST(GraphicCopy, SharesPixelsUntilOneOfTheTwoIsEdited)
         }
 }
 
+TEST(GraphicCopy, AssigningToItselfChangesNothing)
+{
+    const QTemporaryDir folder;
+    const TBitmapHandle pixels = NoiseDib(11, 6, 24);
+    using TAssign = std::function<void(TRawGraphic&)>;
+    const std::pair<const char*, TAssign> ways[] = {
+        {"graphic", [](TRawGraphic& graphic) { graphic.Assign(&graphic); }},
+        {"graphic's own", [](TRawGraphic& graphic) { graphic.AssignGraphic(graphic); }},
+        {"page", [](TRawGraphic& graphic) {
+             graphic.GetActivePage()->Assign(graphic.GetActivePage(), TkuvGraphicPage::laaAsSource);
+         }}};
+    for (const auto& [name, assign] : ways)
+        for (const TkuvImageLocation location : {tilUnpacked, tilPackedInMemory, tilPackedInFile, tilTiledBitmap}) {
+            TRawGraphic graphic(pixels);
+            graphic.SetBindToFile(true);
+            graphic.SaveToFile(folder.filePath("a.raw"));
+            graphic.SetImageLocation(location);
+            assign(graphic);
+            EXPECT_EQ(graphic.GetImageLocation(), location) << name;
+            EXPECT_EQ(SamplesOf(graphic), SamplesOf(*pixels)) << name << ' ' << int(location);
+        }
+}
+
 TEST(GraphicCopy, KeepsOverrideColorsInEveryLocation)
 {
-    TRawGraphic stamp(DibOf(2, 1, {0, 1}));
-    ASSERT_EQ(stamp.GetPhotometricInterpretation(), tpiWhiteIsZero);
-    stamp.SetImageLocation(tilTiledBitmap);
-    stamp.SetGrayscaleOverride(1, clYellow);
-    for (const TkuvImageLocation location : {tilTiledBitmap, tilUnpacked, tilPackedInMemory}) {
-        TRawGraphic copy;
-        copy.Assign(&stamp);
-        copy.GetActivePage()->SetImageLocation(location, true);
-        EXPECT_EQ(ColorsOf(*Drawn(copy)), TSamples({0xFFFF00, 0xFFFFFF})) << int(location);
+    for (const TkuvImageLocation from : {tilTiledBitmap, tilPackedInMemory}) {
+        TRawGraphic stamp(DibOf(2, 1, {0, 1}));
+        ASSERT_EQ(stamp.GetPhotometricInterpretation(), tpiWhiteIsZero);
+        stamp.SetImageLocation(from);
+        stamp.SetGrayscaleOverride(1, clYellow);
+        for (const TkuvImageLocation location : {tilTiledBitmap, tilUnpacked, tilPackedInMemory}) {
+            TRawGraphic copy;
+            copy.Assign(&stamp);
+            copy.GetActivePage()->SetImageLocation(location, true);
+            EXPECT_EQ(ColorsOf(*Drawn(copy)), TSamples({0xFFFF00, 0xFFFFFF})) << int(from) << int(location);
+            copy.GetActivePage()->Unique();
+            EXPECT_EQ(ColorsOf(*Drawn(copy)), TSamples({0xFFFF00, 0xFFFFFF})) << int(from) << int(location);
+        }
     }
 }
 
@@ -306,8 +333,14 @@ TEST(PageEditing, RefusesWhatCannotBeDone)
         {[](TRawGraphic& graphic) { graphic.LoadFromClipboardFormat({CF_DIB}); }, "tifeClipDataMissing"},
         {[](TRawGraphic&) { TRgbGraphic().SetPhotometricInterpretation(tpiPalette); }, "tifeCantSetPhotometric"},
         {[](TRawGraphic&) { TRgbGraphic().SetPagesCount(2); }, "Single-image graphic must contain one page"},
+        {[](TRawGraphic& graphic) { graphic.CreatePyramid({.FirstPage = 1}); }, "Incorrect image index 1."},
         {withoutPage([](TRawGraphic& graphic) { graphic.SetWidth(3); }), "tifeNoImageSelected"},
+        {withoutPage([](TRawGraphic& graphic) { graphic.SetHeight(3); }), "tifeNoImageSelected"},
+        {withoutPage([](TRawGraphic& graphic) { graphic.SetPixelFormatEx(pf8bit, tpiPalette); }),
+         "tifeNoImageSelected"},
         {withoutPage([](TRawGraphic& graphic) { graphic.SetClosestPixelFormatEx(pf8bit, tpiPalette); }),
+         "tifeNoImageSelected"},
+        {withoutPage([](TRawGraphic& graphic) { graphic.SetPhotometricInterpretation(tpiBlackIsZero); }),
          "tifeNoImageSelected"},
         {choosing([](TRawGraphic& graphic) { graphic.GetScanLine(0); }), "tifeCantGetScanLineWhenAutoChs"},
         {choosing([](TRawGraphic& graphic) { graphic.SetPixelFormat(pf8bit); }), "tifeCantSetPixFormatWhenAutoChs"},
@@ -414,8 +447,12 @@ TEST(ResourceData, IsEmptyOrFallsBackToAPlainFile)
     reader.ReadData(empty);
     EXPECT_TRUE(reader.GetEmpty());
 
-    // A wide name of 2^31 characters, whose bytes wrap to 0.
-    TMemoryStream hostile(QByteArray::fromHex("1D000000 11000000 24000000 00000080 05000000 03000000 03 00000000"));
-    reader.ReadData(hostile);
-    EXPECT_EQ(reader.GetTransparentColorIndex(), -1);
+    // A wide name of 2^31 characters, whose bytes wrap to 0, and a name of -4 bytes that the block's size allows.
+    for (const char* block : {"1D000000 11000000 24000000 00000080 05000000 03000000 03 00000000",
+                              "19000000 0D000000 04000000 FCFFFFFF 05000000 03000000 03 00000000"}) {
+        TRawGraphic fresh;
+        TMemoryStream hostile(QByteArray::fromHex(block));
+        EXPECT_EQ(MessageRaisedBy([&] { fresh.ReadData(hostile); }), "<nothing raised>") << block;
+        EXPECT_EQ(fresh.GetTransparentColorIndex(), -1) << block;
+    }
 }

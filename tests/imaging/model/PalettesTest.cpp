@@ -102,3 +102,30 @@ TEST(AdaptivePalette, OctreeSumsHoldALargeScan)
 {
     EXPECT_EQ(kuvMakeAdaptivePalette(*FilledDib(4200, 4200, 24, 0xFEFDFC), 2, aptOctree)[0].Value(), 0xFEFDFCu);
 }
+
+TEST(PaletteMapper, ChoosesOnlyFromTheTableOfAPageWithFewerBits)
+{
+    // Light greys only: a dark pixel mapped past the table would find black there.
+    for (const int bits : {2, 3, 5, 7}) {
+        const int count = 1 << bits;
+        TColorTable palette;
+        for (int i = 0; i < count; ++i) {
+            const uint8_t level = 128 + i * 127 / (count - 1);
+            palette.push_back({level, level, level});
+        }
+        const TBitmapHandle pixels = NoiseDib(40, 30, 24);
+        for (const bool dither : {false, true})
+            for (const TkuvImageLocation location : {tilUnpacked, tilTiledBitmap}) {
+                const CScopedValue dithering(kuvTIFFMapToPaletteWithDithering, dither);
+                TRawGraphic graphic(pixels);
+                graphic.SetImageLocation(location);
+                graphic.SwitchToPalette(bits, palette);
+                const TSamples indices = SamplesOf(graphic);
+                EXPECT_LT(*std::max_element(indices.begin(), indices.end()), uint32_t(count))
+                    << bits << " bits" << (dither ? ", dithered " : " ") << int(location);
+                if (!dither) {
+                    EXPECT_EQ(indices[0], uint32_t(NearestColorIndex(palette, SamplesOf(*pixels)[0]))) << bits;
+                }
+            }
+    }
+}

@@ -44,6 +44,19 @@ public:
     std::vector<std::array<int, 4>> Columns;
 };
 
+/// Refuses every transfer, noting the transform it was given.
+class CFailingContext : public CDibContext {
+public:
+    using CDibContext::CDibContext;
+    void Transfer(const CTransfer&) override
+    {
+        Seen = GetWorldTransform();
+        throw std::runtime_error("no room");
+    }
+
+    QTransform Seen;
+};
+
 } // namespace
 
 TEST(NonRotatedStretch, ReducesToTheMeanOfEachBlock)
@@ -149,4 +162,23 @@ TEST(TiledStretch, CutsLargeStretchesAndSkipsWhatIsClipped)
     kuvStretchTransparentDIB(context,
                              {.Dest = {5000, 0, 0, 100}, .Source = source.get(), .SourceRect = source->GetBounds()});
     EXPECT_EQ(context.Columns, TColumns({{1666, 0, 6668, 10000}}));
+}
+
+TEST(TiledStretch, LeavesTheContextAsItWasWhenATransferFails)
+{
+    const TBitmapHandle source = CDib::Create(2, 2, 4, StandardColors(4));
+    const TColorTable colors(source->GetColors().begin(), source->GetColors().end()), other(16, TRGBQuad{9, 9, 9});
+    CFailingContext context(CDib::Create(300, 300, 24));
+    const QTransform turned = QTransform().rotate(30);
+    context.SetWorldTransform(turned);
+    // A zoom of 100 under rotation is handed to the transform.
+    EXPECT_THROW(kuvStretchTransparentDIB(context, {.Dest = {0, 0, 200, 200},
+                                                    .Source = source.get(),
+                                                    .SourceRect = source->GetBounds(),
+                                                    .Palette = other,
+                                                    .TransparentIndex = 1}),
+                 std::runtime_error);
+    EXPECT_NE(context.Seen, turned);
+    EXPECT_EQ(context.GetWorldTransform(), turned);
+    EXPECT_TRUE(std::equal(colors.begin(), colors.end(), source->GetColors().begin(), source->GetColors().end()));
 }

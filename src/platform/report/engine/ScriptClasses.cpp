@@ -46,7 +46,9 @@ void PublishWithAncestors(TfsScript& script, const TfrxClass& objectClass)
         return;
     if (objectClass.Ancestor)
         PublishWithAncestors(script, *objectClass.Ancestor);
-    PublishClass(script, objectClass);
+    // A script module's declaration of the class stays in force.
+    if (!dynamic_cast<TfsClassVariable*>(script.Find(objectClass.Name)))
+        PublishClass(script, objectClass);
 }
 
 } // namespace
