@@ -5,6 +5,7 @@
 #include "Common/options/Options.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Paths.h"
+#include "platform/runtime/Text.h"
 
 #include <QFileDialog>
 
@@ -52,6 +53,19 @@ QString ProposeFileName(const QString& initialFileName, const QString& lastPath,
     return CompleteFileName(initialFileName, lastPath);
 }
 
+/// The entry that the operator chose, unless the name's extension belongs to other entries only: "x.csv" typed under
+/// the Excel entry means CSV, and would otherwise be a file of Excel's bytes under a CSV name. Counts from 1.
+int EntryForName(const QString& filter, const QString& fileName, int chosen)
+{
+    const QString masks = GetFilterMasks(filter, chosen - 1);
+    const QString extension = ExtractFileExt(fileName).mid(1);
+    for (int mask = 0; mask < GetFilterMaskCount(masks); ++mask)
+        if (const QString own = GetFilterMaskExt(masks, mask); own == "*" || SameText(own, extension))
+            return chosen;
+    const int fitting = GetFilterIndexByFileExt(filter, fileName);
+    return fitting >= 0 ? fitting + 1 : chosen;
+}
+
 bool Execute(QFileDialog::AcceptMode mode, const QString& kind, const QString& initialFileName, const QString& filter)
 {
     const QString lastPath = g_IniOptions ? g_IniOptions->ReadString(PathsSection, kind, QString()) : QString();
@@ -69,7 +83,7 @@ bool Execute(QFileDialog::AcceptMode mode, const QString& kind, const QString& i
     if (dialog.exec() != QDialog::Accepted)
         return false;
     g_FileName = dialog.selectedFiles().value(0);
-    g_FilterIndex = ChosenFilterIndex(dialog);
+    g_FilterIndex = EntryForName(filter, g_FileName, ChosenFilterIndex(dialog));
     try {
         if (g_IniOptions)
             g_IniOptions->WriteString(PathsSection, kind, g_FileName);

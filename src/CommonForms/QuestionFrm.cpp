@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -35,8 +36,15 @@ QLayout* TQuestionForm::OfferAsList(const QStringList& choices, const QList<QIco
     list->setTextElideMode(Qt::ElideNone);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetMinimumWidthInChars(list, 64);
-    for (int index = 0; index < choices.size(); ++index)
+    // Long choices, such as bank accounts, are read best on one line each, as far as the screen allows.
+    int widest = 0;
+    for (int index = 0; index < choices.size(); ++index) {
         list->addItem(new QListWidgetItem(pictures.value(index), choices[index]));
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(choices[index]));
+    }
+    const int room = screen()->availableSize().width() * 3 / 4;
+    const int frame = 2 * (list->frameWidth() + list->spacing()) + list->iconSize().width() + 24;
+    list->setMinimumWidth(std::max(list->minimumWidth(), std::min(widest + frame, room)));
     list->setCurrentRow(defaultIndex);
 
     // The current row is no answer: a list makes its first row current when it gets the focus.

@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -62,6 +63,16 @@ bool AllowsState(const QWidget& window, TWindowState state)
 {
     return state == wsNormal || window.windowFlags().testFlag(state == wsMaximized ? Qt::WindowMaximizeButtonHint
                                                                                    : Qt::WindowMinimizeButtonHint);
+}
+
+/// A form that closes just after a message box over it may leave no window with the keyboard, since the window
+/// manager gives it back to the form that is going away; the owner asks for it again.
+void ReturnKeyboardToOwner(const QWidget& form)
+{
+    QWidget* owner = form.parentWidget() ? form.parentWidget()->window() : nullptr;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (owner && owner->isVisible() && (!modal || modal == owner))
+        owner->activateWindow();
 }
 
 } // namespace
@@ -118,9 +129,12 @@ void TBaseForm::reject()
 void TBaseForm::setVisible(bool visible)
 {
     const bool appears = visible && !isVisible();
+    const bool disappears = !visible && isVisible();
     if (appears)
         PrepareToShow();
     QDialog::setVisible(visible);
+    if (disappears)
+        ReturnKeyboardToOwner(*this);
     if (!appears)
         return;
     RunGuarded([this] { RememberPlacement(); });

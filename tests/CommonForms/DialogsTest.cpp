@@ -36,6 +36,18 @@ TEST(Question, WithoutAPreselectionEnterChoosesNothing)
     EXPECT_EQ(TQuestionForm::ShowQuestion("?", "", Works), -1);
 }
 
+TEST(Question, ShowsALongChoiceOnOneLine)
+{
+    const QString account = "Рахунок: UA273901010000026001000041313 в АТ «Дніпровий банк», МФО: 390101";
+    CDialogs dialogs;
+    dialogs.Expect("QuestionForm", [](QDialog& form) {
+        auto* list = Find<QListWidget>(&form, "ChoiceList");
+        EXPECT_LT(list->visualItemRect(list->item(0)).height(), 2 * list->fontMetrics().height());
+        Press(&form, Qt::Key_Escape);
+    });
+    EXPECT_EQ(TQuestionForm::ShowQuestion("?", "", {account, "<<Інший рахунок>>"}), -1);
+}
+
 TEST(Question, OffersAnyNumberOfAnswers)
 {
     CDialogs dialogs;
@@ -111,6 +123,13 @@ TEST(FileDialogs, AddTheChosenFiltersExtensionAndRememberThePathOfEachKind)
     ASSERT_TRUE(CFileDialogFactory::ExecuteSaveWithDefinition("SavedGrid", {}, filter));
     EXPECT_EQ(CFileDialogFactory::GetFileName(), folder.filePath("звіт.txt"));
     EXPECT_EQ(CFileDialogFactory::GetFilterIndex(), 3);
+    // A typed extension of another entry wins over the chosen entry; one that the chosen entry has keeps it.
+    const std::tuple<QString, int, int> typed[] = {{"звіт.xls", 3, 1}, {"звіт.txt", 1, 2}, {"звіт.txt", 3, 3}};
+    for (const auto& [name, chosen, taken] : typed) {
+        dialogs.ExpectFile(folder.filePath(name), chosen);
+        ASSERT_TRUE(CFileDialogFactory::ExecuteSaveWithDefinition("SavedGrid", {}, filter));
+        EXPECT_EQ(CFileDialogFactory::GetFilterIndex(), taken) << name << ' ' << chosen;
+    }
 
     const std::pair<QString, QString> proposals[] = {
         {"", "звіт.txt"}, {"інший", "інший.txt"}, {"інший.xls", "інший.xls"}, {"12.3_25", "12.3_25.txt"}};

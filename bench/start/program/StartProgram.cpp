@@ -1,12 +1,11 @@
 // Starts as the program does, and prints "painted" once the login dialog has been painted.
 
+#include "../Painted.h"
 #include "app/shell/Program.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QWidget>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -17,15 +16,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             const auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget->window()->objectName() == "LoginForm") {
-                // The paint event is delivered before the widget draws: report once it has.
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [] {
-                        std::puts("painted");
-                        std::fflush(stdout);
-                        std::_Exit(EXIT_SUCCESS);
-                    },
-                    Qt::QueuedConnection);
+                ReportPaintedAndExit();
             }
         }
         return false;

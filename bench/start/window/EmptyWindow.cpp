@@ -1,25 +1,15 @@
 // An empty Qt window that prints "painted" once it has been painted.
 
+#include "../Painted.h"
+
 #include <QApplication>
 #include <QWidget>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 class CEmptyWindow : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                std::puts("painted");
-                std::fflush(stdout);
-                std::_Exit(EXIT_SUCCESS);
-            },
-            Qt::QueuedConnection);
-    }
+    void paintEvent(QPaintEvent*) override { ReportPaintedAndExit(); }
 };
 
 } // namespace

@@ -246,6 +246,10 @@ bool TComboBoxExt::DoExit()
 void TComboBoxExt::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    // A list without an edit part would take Ctrl+Tab's tab character for a search, and the page control would never
+    // see it.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && event->modifiers().testFlag(Qt::ControlModifier))
+        return event->ignore();
     const bool movesInList =
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     if (!IsPlainField() || !movesInList)

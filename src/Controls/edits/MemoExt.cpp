@@ -14,6 +14,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int LineBreakLength = 2;
@@ -192,9 +195,12 @@ int TMemoExt::CharIndexFromPos(const TPoint& position) const
     return position.Y >= 0 && position.Y < std::ssize(starts) ? starts[position.Y] + position.X : -1;
 }
 
+// The text layout spaces lines by ascent, descent and leading, but never lets a negative leading
+// pull them closer, as the plain line spacing of some fonts would.
 int TMemoExt::GetLineHeight() const
 {
-    return static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing()));
+    const QFontMetricsF metrics(font());
+    return static_cast<int>(std::ceil(metrics.height() + std::max(0.0, metrics.leading())));
 }
 
 int TMemoExt::HeightOfLines(int count) const

@@ -12,10 +12,10 @@
 
 namespace {
 
-QPixmap LoadLogo(const QString& name)
+QImage LoadLogo(const QString& name)
 {
     try {
-        return QPixmap::fromImage(kuvLoadPicture(ReadPackEntry(DataPackFileName(), name)));
+        return kuvLoadPicture(ReadPackEntry(DataPackFileName(), name));
     } catch (const Exception&) {
         // The program works as well without its picture.
         return {};
@@ -70,12 +70,14 @@ QString ProgramTitle()
 
 QPixmap SmallLogo()
 {
-    return LoadLogo("AppSmallLogo.bmp");
+    return QPixmap::fromImage(LoadLogo("AppSmallLogo.bmp"));
 }
 
 QPixmap LargeLogo()
 {
-    return LoadLogo("AppLogoA.png");
+    // Both the main window and the login dialog show it at start; it is decoded once.
+    static const QImage logo = LoadLogo("AppLogoA.png");
+    return QPixmap::fromImage(logo);
 }
 
 QLabel* MakeHeading(QWidget* parent, const QString& name, const QString& text)

@@ -67,9 +67,20 @@ TMorvekMainForm::~TMorvekMainForm()
     FModules.clear();
 }
 
-void TMorvekMainForm::AddTab(MainTab tab, QWidget* page, std::function<void()> onActivate)
+void TMorvekMainForm::AddTab(MainTab tab, std::function<QWidget*()> makePage, std::function<void()> onActivate)
 {
-    FTabs->AddTab(tab, page, std::move(onActivate));
+    FTabs->AddTab(
+        tab,
+        [this, tab, makePage = std::move(makePage)] {
+            QWidget* page = makePage();
+            AddGridMenu(tab, page);
+            return page;
+        },
+        std::move(onActivate));
+}
+
+void TMorvekMainForm::AddGridMenu(MainTab tab, QWidget* page)
+{
     const auto* frame = qobject_cast<TFrameCustomQry*>(page);
     if (!frame)
         return;
@@ -192,6 +203,7 @@ void TMorvekMainForm::ShowLoggedIn()
     FInactivityTimer->Watch(std::chrono::minutes(g_PathsIni.ActivityTimeout()));
     setWindowTitle(ProgramTitle() + " — " + DBDM->MainDatabase.Params.Database);
     SetStatusText(spSession, SessionText());
+    FTabs->MakePages();
     RestoreState();
     ApplyRights();
     {

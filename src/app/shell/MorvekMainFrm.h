@@ -27,9 +27,10 @@ public:
     TMorvekMainForm();
     ~TMorvekMainForm() override;
 
-    /// `onActivate` runs whenever the tab comes to the front for a logged-in operator, also right after a login.
-    /// A page that is a `TFrameCustomQry` gets the focus, the status bar and the query commands by itself.
-    void AddTab(MainTab tab, QWidget* page, std::function<void()> onActivate = {});
+    /// `makePage` makes the tab's page at the first login, before the modules' `AfterLogin`, or at once when a login
+    /// has been. `onActivate` runs whenever the tab comes to the front for a logged-in operator, also right after a
+    /// login. A page that is a `TFrameCustomQry` gets the focus, the status bar and the query commands by itself.
+    void AddTab(MainTab tab, std::function<QWidget*()> makePage, std::function<void()> onActivate = {});
     /// Added, and allowed to the logged-in operator.
     bool IsTabAvailable(MainTab tab) const;
     /// None while nobody is logged in.
@@ -73,6 +74,7 @@ protected:
 private:
     friend class CMainSession;
 
+    void AddGridMenu(MainTab tab, QWidget* page);
     void HandleMessage(int message);
     void NotifyModules(void (CShellModule::*hook)());
     void ApplyRights();

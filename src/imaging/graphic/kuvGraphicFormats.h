@@ -21,8 +21,6 @@ public:
              const TGraphicClass& graphicClass);
     /// The class and those derived from it.
     void Remove(const TGraphicClass& graphicClass);
-    /// In the order of registration.
-    const std::vector<TGraphicFormat>& GetFormats() const { return FFormats; }
 
     /// With `onlyKuv`, only among the descendants of `TkuvGraphic`.
     const TGraphicClass* FindExt(const QString& extension, bool onlyKuv) const;

@@ -43,6 +43,13 @@ Variant CCheckBoxParamEditor::GetRawValue() const
     return CheckBox->GetChecked() ? "1" : "0";
 }
 
+QString CCheckBoxParamEditor::GetDisplayText(TDisplayTextKind kind) const
+{
+    if (kind != dtkValue)
+        return {};
+    return CheckBox->GetChecked() ? "так" : "ні";
+}
+
 void CCheckBoxParamEditor::SetValue(const Variant& value)
 {
     const auto silent = Silently();

@@ -12,6 +12,8 @@ public:
     QWidget* GetControl() const override;
     Variant GetRawValue() const override;
     void SetValue(const Variant& value) override;
+    /// "так" or "ні".
+    QString GetDisplayText(TDisplayTextKind kind) const override;
     Variant GetProperty(const QString& name) const override;
     void SetProperty(const QString& name, const Variant& value) override;
     void ApplyState() override;

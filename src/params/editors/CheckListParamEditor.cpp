@@ -75,6 +75,17 @@ Variant CCheckListParamEditor::GetRawValue() const
     return checked.join(u'|');
 }
 
+QString CCheckListParamEditor::GetDisplayText(TDisplayTextKind kind) const
+{
+    if (kind != dtkValue)
+        return {};
+    QStringList captions;
+    for (int i = 0; i < Values.size(); ++i)
+        if (!Values[i].isEmpty() && IsChecked(CheckList->item(i)))
+            captions += CheckList->item(i)->text();
+    return captions.join(", ");
+}
+
 void CCheckListParamEditor::SetValue(const Variant& value)
 {
     const QString checked = "|" + VarToStr(value) + "|";

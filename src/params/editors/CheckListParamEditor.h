@@ -16,6 +16,8 @@ public:
     QWidget* GetControl() const override;
     Variant GetRawValue() const override;
     void SetValue(const Variant& value) override;
+    /// The captions of the ticked items, joined by ", ".
+    QString GetDisplayText(TDisplayTextKind kind) const override;
     /// is_checked(value) and set_checked(value, state).
     Variant CallMethod(const QString& name, const Variant& arguments) override;
     void ApplyState() override;

@@ -115,6 +115,16 @@ Variant CPeriodParamEditor::GetSqlValue() const
     return CPeriod{start.ToDateTime(), end.ToDateTime()}.ToText();
 }
 
+QString CPeriodParamEditor::GetDisplayText(TDisplayTextKind kind) const
+{
+    if (kind != dtkValue || GetSqlValue().IsNull())
+        return {};
+    if (PeriodMode)
+        return KindCombo->GetText() + ' ' + YearCombo->GetText();
+    const auto [start, end] = GetPeriodBounds();
+    return FormatDateTime("dd.mm.yyyy", start.ToDateTime()) + " – " + FormatDateTime("dd.mm.yyyy", end.ToDateTime());
+}
+
 Variant CPeriodParamEditor::GetDefaultValue() const
 {
     return CPeriod{Date(), Date()}.ToText();

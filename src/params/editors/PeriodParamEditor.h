@@ -19,6 +19,8 @@ public:
     /// "date1" and "date2", each with ".year", ".month" and ".day".
     Variant GetProperty(const QString& name) const override;
     void SetProperty(const QString& name, const Variant& value) override;
+    /// As the controls show it: "січень 2026", "1 рік з 2026" or "01.01.2026 – 31.12.2026".
+    QString GetDisplayText(TDisplayTextKind kind) const override;
     void ApplyState() override;
     void Arrange(CParamEditorFreeSpace& space, bool isLast) override;
 

@@ -11,7 +11,6 @@ public:
     void ReadRow(int y, int left, int right, uint32_t* colors) const;
     /// A copy that is no deeper than it needs to be.
     QImage ToImage(const TRect& area) const;
-    bool IsOpaque() const { return FOpaque; }
 
 private:
     uint32_t Resolve(uint32_t pixel) const;

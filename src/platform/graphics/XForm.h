@@ -13,7 +13,6 @@ struct TXForm {
         return {float(matrix.m11()), float(matrix.m12()), float(matrix.m21()),
                 float(matrix.m22()), float(matrix.dx()),  float(matrix.dy())};
     }
-    QTransform ToQTransform() const { return {eM11, eM12, eM21, eM22, eDx, eDy}; }
 
     bool operator==(const TXForm&) const = default;
 };

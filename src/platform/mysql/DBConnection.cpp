@@ -21,22 +21,22 @@ void SetOptions(MYSQL* handle, const CConnectionParams& params)
     const unsigned sendLocalFiles = 0;
     const my_bool reconnect = false;
     const size_t packetSize = LargestPacket;
-    mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    mysql_options(handle, MYSQL_OPT_PROTOCOL, &protocol);
-    mysql_options(handle, MYSQL_OPT_LOCAL_INFILE, &sendLocalFiles);
-    mysql_options(handle, MYSQL_OPT_RECONNECT, &reconnect);
-    mysql_options(handle, MYSQL_OPT_MAX_ALLOWED_PACKET, &packetSize);
-    mysql_options(handle, MYSQL_SET_CHARSET_NAME, "utf8");
+    MariaDB().options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    MariaDB().options(handle, MYSQL_OPT_PROTOCOL, &protocol);
+    MariaDB().options(handle, MYSQL_OPT_LOCAL_INFILE, &sendLocalFiles);
+    MariaDB().options(handle, MYSQL_OPT_RECONNECT, &reconnect);
+    MariaDB().options(handle, MYSQL_OPT_MAX_ALLOWED_PACKET, &packetSize);
+    MariaDB().options(handle, MYSQL_SET_CHARSET_NAME, "utf8");
 }
 
 bool Connect(MYSQL* handle, const CConnectionParams& params)
 {
     const bool viaSocket = !params.Socket.isEmpty();
-    return mysql_real_connect(handle, viaSocket ? "localhost" : params.Server.toUtf8().constData(),
-                              params.UserName.toUtf8().constData(), params.Password.toUtf8().constData(),
-                              params.Database.isEmpty() ? nullptr : params.Database.toUtf8().constData(), params.Port,
-                              viaSocket ? params.Socket.toUtf8().constData() : nullptr,
-                              CLIENT_FOUND_ROWS | CLIENT_MULTI_RESULTS);
+    return MariaDB().real_connect(handle, viaSocket ? "localhost" : params.Server.toUtf8().constData(),
+                                  params.UserName.toUtf8().constData(), params.Password.toUtf8().constData(),
+                                  params.Database.isEmpty() ? nullptr : params.Database.toUtf8().constData(),
+                                  params.Port, viaSocket ? params.Socket.toUtf8().constData() : nullptr,
+                                  CLIENT_FOUND_ROWS | CLIENT_MULTI_RESULTS);
 }
 
 /// False when the connector fails.
@@ -45,7 +45,7 @@ bool SendStream(MYSQL_STMT* statement, unsigned parameter, TStream& stream)
     QByteArray piece(StreamPieceSize, Qt::Uninitialized);
     stream.SetPosition(0);
     while (const int64_t size = stream.Read(piece.data(), piece.size())) {
-        if (mysql_stmt_send_long_data(statement, parameter, piece.constData(), size))
+        if (MariaDB().stmt_send_long_data(statement, parameter, piece.constData(), size))
             return false;
     }
     return true;
@@ -53,23 +53,23 @@ bool SendStream(MYSQL_STMT* statement, unsigned parameter, TStream& stream)
 
 bool RunWithStreams(MYSQL_STMT* statement, const QByteArray& text, const std::vector<TStream*>& streams)
 {
-    if (mysql_stmt_prepare(statement, text.constData(), text.size()))
+    if (MariaDB().stmt_prepare(statement, text.constData(), text.size()))
         return false;
     // A stream without bytes sends no piece, and the value bound here stands.
     char nothing = 0;
     MYSQL_BIND emptyValue{};
     emptyValue.buffer_type = MYSQL_TYPE_LONG_BLOB;
     emptyValue.buffer = &nothing;
-    if (mysql_stmt_param_count(statement) != streams.size())
+    if (MariaDB().stmt_param_count(statement) != streams.size())
         DatabaseError(TranslateMessage("Parameter '%1' has no value").arg(u'?'));
     std::vector<MYSQL_BIND> values(streams.size(), emptyValue);
-    if (mysql_stmt_bind_param(statement, values.data()))
+    if (MariaDB().stmt_bind_param(statement, values.data()))
         return false;
     for (unsigned i = 0; i < streams.size(); ++i) {
         if (!SendStream(statement, i, *streams[i]))
             return false;
     }
-    return mysql_stmt_execute(statement) == 0;
+    return MariaDB().stmt_execute(statement) == 0;
 }
 
 } // namespace
@@ -82,7 +82,7 @@ TDBConnection::~TDBConnection()
 void TDBConnection::Open()
 {
     Close();
-    FHandle = mysql_init(nullptr);
+    FHandle = MariaDB().init(nullptr);
     if (!FHandle)
         throw std::bad_alloc();
     CScopeExit undo([this] { Close(); });
@@ -105,19 +105,19 @@ void TDBConnection::Close()
 void TDBConnection::DropLink()
 {
     if (FHandle)
-        mysql_close(std::exchange(FHandle, nullptr));
+        MariaDB().close(std::exchange(FHandle, nullptr));
 }
 
 bool TDBConnection::Ping()
 {
-    if (FHandle && mysql_ping(FHandle) != 0)
+    if (FHandle && MariaDB().ping(FHandle) != 0)
         DropLink();
     return GetConnected();
 }
 
 std::int64_t TDBConnection::GetConnectionId() const
 {
-    return FHandle ? mysql_thread_id(FHandle) : 0;
+    return FHandle ? MariaDB().thread_id(FHandle) : 0;
 }
 
 void TDBConnection::StartTransaction()
@@ -141,7 +141,7 @@ void TDBConnection::Rollback()
     if (!std::exchange(FInTransaction, false) || !FHandle)
         return;
     // Should the statement fail, ending the link makes the server roll back.
-    if (mysql_rollback(FHandle))
+    if (MariaDB().rollback(FHandle))
         DropLink();
 }
 
@@ -153,9 +153,9 @@ std::int64_t TDBConnection::ExecSQL(const QString& sql)
 std::int64_t TDBConnection::Execute(const QByteArray& statement, const QString& sql)
 {
     Send(statement, sql);
-    mysql_free_result(StoreResult(sql));
-    const auto rows = std::int64_t(mysql_affected_rows(FHandle));
-    FLastInsertId = mysql_insert_id(FHandle);
+    MariaDB().free_result(StoreResult(sql));
+    const auto rows = std::int64_t(MariaDB().affected_rows(FHandle));
+    FLastInsertId = MariaDB().insert_id(FHandle);
     SkipFurtherResults(sql);
     return rows;
 }
@@ -163,17 +163,18 @@ std::int64_t TDBConnection::Execute(const QByteArray& statement, const QString& 
 std::int64_t TDBConnection::ExecuteWithStreams(const QByteArray& statement, const std::vector<TStream*>& streams,
                                                const QString& sql)
 {
-    std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT*)> prepared(mysql_stmt_init(Handle(sql)), mysql_stmt_close);
+    std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT*)> prepared(MariaDB().stmt_init(Handle(sql)),
+                                                                   MariaDB().stmt_close);
     if (!prepared)
         throw std::bad_alloc();
     if (RunWithStreams(prepared.get(), statement, streams)) {
-        FLastInsertId = mysql_stmt_insert_id(prepared.get());
-        return mysql_stmt_affected_rows(prepared.get());
+        FLastInsertId = MariaDB().stmt_insert_id(prepared.get());
+        return MariaDB().stmt_affected_rows(prepared.get());
     }
     // A failure to send is recorded on the link only.
     const EUnifiedDBException error =
-        mysql_stmt_errno(prepared.get())
-            ? EUnifiedDBException(mysql_stmt_errno(prepared.get()), mysql_stmt_error(prepared.get()), sql)
+        MariaDB().stmt_errno(prepared.get())
+            ? EUnifiedDBException(MariaDB().stmt_errno(prepared.get()), MariaDB().stmt_error(prepared.get()), sql)
             : LastError(sql);
     prepared.reset();
     Raise(error);
@@ -195,7 +196,7 @@ QByteArray TDBConnection::Quote(const QByteArray& bytes)
 {
     QByteArray quoted(2 * bytes.size() + 2, Qt::Uninitialized);
     quoted[0] = '\'';
-    quoted.truncate(1 + mysql_real_escape_string(Handle(), quoted.data() + 1, bytes.constData(), bytes.size()));
+    quoted.truncate(1 + MariaDB().real_escape_string(Handle(), quoted.data() + 1, bytes.constData(), bytes.size()));
     return quoted + '\'';
 }
 
@@ -209,15 +210,15 @@ st_mysql* TDBConnection::Handle(const QString& sql) const
 
 void TDBConnection::Send(const QByteArray& statement, const QString& sql)
 {
-    if (mysql_real_query(Handle(sql), statement.constData(), statement.size()))
+    if (MariaDB().real_query(Handle(sql), statement.constData(), statement.size()))
         Raise(LastError(sql));
 }
 
 st_mysql_res* TDBConnection::StoreResult(const QString& sql)
 {
-    if (mysql_field_count(FHandle) == 0)
+    if (MariaDB().field_count(FHandle) == 0)
         return nullptr;
-    MYSQL_RES* result = mysql_store_result(FHandle);
+    MYSQL_RES* result = MariaDB().store_result(FHandle);
     if (!result)
         Raise(LastError(sql));
     return result;
@@ -226,16 +227,16 @@ st_mysql_res* TDBConnection::StoreResult(const QString& sql)
 void TDBConnection::SkipFurtherResults(const QString& sql)
 {
     // A stored procedure answers with several results, and the link is busy until all are read.
-    while (mysql_more_results(FHandle)) {
-        if (mysql_next_result(FHandle) > 0)
+    while (MariaDB().more_results(FHandle)) {
+        if (MariaDB().next_result(FHandle) > 0)
             Raise(LastError(sql));
-        mysql_free_result(StoreResult(sql));
+        MariaDB().free_result(StoreResult(sql));
     }
 }
 
 EUnifiedDBException TDBConnection::LastError(const QString& sql) const
 {
-    return EUnifiedDBException(mysql_errno(FHandle), mysql_error(FHandle), sql);
+    return EUnifiedDBException(MariaDB().error_number(FHandle), MariaDB().error(FHandle), sql);
 }
 
 void TDBConnection::Raise(const EUnifiedDBException& error)

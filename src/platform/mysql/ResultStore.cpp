@@ -155,28 +155,28 @@ Variant Decode(std::string_view text, TFieldType type)
 
 } // namespace
 
-CResultStore::CResultStore(MYSQL_RES* result, TFieldDefs& definitions) : FResult(result, mysql_free_result)
+CResultStore::CResultStore(MYSQL_RES* result, TFieldDefs& definitions) : FResult(result, MariaDB().free_result)
 {
     QSet<QString> names;
-    for (const MYSQL_FIELD& column : std::span(mysql_fetch_fields(result), mysql_num_fields(result))) {
+    for (const MYSQL_FIELD& column : std::span(MariaDB().fetch_fields(result), MariaDB().num_fields(result))) {
         FColumns.push_back({FieldTypeOf(column), column.type == MYSQL_TYPE_BIT});
         const QString name = UniqueName(QString::fromUtf8(column.name), names);
         SetSizeAndPrecision(*definitions.Add(name, FColumns.back().Type), column);
     }
 
-    FRows.resize(mysql_num_rows(result));
+    FRows.resize(MariaDB().num_rows(result));
     for (MYSQL_ROW_OFFSET& row : FRows) {
-        row = mysql_row_tell(result);
-        mysql_fetch_row(result);
+        row = MariaDB().row_tell(result);
+        MariaDB().fetch_row(result);
     }
 }
 
 std::string_view CResultStore::Cell(int id, int field) const
 {
     if (id != FFetchedId) {
-        mysql_row_seek(FResult.get(), FRows[id]);
-        FValues = mysql_fetch_row(FResult.get());
-        FLengths = mysql_fetch_lengths(FResult.get());
+        MariaDB().row_seek(FResult.get(), FRows[id]);
+        FValues = MariaDB().fetch_row(FResult.get());
+        FLengths = MariaDB().fetch_lengths(FResult.get());
         FFetchedId = id;
     }
     return FValues[field] ? std::string_view(FValues[field], FLengths[field]) : std::string_view();

@@ -3,7 +3,7 @@
 #include "platform/dataset/FieldDefs.h"
 #include "platform/dataset/RowStore.h"
 
-#include <mysql.h>
+#include "platform/mysql/MariaDBLibrary.h"
 #include <string_view>
 
 /// The rows of a fetched result. They stay in the connector's buffer, as text, and are decoded when they are read.

@@ -6,8 +6,8 @@ QString g_TrustedAuthorities;
 
 CURL* NewHandle()
 {
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    CURL* handle = started == CURLE_OK ? curl_easy_init() : nullptr;
+    static const CURLcode started = Curl().global_init(CURL_GLOBAL_DEFAULT);
+    CURL* handle = started == CURLE_OK ? Curl().easy_init() : nullptr;
     if (!handle)
         throw std::bad_alloc();
     return handle;
@@ -36,20 +36,20 @@ CCurlHandle::CCurlHandle(const char* protocols) : FHandle(NewHandle())
 
 CCurlHandle::~CCurlHandle()
 {
-    curl_easy_cleanup(FHandle);
+    Curl().easy_cleanup(FHandle);
 }
 
 void CCurlHandle::Perform()
 {
     FErrorDetail[0] = 0;
-    Check(curl_easy_perform(FHandle));
+    Check(Curl().easy_perform(FHandle));
 }
 
 void CCurlHandle::Check(CURLcode code) const
 {
     if (code == CURLE_OK)
         return;
-    const QString kind = curl_easy_strerror(code), detail = QString::fromUtf8(FErrorDetail);
+    const QString kind = Curl().easy_strerror(code), detail = QString::fromUtf8(FErrorDetail);
     const QString message = TranslateMessage(kind) + (detail.isEmpty() || detail == kind ? "" : " (" + detail + ")");
     if (code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_CONNECT ||
         code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || (code == CURLE_OPERATION_TIMEDOUT && !HasConnected()))
@@ -60,6 +60,6 @@ void CCurlHandle::Check(CURLcode code) const
 bool CCurlHandle::HasConnected() const
 {
     curl_off_t microseconds = 0;
-    curl_easy_getinfo(FHandle, CURLINFO_PRETRANSFER_TIME_T, &microseconds);
+    Curl().easy_getinfo(FHandle, CURLINFO_PRETRANSFER_TIME_T, &microseconds);
     return microseconds > 0;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Exception.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 DECLARE_EXCEPTION(ENetworkError, Exception);
 /// The connection could not be made or broke: another attempt may fare better.
@@ -25,7 +25,7 @@ public:
     template <class Value>
     void Set(CURLoption option, Value value)
     {
-        Check(curl_easy_setopt(FHandle, option, value));
+        Check(Curl().easy_setopt(FHandle, option, value));
     }
     void Set(CURLoption option, const QString& text) { Set(option, text.toUtf8().constData()); }
 

@@ -31,8 +31,8 @@ CHttpClient::CHttpClient(const QString& userAgent, const CProxySettings& proxy, 
 
 CHttpClient::~CHttpClient()
 {
-    curl_multi_cleanup(FPump);
-    curl_slist_free_all(FHeaders);
+    Curl().multi_cleanup(FPump);
+    Curl().slist_free_all(FHeaders);
 }
 
 void CHttpClient::Get(const QString& encodedAddress, TStream& body, const std::function<void(int64_t)>& onWork)
@@ -46,7 +46,7 @@ void CHttpClient::Get(const QString& encodedAddress, TStream& body, const std::f
     FCurl.Check(code);
 
     long status = 0;
-    curl_easy_getinfo(FCurl.Get(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(FCurl.Get(), CURLINFO_RESPONSE_CODE, &status);
     if (status != 200)
         throw ENetworkError(QString("HTTP %1").arg(status));
 }
@@ -54,22 +54,22 @@ void CHttpClient::Get(const QString& encodedAddress, TStream& body, const std::f
 CURLcode CHttpClient::Pump(CTransfer& transfer, const std::function<void(int64_t)>& onWork)
 {
     constexpr int tickMs = 25;
-    curl_multi_add_handle(FPump, FCurl.Get());
-    const CScopeExit detach([this] { curl_multi_remove_handle(FPump, FCurl.Get()); });
+    Curl().multi_add_handle(FPump, FCurl.Get());
+    const CScopeExit detach([this] { Curl().multi_remove_handle(FPump, FCurl.Get()); });
 
     QDeadlineTimer silence(FTimeoutMs);
     for (int64_t seen = 0;; seen = transfer.Bytes) {
         int count = 0;
-        if (curl_multi_perform(FPump, &count) != CURLM_OK)
+        if (Curl().multi_perform(FPump, &count) != CURLM_OK)
             return CURLE_FAILED_INIT;
         onWork(transfer.Bytes);
-        if (const CURLMsg* end = curl_multi_info_read(FPump, &count))
+        if (const CURLMsg* end = Curl().multi_info_read(FPump, &count))
             return end->data.result;
         if (transfer.Bytes != seen || !FCurl.HasConnected())
             silence.setRemainingTime(FTimeoutMs);
         else if (silence.hasExpired())
             return CURLE_OPERATION_TIMEDOUT;
-        curl_multi_poll(FPump, nullptr, 0, tickMs, nullptr);
+        Curl().multi_poll(FPump, nullptr, 0, tickMs, nullptr);
     }
 }
 

@@ -24,7 +24,7 @@ private:
     CURLcode Pump(CTransfer& transfer, const std::function<void(int64_t)>& onWork);
 
     CCurlHandle FCurl{"http,https"};
-    CURLM* FPump = curl_multi_init();
-    curl_slist* FHeaders = curl_slist_append(nullptr, "Cache-Control: no-cache");
+    CURLM* FPump = Curl().multi_init();
+    curl_slist* FHeaders = Curl().slist_append(nullptr, "Cache-Control: no-cache");
     int FTimeoutMs;
 };

@@ -117,11 +117,11 @@ void CSmtpClient::Send(const CMimeMessage& message)
         throw ENetworkError(TranslateMessage("The message has no recipient"));
     curl_slist* recipients = nullptr;
     const CScopeExit release([&] {
-        curl_easy_setopt(FCurl.Get(), CURLOPT_MAIL_RCPT, nullptr);
-        curl_slist_free_all(recipients);
+        Curl().easy_setopt(FCurl.Get(), CURLOPT_MAIL_RCPT, nullptr);
+        Curl().slist_free_all(recipients);
     });
     for (const QString& recipient : message.Recipients)
-        recipients = curl_slist_append(recipients, recipient.toUtf8().constData());
+        recipients = Curl().slist_append(recipients, recipient.toUtf8().constData());
 
     FCurl.Set(CURLOPT_CUSTOMREQUEST, nullptr);
     if (!message.Sender.isEmpty())

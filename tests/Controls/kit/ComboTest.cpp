@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QListView>
+#include <QTabWidget>
 
 namespace {
 
@@ -250,4 +251,18 @@ TEST_F(ComboBoxExt, TheListIsAsWideAsItsWidestItemAndTypingClosesIt)
     Type(Combo, "Су");
     EXPECT_FALSE(Combo->GetDroppedDown());
     EXPECT_EQ(State(), "-1:Су");
+}
+
+TEST(ComboBoxExtOnAPage, LeavesCtrlTabToThePageControl)
+{
+    for (const TComboBoxStyleExt style : {cseDropDownList, cseDropDown}) {
+        QTabWidget pages;
+        auto* combo = new TComboBoxExt(&pages, "Combo", style);
+        combo->Items.Add("Київ");
+        pages.addTab(combo, "Перша");
+        pages.addTab(new QWidget(&pages), "Друга");
+        Activate(&pages);
+        Press(combo, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages.currentIndex(), 1) << style;
+    }
 }

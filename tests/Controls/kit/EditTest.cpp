@@ -282,6 +282,25 @@ TEST_F(MemoExt, SavesItsLines)
     }
 }
 
+// Nimbus Sans has a negative leading, which the text layout ignores, and Lato a large one.
+TEST_F(MemoExt, FitsItsLinesWhateverTheLeadingOfItsFont)
+{
+    Memo->SetOptions({meoAutoVertScroll});
+    Memo->SetHeightInLines(8);
+    Memo->SetLines({"1", "2", "3", "4", "5", "6", "7", "8"});
+    Activate(&Form);
+    for (const char* family : {"DejaVu Sans", "Nimbus Sans", "Lato"}) {
+        Memo->setFont(QFont(family, 9));
+        Memo->moveCursor(QTextCursor::Start);
+        const int top = Memo->cursorRect().top();
+        Memo->moveCursor(QTextCursor::Down);
+        EXPECT_EQ(Memo->GetLineHeight(), Memo->cursorRect().top() - top) << family;
+        QApplication::processEvents();
+        Memo->resize(Memo->width(), Memo->sizeHint().height());
+        EXPECT_EQ(Memo->verticalScrollBar()->maximum(), 0) << family;
+    }
+}
+
 TEST_F(MemoExt, ScrollsAndHintsOnlyWhileTheTextDoesNotFit)
 {
     Memo->SetOptions({meoAutoVertScroll, meoFullTextInHint});

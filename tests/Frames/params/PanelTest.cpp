@@ -5,6 +5,7 @@
 #include "params/expression/Evaluate.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QMenu>
 #include <QScrollBar>
 
 using ParamPanel = CPanelFixture;
@@ -64,6 +65,23 @@ TEST_F(ParamPanel, StoresOnlyWhatIsShownAndResetsWhatIsMissing)
     Panel.RebuildAndInit(":{sum t: f ini: 20000.1} :{none t: f}");
     Panel.GetQryParValuesText(values, true);
     EXPECT_EQ(values.Lines(), (QStringList{"none: ", "sum: 20000.1"}));
+}
+
+TEST_F(ParamPanel, ListsPeriodsAndTickedItemsAsTheyAreShown)
+{
+    Panel.RebuildAndInit(":{p t: dp l: Період} :{s ckl: (Проект|1,Діючий|2,Виконаний|3) l: Стан} :{b t: b l: Разом}");
+    const auto shown = [&](const QString& period, const QString& states, const QString& both) {
+        Read({"p=" + period, "s=" + states, "b=" + both});
+        TStringList values;
+        Panel.GetQryParValuesText(values, true);
+        return values.Lines();
+    };
+    EXPECT_EQ(shown("01.01.2026&01.01.2027", "2|3", "1"),
+              (QStringList{"Разом: так", "Стан: Діючий, Виконаний", "Період: 1 рік з 2026"}));
+    EXPECT_EQ(shown("01.03.2026&01.04.2026", "", "0"), (QStringList{"Разом: ні", "Стан: ", "Період: березень 2026"}));
+    Find<QMenu>(&Form, "pModeMenu")->actions().at(1)->trigger();
+    EXPECT_EQ(shown("05.01.2026&20.01.2026", "1", "1"),
+              (QStringList{"Разом: так", "Стан: Проект", "Період: 05.01.2026 – 20.01.2026"}));
 }
 
 TEST_F(ParamPanel, RunsEventsAndHandlersInOrder)

@@ -5,6 +5,8 @@
 #include "support/shell/RunningProgram.h"
 #include "update/UpdateSettings.h"
 
+#include <QLabel>
+
 class ConnectionOptions : public testing::Test {
 protected:
     /// Opens the dialog on that page, lets `edit` work there and clicks OK.
@@ -68,7 +70,9 @@ TEST_F(ConnectionOptions, UpdateSettingsReachTheLoader)
             Retype(period, QString(typed) + '\t');
             EXPECT_EQ(period->GetText(), shown);
         }
-        Choose(Find<QComboBox>(page, "CmbInternetSpeed"), "Подключение через модем (5-30Мб/с)");
+        // The kinds of connection are shown in the program's language.
+        EXPECT_EQ(Find<QLabel>(page, "Label1")->text(), "Тип підключення:");
+        Choose(Find<QComboBox>(page, "CmbInternetSpeed"), "Підключення через модем (5–30 Мб/с)");
         Retype(Find(page, "EditUpdServer"), server);
         Click(Find(page, "ChkProxy"));
     });

@@ -189,6 +189,7 @@ TEST_F(Updating, ASkippedVersionIsStillOfferedOnRequest)
     const QString log = Place.Folder.filePath("log.txt");
     Program.Dialogs.Expect("UpdateLoaderFrm", [&](QDialog& window) {
         WaitForText(window, "Label", "Знайдено оновлення 2.0.1");
+        EXPECT_EQ(Find<QAbstractButton>(&window, "BtnLoad")->text(), "Завантажити");
         QFile::rename(Place.PathOf("1_005_000/Morvek.z"), Place.PathOf("away"));
         Program.Dialogs.ExpectChoice("1.5.0 (");
         ClickButton(window, "BtnOldVersions");

@@ -282,12 +282,12 @@ TEST(StatisticsTab, FormatsTheResultAndDescribesItForChartsAndExports)
     ASSERT_TRUE(chart());
     EXPECT_EQ((QStringList{name, x, xCaption, y, yCaptions}), (QStringList{"Звіт", "K", "Ключ", "a|b", "Сума|b"}));
     EXPECT_EQ(dataSet, tab.Frame().GetDataSet());
-    EXPECT_EQ(params.Lines(), (QStringList{"Число: 3", "on: 0"}));
+    EXPECT_EQ(params.Lines(), (QStringList{"Число: 3", "on: ні"}));
 
     const QTemporaryDir folder;
     constexpr int WindowsTextFilter = 6;
     tab.Program.Dialogs.ExpectFile(folder.filePath("out.txt"), WindowsTextFilter);
     tab.Program.Run("ActSaveResults");
     EXPECT_EQ(SplitLines(DecodeTextFile(ReadFileBytes(folder.filePath("out.txt")))).mid(0, 5),
-              (QStringList{"Звіт", "Витяг з Морвек станом на " + DateToStr(Date()) + ":", "Число: 3", "on: 0", ""}));
+              (QStringList{"Звіт", "Витяг з Морвек станом на " + DateToStr(Date()) + ":", "Число: 3", "on: ні", ""}));
 }

@@ -30,7 +30,7 @@ TEST(MainWindow, TabsKeepTheirOrderAndFollowTheRights)
     TMainTabs tabs(nullptr, {});
     for (const MainTab tab :
          {MainTab::News, MainTab::Operators, MainTab::Documents, MainTab::ActionLog, MainTab::Statistics})
-        tabs.AddTab(tab, new QWidget, {});
+        tabs.AddTab(tab, [] { return new QWidget; }, {});
     const auto* pages = Find<QTabWidget>(&tabs, "MainPages");
     const std::pair<int, QString> cases[] = {{0xFF, "Договори Статистика Журнал Оператори Новини "},
                                              {DB_U_RIGHT_STATISTICS, "Договори Статистика Новини "},

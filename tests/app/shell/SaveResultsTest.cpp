@@ -24,7 +24,7 @@ TEST(SaveResults, WritesTheCurrentGridUnderItsTitleAndReportsAFailure)
     CRunningProgram program;
     TMorvekMainForm& mainForm = program.MainForm();
     if (!mainForm.IsTabAvailable(MainTab::Statistics))
-        mainForm.AddTab(MainTab::Statistics, new TPlainListFrame);
+        mainForm.AddTab(MainTab::Statistics, [] { return new TPlainListFrame; });
     mainForm.ActivateTab(MainTab::Statistics);
     EXPECT_FALSE(program.Action("ActSaveResults")->isEnabled());
 

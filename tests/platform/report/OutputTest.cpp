@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
@@ -162,7 +163,10 @@ TEST(ReportPreview, PagesZoomsSavesAndExports)
         run("ActExportQuick");
         EXPECT_TRUE(dialogs.ProposedFile.endsWith("/Д 1.2.pdf"));
         dialogs.ExpectFile(folder.filePath("menu"));
-        Find(&form, "ExportMenu")->actions().front()->trigger();
+        auto* menu = Find<QMenu>(&form, "ExportMenu");
+        Press(view, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }));
+        menu->actions().front()->trigger();
         dialogs.ExpectFile(folder.filePath("saved"));
         run("ActSave");
         run("ActClose");

@@ -12,8 +12,8 @@ class CAdministrationModule : public CShellModule {
 public:
     explicit CAdministrationModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
     {
-        MainForm.AddTab(MainTab::ActionLog, FrameActionLog);
-        MainForm.AddTab(MainTab::Operators, FrameOperators);
+        MainForm.AddTab(MainTab::ActionLog, [this] { return FrameActionLog = new TFrameActionLog; });
+        MainForm.AddTab(MainTab::Operators, [this] { return FrameOperators = new TFrameOperators; });
         MainForm.AddCommand({.Name = "ActDocumentActions",
                              .Caption = "Дії з договором у журналі",
                              .Hint = "Показати в журналі всі дії з вибраним договором",
@@ -75,8 +75,9 @@ private:
         FrameActionLog->ShowOperatorActions(FrameOperators->GetCurrentUserId(), DB_NULL_INT, Date() - week, Date());
     }
 
-    TFrameActionLog* const FrameActionLog = new TFrameActionLog;
-    TFrameOperators* const FrameOperators = new TFrameOperators;
+    /// Made with the tabs' pages, at the first login.
+    TFrameActionLog* FrameActionLog = nullptr;
+    TFrameOperators* FrameOperators = nullptr;
 };
 
 } // namespace

@@ -85,10 +85,13 @@ QString ChoiceText(const CDBDocument& document)
 
 } // namespace
 
-CDocumentsModule::CDocumentsModule(TMorvekMainForm& mainForm)
-    : CShellModule(mainForm), FrameDocuments(new TFrameDocuments(&mainForm))
+CDocumentsModule::CDocumentsModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
 {
-    MainForm.AddTab(MainTab::Documents, FrameDocuments);
+    MainForm.AddTab(MainTab::Documents, [this] {
+        FrameDocuments = new TFrameDocuments(&MainForm);
+        FrameDocuments->DBGrid->OnDblClick = [this] { FViewAction->Execute(); };
+        return FrameDocuments;
+    });
     AddCommands();
 }
 
@@ -109,7 +112,7 @@ void CDocumentsModule::AddCommands()
                                                .Enabled = [this, mode] { return IsAllowed(mode); },
                                                .Execute = [this, mode] { RunMode(mode, DB_NULL_INT); }});
         if (mode == DEM_View)
-            FrameDocuments->DBGrid->OnDblClick = [action] { action->Execute(); };
+            FViewAction = action;
     }
     FEDocMenu = MainForm.AddSubMenu({.Name = "ActDocAddEDoc",
                                      .Caption = "Додати електронний документ",

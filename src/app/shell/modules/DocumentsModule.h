@@ -7,6 +7,7 @@
 #include <functional>
 
 class QMenu;
+class TAction;
 class TFrameDocuments;
 
 /// Something that a work kind's `after_actions` can ask to be offered for a contract that has just been registered.
@@ -45,7 +46,8 @@ public:
     void AfterReconnect() override;
     void BeforeLogout() override;
 
-    TFrameDocuments* const FrameDocuments;
+    /// Made with the tab's page, at the first login.
+    TFrameDocuments* FrameDocuments = nullptr;
 
 private:
     void AddCommands();
@@ -59,4 +61,5 @@ private:
 
     std::vector<CFollowUp> FFollowUps;
     QMenu* FEDocMenu = nullptr;
+    TAction* FViewAction = nullptr;
 };

@@ -11,9 +11,15 @@ class CNewsModule : public CShellModule {
 public:
     explicit CNewsModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
     {
-        MainForm.AddTab(MainTab::News, FrameNews, [this] { ShowNews(); });
-        // The feed takes no focus: it scrolls for the keys that the focused control leaves to the window.
-        MainForm.installEventFilter(FrameNews);
+        MainForm.AddTab(
+            MainTab::News,
+            [this] {
+                FrameNews = new TFrameNews;
+                // The feed takes no focus: it scrolls for the keys that the focused control leaves to the window.
+                MainForm.installEventFilter(FrameNews);
+                return FrameNews;
+            },
+            [this] { ShowNews(); });
     }
 
     void AfterLogin() override { UpdateBadge(); }
@@ -36,7 +42,8 @@ private:
 
     void UpdateBadge() { MainForm.SetTabBadge(MainTab::News, DBCountUnreadNews(CurrentUser.u_id)); }
 
-    TFrameNews* const FrameNews = new TFrameNews;
+    /// Made with the tab's page, at the first login.
+    TFrameNews* FrameNews = nullptr;
     bool FLoaded = false;
 };
 

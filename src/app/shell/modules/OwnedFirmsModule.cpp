@@ -10,7 +10,7 @@ namespace {
 
 class COwnedFirmsModule : public CShellModule {
 public:
-    explicit COwnedFirmsModule(TMorvekMainForm& mainForm) : CShellModule(mainForm), FSelector(&mainForm)
+    explicit COwnedFirmsModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
     {
         MainForm.AddCommand({.Name = "ActEditOwnFirm",
                              .Caption = "Виправлення даних власної організації",
@@ -21,8 +21,15 @@ public:
                              .Execute = [this] { EditOwnFirm(); }});
     }
 
-    // The chooser is older than any operator's options.
-    void AfterLogin() override { FSelector.RestoreState(); }
+    // Only a logged-in operator chooses; the chooser outlives the login and then has to take the new operator's
+    // options.
+    void AfterLogin() override
+    {
+        if (FSelector)
+            FSelector->RestoreState();
+        else
+            FSelector = std::make_unique<TSelectOwnedFirmForm>(&MainForm);
+    }
 
 private:
     void EditOwnFirm()
@@ -33,7 +40,7 @@ private:
         card.ShowInfo(CurrentUser.u_of_id, IEM_Edit, restricted);
     }
 
-    TSelectOwnedFirmForm FSelector;
+    std::unique_ptr<TSelectOwnedFirmForm> FSelector;
 };
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "app/shell/modules/SaveResultsModule.h"
 #include "platform/ui/Widgets.h"
 
-CStatisticsModule::CStatisticsModule(TMorvekMainForm& mainForm)
-    : CShellModule(mainForm), FrameStatistics(Make<TFrameCustomQueries>(&mainForm, "FrameStatistics"))
+CStatisticsModule::CStatisticsModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
 {
-    FrameStatistics->SourceName = ProgramTitle();
-    mainForm.AddTab(MainTab::Statistics, FrameStatistics);
+    mainForm.AddTab(MainTab::Statistics, [this] {
+        FrameStatistics = Make<TFrameCustomQueries>(&MainForm, "FrameStatistics");
+        FrameStatistics->SourceName = ProgramTitle();
+        return FrameStatistics;
+    });
 }
 
 void CStatisticsModule::AfterLogin()

@@ -13,7 +13,8 @@ public:
     void BeforeLogout() override;
     void AfterLogout() override;
 
-    TFrameCustomQueries* const FrameStatistics;
+    /// Made with the tab's page, at the first login.
+    TFrameCustomQueries* FrameStatistics = nullptr;
 
 private:
     /// The frame holds this operator's settings.

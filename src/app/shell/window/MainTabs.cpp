@@ -75,14 +75,30 @@ QWidget* TMainTabs::MakeInvitation(std::function<void()> onConnectClick)
     return page;
 }
 
-void TMainTabs::AddTab(MainTab tab, QWidget* page, std::function<void()> onActivate)
+void TMainTabs::AddTab(MainTab tab, TMakePage makePage, std::function<void()> onActivate)
 {
     const CTabInfo& info = InfoOf(tab);
     TTabSheet* sheet = FPages->AddPage(info.Name, Localize(info.Caption));
-    sheet->setLayout(Flush(Column({page})));
-    const auto position = FTabs.emplace(tab, CTab{sheet, page, std::move(onActivate)}).first;
+    const auto position = FTabs.emplace(tab, CTab{sheet, nullptr, std::move(makePage), std::move(onActivate)}).first;
     sheet->SetPageIndex(static_cast<int>(std::distance(FTabs.begin(), position)));
     FPages->setTabIcon(sheet->GetPageIndex(), ThemeIcon(info.Icon));
+    if (FPagesMade)
+        MakePage(position->second);
+}
+
+void TMainTabs::MakePages()
+{
+    FPagesMade = true;
+    for (auto& [id, tab] : FTabs)
+        MakePage(tab);
+}
+
+void TMainTabs::MakePage(CTab& tab)
+{
+    if (tab.Page)
+        return;
+    tab.Page = tab.MakePage();
+    tab.Sheet->setLayout(Flush(Column({tab.Page})));
 }
 
 void TMainTabs::ApplyRights(int rights)
@@ -98,6 +114,7 @@ bool TMainTabs::IsAvailable(MainTab tab) const
 
 void TMainTabs::ShowTabs()
 {
+    MakePages();
     const auto first = std::find_if(FTabs.begin(), FTabs.end(), [this](auto& tab) { return IsAvailable(tab.first); });
     if (first != FTabs.end())
         Activate(first->first);

@@ -10,17 +10,26 @@ class TPageControlExt;
 class TTabSheet;
 
 /// The middle of the main window: the tabs that the operator may see or, without one, an invitation to log in.
+/// A tab's page is made when the tabs are first needed, so that the program starts without building a page that
+/// nobody sees before a login.
 class TMainTabs : public QStackedWidget {
 public:
+    using TMakePage = std::function<QWidget*()>;
+
     struct CTab {
         TTabSheet* Sheet;
+        /// Null until the pages are made.
         QWidget* Page;
+        TMakePage MakePage;
         std::function<void()> OnActivate;
     };
 
     TMainTabs(QWidget* parent, std::function<void()> onConnectClick);
 
-    void AddTab(MainTab tab, QWidget* page, std::function<void()> onActivate);
+    /// Once the pages have been made, the page of a tab added later is made at once.
+    void AddTab(MainTab tab, TMakePage makePage, std::function<void()> onActivate);
+    /// Makes the pages that are not made yet.
+    void MakePages();
     const std::map<MainTab, CTab>& GetTabs() const { return FTabs; }
     /// Leaves the tabs that these rights allow.
     void ApplyRights(int rights);
@@ -38,9 +47,11 @@ public:
 
 private:
     QWidget* MakeInvitation(std::function<void()> onConnectClick);
+    static void MakePage(CTab& tab);
 
     TPageControlExt* const FPages;
     QLabel* FReasonLabel = nullptr;
     QWidget* const FInvitation;
     std::map<MainTab, CTab> FTabs;
+    bool FPagesMade = false;
 };

@@ -112,7 +112,12 @@ void TfrxPreviewForm::AddExportMenu()
     QAction* action = AddButton("ActExport", "Export", "document-export", {});
     action->setMenu(menu);
     action->setEnabled(!menu->isEmpty());
-    ShowCaption(*FToolBar, action)->setPopupMode(QToolButton::InstantPopup);
+    QToolButton* button = ShowCaption(*FToolBar, action);
+    button->setPopupMode(QToolButton::InstantPopup);
+    // The tool bar takes no focus, so the keyboard opens the menu through the action's shortcut.
+    action->setShortcut(QKeySequence("Ctrl+E"));
+    ConnectGuarded(action, &QAction::triggered, this,
+                   [menu, button] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
 void TfrxPreviewForm::AddZoomControls()
