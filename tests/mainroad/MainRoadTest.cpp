@@ -92,6 +92,20 @@ public:
     }
 
     QStringList PdfFilesAtHome() const { return QDir(FHome.path()).entryList({"*.pdf"}, QDir::Files); }
+    /// The file is written once the print dialog has closed, which takes a moment in a slow build: waits up to half a
+    /// minute for the first one to end with its end-of-file marker.
+    QStringList WholePdfFilesAtHome() const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QStringList pdfs = PdfFilesAtHome();
+        while (!timer.hasExpired(30000) &&
+               (pdfs.isEmpty() || !ReadFileBytes(HomePath(pdfs[0])).trimmed().endsWith("%%EOF"))) {
+            QThread::msleep(100);
+            pdfs = PdfFilesAtHome();
+        }
+        return pdfs;
+    }
     QString HomePath(const QString& name) const { return FHome.path() + "/" + name; }
 
 private:
@@ -159,7 +173,7 @@ TEST(MainRoadOnScreen, LogsInCreatesAContractAndPrintsItToPdf)
     Keys({"Return"});
     WaitForActiveWindow(MainWindow);
 
-    const QStringList pdfs = program.PdfFilesAtHome();
+    const QStringList pdfs = program.WholePdfFilesAtHome();
     ASSERT_EQ(pdfs.size(), 1) << pdfs.join(", ");
     const QString text = QString::fromUtf8(OutputOf("pdftotext", {program.HomePath(pdfs[0]), "-"})).simplified();
     EXPECT_TRUE(text.contains("ДОГОВІР № " + contract[0])) << text;

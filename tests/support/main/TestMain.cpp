@@ -1,6 +1,7 @@
 #include "support/main/Testing.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,6 +42,12 @@ int main(int argc, char** argv)
     const QTemporaryDir home;
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
         qputenv(variable, home.path().toUtf8());
+    // The programs that tests start know nothing of the suppressions above.
+    QFile leaks(home.filePath("leaks.supp"));
+    if (leaks.open(QIODevice::WriteOnly) && leaks.write(__lsan_default_suppressions()) > 0 && leaks.flush()) {
+        const QByteArray options = qgetenv("LSAN_OPTIONS");
+        qputenv("LSAN_OPTIONS", (options.isEmpty() ? "" : options + ":") + "suppressions=" + leaks.fileName().toUtf8());
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
