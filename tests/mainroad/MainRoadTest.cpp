@@ -92,6 +92,21 @@ public:
     }
 
     QStringList PdfFilesAtHome() const { return QDir(FHome.path()).entryList({"*.pdf"}, QDir::Files); }
+
+    /// The PDF files once the first is complete: the main window may get the keyboard back while the pages are
+    /// still being written, on a busy machine.
+    QStringList WaitForPdfFilesAtHome() const
+    {
+        const auto complete = [this] {
+            const QStringList files = PdfFilesAtHome();
+            return !files.isEmpty() && ReadFileBytes(HomePath(files[0])).trimmed().endsWith("%%EOF");
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (!complete() && !timer.hasExpired(30000))
+            QThread::msleep(100);
+        return PdfFilesAtHome();
+    }
     QString HomePath(const QString& name) const { return FHome.path() + "/" + name; }
 
 private:
@@ -159,7 +174,7 @@ TEST(MainRoadOnScreen, LogsInCreatesAContractAndPrintsItToPdf)
     Keys({"Return"});
     WaitForActiveWindow(MainWindow);
 
-    const QStringList pdfs = program.PdfFilesAtHome();
+    const QStringList pdfs = program.WaitForPdfFilesAtHome();
     ASSERT_EQ(pdfs.size(), 1) << pdfs.join(", ");
     const QString text = QString::fromUtf8(OutputOf("pdftotext", {program.HomePath(pdfs[0]), "-"})).simplified();
     EXPECT_TRUE(text.contains("ДОГОВІР № " + contract[0])) << text;
