@@ -10,14 +10,14 @@
 TSaveAnswer CDocumentSaver::DataSaver(bool b_register_dogovor)
 {
     EXPECTATION(FDraft.IsProject() || !b_register_dogovor);
+    if (b_register_dogovor && FDraft.dbDocument.dc_of_id != CurrentUser.u_of_id)
+        throw Exception("Проект було створено для іншого виконавця");
+    const bool registering = b_register_dogovor || (FDraft.IsProject() && FDraft.WorkKindHasNoProjects());
+
     if (!CheckStillConnected())
         return saNothing;
     if (FinishUnansweredSave())
         return saSaved;
-
-    if (b_register_dogovor && FDraft.dbDocument.dc_of_id != CurrentUser.u_of_id)
-        throw Exception("Проект було створено для іншого виконавця");
-    const bool registering = b_register_dogovor || (FDraft.IsProject() && FDraft.WorkKindHasNoProjects());
 
     if (WasChangedMeanwhile(FDraft)) {
         MsgBoxExt(ConcurrentChangeMessage, MB_ICONERROR);
