@@ -2,6 +2,7 @@
 
 #include "Common/Expectation.h"
 #include "Common/MsgBoxExt.h"
+#include "app/data/DataModule.h"
 #include "app/data/Login.h"
 #include "app/documents/saving/Conflicts.h"
 #include "app/documents/saving/DocumentChecks.h"
@@ -51,6 +52,7 @@ TSaveAnswer CDocumentSaver::Write(const CSavePlan& plan)
 {
     CWrittenDocument written;
     const TSaveAnswer answer = RunWriting([&] { written = FWriter.Write(FDraft, plan); });
+    EXPECTATION(!DBDM->TransIsActive());
     if (answer == saSaved)
         TakeResults(written);
     return answer;
