@@ -94,6 +94,7 @@ QString TfrxTIFFExport::GetDescription() const
 
 void TfrxTIFFExport::Start(TfrxReport& report)
 {
+    FReport = &report;
     FPageSizes.clear();
     for (const CPreparedPage& page : report.PreviewPages)
         FPageSizes.push_back(PixelSizeOf(page.Size));
@@ -101,6 +102,19 @@ void TfrxTIFFExport::Start(TfrxReport& report)
 }
 
 void TfrxTIFFExport::SaveBitmap(TGraphic& bitmap, TStream& target)
+{
+    try {
+        SaveTiff(bitmap, target);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        FReport->ReportError(MessageOf(error));
+        // Shown or listed; a file half written is not kept.
+        throw EAbort();
+    }
+}
+
+void TfrxTIFFExport::SaveTiff(TGraphic& bitmap, TStream& target)
 {
     const bool stacked = !SeparateFiles || Stream;
     if (!MultiImage || !stacked)

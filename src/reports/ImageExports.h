@@ -27,7 +27,8 @@ public:
     QString GetDescription() const override;
 };
 
-/// LZW pages, or CCITT group 4 when monochrome.
+/// LZW pages, or CCITT group 4 when monochrome. A file that cannot be written is reported as the report's
+/// `SilentMode` says, and the export stops without leaving it behind.
 class TfrxTIFFExport : public TkuvImageExport {
 public:
     TfrxTIFFExport();
@@ -41,5 +42,8 @@ protected:
     void SaveBitmap(TGraphic& bitmap, TStream& target) override;
 
 private:
+    void SaveTiff(TGraphic& bitmap, TStream& target);
+
+    TfrxReport* FReport = nullptr;
     std::vector<QSize> FPageSizes;
 };

@@ -92,19 +92,20 @@ public:
     }
 
     QStringList PdfFilesAtHome() const { return QDir(FHome.path()).entryList({"*.pdf"}, QDir::Files); }
-    /// The file is written once the print dialog has closed, which takes a moment in a slow build: waits up to half a
-    /// minute for the first one to end with its end-of-file marker.
-    QStringList WholePdfFilesAtHome() const
+
+    /// The PDF files once the first is complete: the main window may get the keyboard back while the pages are
+    /// still being written, on a busy machine.
+    QStringList WaitForPdfFilesAtHome() const
     {
+        const auto complete = [this] {
+            const QStringList files = PdfFilesAtHome();
+            return !files.isEmpty() && ReadFileBytes(HomePath(files[0])).trimmed().endsWith("%%EOF");
+        };
         QElapsedTimer timer;
         timer.start();
-        QStringList pdfs = PdfFilesAtHome();
-        while (!timer.hasExpired(30000) &&
-               (pdfs.isEmpty() || !ReadFileBytes(HomePath(pdfs[0])).trimmed().endsWith("%%EOF"))) {
+        while (!complete() && !timer.hasExpired(30000))
             QThread::msleep(100);
-            pdfs = PdfFilesAtHome();
-        }
-        return pdfs;
+        return PdfFilesAtHome();
     }
     QString HomePath(const QString& name) const { return FHome.path() + "/" + name; }
 
@@ -173,7 +174,7 @@ TEST(MainRoadOnScreen, LogsInCreatesAContractAndPrintsItToPdf)
     Keys({"Return"});
     WaitForActiveWindow(MainWindow);
 
-    const QStringList pdfs = program.WholePdfFilesAtHome();
+    const QStringList pdfs = program.WaitForPdfFilesAtHome();
     ASSERT_EQ(pdfs.size(), 1) << pdfs.join(", ");
     const QString text = QString::fromUtf8(OutputOf("pdftotext", {program.HomePath(pdfs[0]), "-"})).simplified();
     EXPECT_TRUE(text.contains("ДОГОВІР № " + contract[0])) << text;

@@ -224,6 +224,38 @@ TEST(ReportPictureExports, WriteLzwGroup4MultiPageTiffAndJpeg)
     EXPECT_EQ(MessageRaisedBy([] { TkuvImageExport(".gif"); }).right(7), " \".gif\"");
 }
 
+/// A target whose disc is full.
+class CFullStream : public TStream {
+public:
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Seek(int64_t, TSeekOrigin) override { return 0; }
+};
+
+TEST(ReportPictureExports, ReportATiffThatCannotBeWrittenAsTheSilentModeSays)
+{
+    const CRegistered registered;
+    CTestReport report;
+    ASSERT_TRUE(report.Prepare("<TfrxMemoView Width='300' Height='40' Text='Сторінка'/>"));
+    CFullStream full;
+    TfrxTIFFExport filter;
+    filter.ShowProgress = false;
+    filter.Stream = &full;
+
+    report.EngineOptions.SilentMode = simReThrow;
+    EXPECT_THROW(report.Export(filter), EWriteError);
+
+    report.EngineOptions.SilentMode = simSilent;
+    report.Errors.clear();
+    EXPECT_THROW(report.Export(filter), EAbort);
+    EXPECT_EQ(report.Errors.size(), 1);
+
+    CDialogs dialogs;
+    dialogs.ExpectMessage(report.Errors.value(0));
+    report.EngineOptions.SilentMode = simMessageBoxes;
+    EXPECT_THROW(report.Export(filter), EAbort);
+}
+
 TEST(RoundedPicture, FitsRoundsRecoloursAndFillsItsArea)
 {
     const CRegistered registered;

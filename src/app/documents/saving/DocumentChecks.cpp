@@ -216,7 +216,8 @@ bool CDocumentChecks::CheckByScript()
     if (FDraft.IsAgreement() || !FComplete || !ScriptMentions("funcCheckDocParameters"))
         return true;
     const Variant result = FDraft.RunScriptCheck("funcCheckDocParameters()", FRegistering);
-    return !result.IsString() && !result.IsArray() && VariantToBoolDef(result, false);
+    // Only a Boolean True lets the document pass; a number or a text is no answer.
+    return result.Type() == varBoolean && result.ToBool();
 }
 
 Variant CDocumentChecks::EvaluateSetting(const QString& key) const

@@ -2,6 +2,7 @@
 
 #include "Common/Expectation.h"
 #include "Common/MsgBoxExt.h"
+#include "app/data/DataModule.h"
 #include "app/data/Login.h"
 #include "app/documents/saving/Conflicts.h"
 #include "app/documents/saving/DocumentChecks.h"
@@ -10,14 +11,14 @@
 TSaveAnswer CDocumentSaver::DataSaver(bool b_register_dogovor)
 {
     EXPECTATION(FDraft.IsProject() || !b_register_dogovor);
+    if (b_register_dogovor && FDraft.dbDocument.dc_of_id != CurrentUser.u_of_id)
+        throw Exception("Проект було створено для іншого виконавця");
+    const bool registering = b_register_dogovor || (FDraft.IsProject() && FDraft.WorkKindHasNoProjects());
+
     if (!CheckStillConnected())
         return saNothing;
     if (FinishUnansweredSave())
         return saSaved;
-
-    if (b_register_dogovor && FDraft.dbDocument.dc_of_id != CurrentUser.u_of_id)
-        throw Exception("Проект було створено для іншого виконавця");
-    const bool registering = b_register_dogovor || (FDraft.IsProject() && FDraft.WorkKindHasNoProjects());
 
     if (WasChangedMeanwhile(FDraft)) {
         MsgBoxExt(ConcurrentChangeMessage, MB_ICONERROR);
@@ -51,6 +52,7 @@ TSaveAnswer CDocumentSaver::Write(const CSavePlan& plan)
 {
     CWrittenDocument written;
     const TSaveAnswer answer = RunWriting([&] { written = FWriter.Write(FDraft, plan); });
+    EXPECTATION(!DBDM->TransIsActive());
     if (answer == saSaved)
         TakeResults(written);
     return answer;

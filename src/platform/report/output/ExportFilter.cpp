@@ -33,7 +33,7 @@ bool TfrxCustomExportFilter::Run(TfrxReport& report)
     if (report.PreviewPages.empty())
         throw EReportError(TranslateMessage("The report has no pages"));
     if (ShowDialog && !Stream) {
-        FileName = AskSaveFileName(GetDescription(), DefaultExt, report.Title);
+        FileName = AskSaveFileName(GetDescription(), DefaultExt, report.Title, OverwritePrompt);
         if (FileName.isEmpty())
             return false;
     }
@@ -61,12 +61,14 @@ void TfrxCustomExportFilter::WriteTarget(const QString& fileName, const std::fun
     file.Commit();
 }
 
-QString AskSaveFileName(const QString& description, const QString& extension, const QString& proposedName)
+QString AskSaveFileName(const QString& description, const QString& extension, const QString& proposedName,
+                        bool overwritePrompt)
 {
     static QString lastFolder = QDir::homePath();
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName("FileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
     dialog.setNameFilter(description + " (*" + extension + ')');
     dialog.setDefaultSuffix(extension);
     dialog.setDirectory(lastFolder);

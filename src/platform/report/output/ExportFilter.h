@@ -30,6 +30,8 @@ public:
     QString DefaultExt;
     /// Whether the operator is asked for `FileName`.
     bool ShowDialog = true;
+    /// Whether that dialog asks before an existing file is replaced.
+    bool OverwritePrompt = true;
     bool ShowProgress = true;
     bool SuppressPageHeadersFooters = false;
 
@@ -44,4 +46,5 @@ protected:
 };
 
 /// Asks where to save a file of one format; a name without extension gets it. Empty when the operator cancels.
-QString AskSaveFileName(const QString& description, const QString& extension, const QString& proposedName);
+QString AskSaveFileName(const QString& description, const QString& extension, const QString& proposedName,
+                        bool overwritePrompt = true);

@@ -183,7 +183,7 @@ TEST_F(CardChecks, AScriptRefusesWithoutAMessageOfTheSaver)
                                 "if (side = 2) and (index = 1) then Result := [False, 'DC_CUST_EMAIL']; end;";
     ExpectRefusal({Contract, SetKind("wk_script", personCheck) + Then + "update customers set cust_name=''", "",
                    "CustEmailEdit"});
-    for (const QString result : {"False", "Null", "'так'"})
+    for (const QString result : {"False", "Null", "'так'", "1"})
         ExpectRefusal(
             {Contract,
              SetKind("wk_script", "function funcCheckDocParameters: Variant; begin Result := " + result + "; end;"), "",

@@ -138,3 +138,33 @@ TEST_F(CardGeneralPage, ShowingTheStoredCommentChangesNothing)
                        }).Result;
     EXPECT_EQ(result, dcrClosedBySaver) << "nothing to save";
 }
+
+TEST_F(CardGeneralPage, AParameterChangeLetsTheScriptSetThePriceAndTheTerm)
+{
+    Sql("update work_kinds set wk_text_params=':{n t: f l: (Варіант) ini: 0} @update_params{Apply(n)}', "
+        "wk_script='function Apply(n: Extended): Integer;\r\nbegin\r\n"
+        "  if n = 1 then set_dc_value(''DC_PRICE'', 19.99);\r\n"
+        "  if n = 2 then set_dc_value(''dc_termin_var'', EncodeDate(2031, 5, 1));\r\n"
+        "  if n = 3 then set_dc_value(''dc_termin_var'', 30);\r\n"
+        "  if n = 4 then set_dc_value(''dc_termin_var'', Null);\r\n"
+        "  Result := 0;\r\nend;\r\n' where wk_id=1");
+    Program.LogIn("admin");
+    Dialogs.ExpectChoice("Землеустрій");
+    RunCard(Dialogs, DB_NULL_INT, DEM_New, [&](TInfoDocumentForm& card) {
+        Enter(card, "DocDatePicker", "01.03.2031");
+        TurnTo(card, "ParamsTabSheet");
+        Enter(card, "n", "1");
+        EXPECT_EQ(card.dbDocument.dc_price, 19.99);
+        EXPECT_EQ(Find<TEditExt>(&card, "PriceEdit")->GetAsDouble(), 19.99);
+        Enter(card, "n", "2");
+        EXPECT_EQ(card.dbDocument.dc_date_finish, EncodeDate(2031, 5, 1));
+        EXPECT_EQ(TextOf(card, "DocTermDatePicker"), "01.05.2031");
+        Enter(card, "n", "3");
+        EXPECT_EQ(card.dbDocument.dc_term, 30);
+        EXPECT_EQ(TextOf(card, "DocTermDaysEdit"), "30");
+        Enter(card, "n", "4");
+        EXPECT_TRUE(IS_DB_NULL(card.dbDocument.dc_term));
+        EXPECT_EQ(TextOf(card, "DocTermDaysEdit"), "");
+        ClickButton(card, "BtnCancel");
+    });
+}

@@ -165,6 +165,8 @@ void TEDocsPage::RunDialog(bool adding)
         confirmed =
             adding ? dialog.SetupNew(kind) : dialog.SetupEdit(FCard.dbEDocuments[index].ed_id, FCard.EDocFiles[index]);
     }
+    // The dialog left its own e-document in the processor.
+    FScript.PrepareDocumentScript();
     if (confirmed)
         Store(index, dialog.EDocResult, dialog.EDocResultParams, dialog.EDocResultFile);
 }
