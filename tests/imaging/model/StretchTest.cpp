@@ -182,3 +182,57 @@ TEST(TiledStretch, LeavesTheContextAsItWasWhenATransferFails)
     EXPECT_EQ(context.GetWorldTransform(), turned);
     EXPECT_TRUE(std::equal(colors.begin(), colors.end(), source->GetColors().begin(), source->GetColors().end()));
 }
+
+TEST(NonRotatedStretch, LaysInkInProportionToItsLevels)
+{
+    // Halving takes three taps, whose division by shifts may be off by two; reducing by 8 takes two exact ones.
+    for (const int bits : {1, 4, 8})
+        for (const int factor : {2, 8})
+            for (const int index : {0, 1}) {
+                const TBitmapHandle source = NoiseDib(2 * factor, 2 * factor, bits);
+                const TBitmapHandle dest = FilledDib(2, 2, 24, 0x204060);
+                kuvStretchDIBToDIBNonRotated(Onto(dest, source, sdtmSingleAlphaChannel, sddtmOpaque, index));
+                const int64_t levels = (1 << bits) - 1, total = levels * factor * factor;
+                const uint32_t ink = source->GetColors()[index == 0 ? levels : 0].Value();
+                const TSamples drawn = SamplesOf(*dest);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < 2; ++x) {
+                        int64_t sum = 0;
+                        for (int v = y * factor; v < (y + 1) * factor; ++v)
+                            for (int u = x * factor; u < (x + 1) * factor; ++u)
+                                sum += ReadDibSample(source->MemoryRow(v), u, bits);
+                        const int64_t amount = index == 0 ? sum : total - sum;
+                        for (int shift = 0; shift < 24; shift += 8) {
+                            const int64_t expected =
+                                ((ink >> shift & 0xFF) * amount + (0x204060 >> shift & 0xFF) * (total - amount)) /
+                                total;
+                            const int64_t got = drawn[y * 2 + x] >> shift & 0xFF;
+                            EXPECT_LE(std::abs(got - expected), factor == 2 ? 2 : 0)
+                                << bits << " bits by " << factor << ", index " << index << " at " << x << "," << y;
+                        }
+                    }
+            }
+}
+
+TEST(BilinearStretch, LetsTheDestinationThroughALeftOutIndex)
+{
+    const TBitmapHandle source = DibOf(2, 8, {3, 5});
+    const uint32_t ground = 0x00102030, color = source->GetColors()[5].Value() & 0xFFFFFF;
+
+    // One to one: the left-out pixel keeps the destination's colour, yet the destination becomes opaque.
+    const TBitmapHandle copy = FilledDib(2, 1, 32, ground);
+    kuvStretchDIBToDIBBilinear(Onto(copy, source, sdtmTransparentColorIndex, sddtmOpaque, 3));
+    EXPECT_EQ(SamplesOf(*copy), TSamples({ground | 0xFF000000, color | 0xFF000000}));
+
+    // Magnified, the destination shows through as much as the left-out neighbour weighs.
+    const TBitmapHandle ramp = FilledDib(8, 1, 32, ground);
+    kuvStretchDIBToDIBBilinear(Onto(ramp, source, sdtmTransparentColorIndex, sddtmOpaque, 3));
+    const int weights[] = {0, 0, 512, 1536, 2560, 3584, 4096, 4096};
+    for (int x = 0; x < 8; ++x) {
+        uint32_t expected = 0xFF000000;
+        for (int shift = 0; shift < 24; shift += 8)
+            expected |= ((ground >> shift & 0xFF) * (4096 - weights[x]) + (color >> shift & 0xFF) * weights[x]) / 4096
+                        << shift;
+        EXPECT_EQ(SamplesOf(*ramp)[x], expected) << x;
+    }
+}
