@@ -135,8 +135,8 @@ TEST(MainRoadOnScreen, LogsInCreatesAContractAndPrintsItToPdf)
     Keys({"Tab", "Tab", "space", "Tab", "3", "0"});
 
     // The saver names each value that is still missing, in the order of the card.
-    PickForMissingValue("Рахунок", {"space", "Return"});
-    PickForMissingValue("Вкажіть особу", {"space", "Return"});
+    PickForMissingValue("Рахунок", {"Down", "Return"});
+    PickForMissingValue("Вкажіть особу", {"Down", "Return"});
     PickForMissingValue("Інформація про замовника", {"ctrl+Return"});
     Keys({"ctrl+Return"});
     WaitForActiveWindow("Помилка");
