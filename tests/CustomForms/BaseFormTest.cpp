@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 
 class TSampleCard : public TInfoCustomForm {
     Q_OBJECT
@@ -100,6 +101,18 @@ TEST_F(BaseForm, TabReachesTheButtonsAfterTheContent)
         EXPECT_EQ(card.focusWidget()->objectName(), next->objectName());
         Press(card.focusWidget(), Qt::Key_Tab);
     }
+}
+
+TEST_F(BaseForm, MarksTheFocusBeforeAnyKeyHasMovedIt)
+{
+    TSampleCard card;
+    card.PickBtn->setFocus();
+    Show(card, [](TSampleCard& card) {
+        QStyleOption look;
+        look.initFrom(card.PickBtn);
+        EXPECT_TRUE(look.state.testFlag(QStyle::State_KeyboardFocusChange));
+        Click(card.BtnCancel);
+    });
 }
 
 TEST_F(BaseForm, AReadOnlyCardCanOnlyBeClosed)
