@@ -103,6 +103,20 @@ TEST_F(BaseForm, TabReachesTheButtonsAfterTheContent)
     }
 }
 
+TEST_F(BaseForm, AButtonThatJoinsAShownFormIsClickedOnlyWhenFocused)
+{
+    TSampleCard card;
+    Activate(&card);
+    int clicks = 0;
+    QPushButton* late = MakeButton(&card, "LateBtn", "...", [&] { ++clicks; });
+    late->show();
+    Press(late, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    Press(card.NameEdit, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1) << "the button that had the focus before is no default";
+    EXPECT_FALSE(late->isDefault());
+}
+
 TEST_F(BaseForm, MarksTheFocusBeforeAnyKeyHasMovedIt)
 {
     TSampleCard card;
