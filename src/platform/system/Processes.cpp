@@ -48,12 +48,27 @@ void WaitUntilReleased()
     }
 }
 
-bool RunElevated(const QString& program, const QStringList& arguments, QString& errorOutput)
+CElevatedRun RunElevated(const QString& launcher, const QString& program, const QStringList& arguments)
 {
+    constexpr int launcherCancelled = 126;
+    constexpr int launcherDenied = 127;
     QProcess process;
-    process.start("pkexec", QStringList{program} + arguments);
-    const bool ended = process.waitForFinished(-1);
-    errorOutput =
-        ended ? QString::fromUtf8(process.readAllStandardError()).trimmed() : "pkexec: " + process.errorString();
-    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    process.start(launcher, QStringList{program} + arguments);
+    if (!process.waitForFinished(-1)) {
+        const bool started = process.error() != QProcess::FailedToStart;
+        return {started ? TElevatedResult::Failed : TElevatedResult::NoLauncher, process.errorString()};
+    }
+    const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    if (process.exitStatus() != QProcess::NormalExit)
+        return {TElevatedResult::Failed, errors};
+    switch (process.exitCode()) {
+    case 0:
+        return {TElevatedResult::Done, errors};
+    case launcherCancelled:
+        return {TElevatedResult::Cancelled, errors};
+    case launcherDenied:
+        return {TElevatedResult::Denied, errors};
+    default:
+        return {TElevatedResult::Failed, errors};
+    }
 }
