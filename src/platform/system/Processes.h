@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
-/// Hands an address ("https://...", "mailto:...") or a file's path to the desktop's viewer for it.
-bool OpenWithDesktop(const QString& addressOrPath);
+/// Hands an address ("https://...", "mailto:...") or a file's path to the desktop's viewer for it. False for a missing
+/// file, a malformed address or a desktop without an opener. When the opener finds no program for it, it says so later:
+/// `onNoProgram` then runs from the event loop and must not throw.
+bool OpenWithDesktop(const QString& addressOrPath, std::function<void()> onNoProgram = {});
 
 /// Starts a program that outlives this one.
 bool StartDetachedProgram(const QString& program, const QStringList& arguments);
