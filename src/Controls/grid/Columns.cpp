@@ -53,6 +53,7 @@ void TColumn::Assign(const TColumn& source)
     FTitle.FAlignment = source.FTitle.FAlignment;
     FFieldName = source.FFieldName;
     FWidth = source.FWidth;
+    FTextsToFit = source.FTextsToFit;
     FFont = source.FFont;
     FColor = source.FColor;
     FAlignment = source.FAlignment;
@@ -109,6 +110,23 @@ int TColumn::DefaultWidth() const
     const int valueWidth = characters * QFontMetrics(GetFont()).horizontalAdvance(u'0');
     const int captionWidth = QFontMetrics(FTitle.GetFont()).size(0, FTitle.GetCaption()).width();
     return std::max(valueWidth, captionWidth) + TextPadding;
+}
+
+void TColumn::WidenToFit(const QStringList& texts)
+{
+    FTextsToFit = texts;
+    WidenToFit();
+}
+
+void TColumn::WidenToFit()
+{
+    if (FTextsToFit.isEmpty())
+        return;
+    const QFontMetrics metrics(GetFont());
+    int widest = QFontMetrics(FTitle.GetFont()).size(0, FTitle.GetCaption()).width();
+    for (const QString& text : FTextsToFit)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    SetWidth(std::max(GetWidth(), widest + TextPadding));
 }
 
 void TColumn::SetVisible(bool visible)

@@ -74,22 +74,31 @@ void TAdditionsPage::Fill(const std::vector<CDBDocument>& agreements)
 {
     AddDataSet->Close();
     AddDataSet->Open();
+    FExecutorTexts.clear();
     for (const CDBDocument& agreement : agreements)
         AddRow(agreement);
     AddDataSet->First();
+    FitExecutorColumn();
     AddLabel->setText("Додаткових угод: " + QString::number(agreements.size()));
     SetTabVisible(!agreements.empty());
 }
 
+void TAdditionsPage::FitExecutorColumn()
+{
+    if (TColumnEx* column = AddDBGrid->ColumnByFieldName("dc_of_name"))
+        column->WidenToFit(FExecutorTexts);
+}
+
 void TAdditionsPage::AddRow(const CDBDocument& agreement)
 {
+    FExecutorTexts += ExecutorText(agreement);
     const std::pair<const char*, Variant> values[] = {
         {"dc_id", agreement.dc_id},
         {"dc_number", agreement.dc_number},
         {"dc_date", OrNull(agreement.dc_date)},
         {"dc_date_finish", OrNull(agreement.dc_date_finish)},
         {"dc_term", OrNull(agreement.dc_term)},
-        {"dc_of_name", ExecutorText(agreement)},
+        {"dc_of_name", FExecutorTexts.back()},
         {"dc_price", OrNull(agreement.dc_price)},
         {"dc_state", agreement.dc_state},
         {"dc_state_text", DocumentStateName(IsVoid(agreement.dc_state) ? agreement.dc_state : DB_DC_STATE_ACTIVE)}};

@@ -11,11 +11,15 @@ class TMemoryDataSet;
 class TAdditionsPage : public TTabSheet {
     TMemoryDataSet* const AddDataSet;
     QLabel* const AddLabel;
+    QStringList FExecutorTexts;
 
 public:
     explicit TAdditionsPage(TPageControlExt* pages);
 
     void Fill(const std::vector<CDBDocument>& agreements);
+    /// Widens the executor's column until the texts of these agreements show whole; a stored layout may have narrowed
+    /// it for shorter ones.
+    void FitExecutorColumn();
 
     TDBGridExt* const AddDBGrid;
 

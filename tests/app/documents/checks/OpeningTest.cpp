@@ -1,5 +1,6 @@
 #include "CardSaving.h"
 #include "support/drafts/Drafts.h"
+#include "support/grid/TestGrid.h"
 
 #include <QTabWidget>
 
@@ -94,6 +95,29 @@ TEST_F(CardOpening, EachModeStartsFromWhatItShould)
     RunCard(Dialogs, DB_NULL_INT, DEM_New_Project, [&](TInfoDocumentForm& card) {
         EXPECT_TRUE(IS_DB_NULL(card.dbDocument.dc_date));
         EXPECT_EQ(TextOf(card, "DocNumberEdit"), "");
+        ClickButton(card, "BtnCancel");
+    });
+}
+
+TEST_F(CardOpening, TheAgreementsShowTheirExecutorWhole)
+{
+    const int contract = Store(NewContract()).dc_id;
+    CDocumentDraft change = NewAgreement(contract, "1");
+    change.dbDocument.dc_of_bank_account = "UA413924080000026001000041939";
+    change.dbDocument.dc_of_bank_name = "АТ «Чорноморський торговий банк», відділення на Приморському бульварі";
+    Store(change);
+    const auto executorShowsWhole = [](TInfoDocumentForm& card) {
+        const TColumn& column = *Find<TDBGridExt>(&card, "AddDBGrid")->ColumnByFieldName("dc_of_name");
+        return ShowsWhole(column, column.GetDisplayText());
+    };
+    RunCard(Dialogs, contract, DEM_View, [&](TInfoDocumentForm& card) {
+        EXPECT_TRUE(executorShowsWhole(card));
+        // As an operator would leave it for a shorter text.
+        Find<TDBGridExt>(&card, "AddDBGrid")->ColumnByFieldName("dc_of_name")->SetWidth(100);
+        ClickButton(card, "BtnCancel");
+    });
+    RunCard(Dialogs, contract, DEM_View, [&](TInfoDocumentForm& card) {
+        EXPECT_TRUE(executorShowsWhole(card)) << "after the stored layout";
         ClickButton(card, "BtnCancel");
     });
 }
