@@ -12,13 +12,14 @@ class TAdditionsPage : public TTabSheet {
     TMemoryDataSet* const AddDataSet;
     QLabel* const AddLabel;
     QStringList FExecutorTexts;
+    int FExecutorWidth = 0;
 
 public:
     explicit TAdditionsPage(TPageControlExt* pages);
 
     void Fill(const std::vector<CDBDocument>& agreements);
-    /// Widens the executor's column until the texts of these agreements show whole; a stored layout may have narrowed
-    /// it for shorter ones.
+    /// Gives the executor's texts two lines a row, and widens their column from the width it has now, as designed or
+    /// as stored for shorter texts, until each fits into them.
     void FitExecutorColumn();
 
     TDBGridExt* const AddDBGrid;
@@ -26,5 +27,8 @@ public:
 private:
     void DefineColumns();
     void AddRow(const CDBDocument& agreement);
-    void AddDBGridPreDrawColumnCell();
+    void WidenExecutorColumn();
+    void AddDBGridPreDrawColumnCell(const TRect& rect, const TColumn* column, bool& drawDefault);
+    /// The grid's font is settled only when it is polished.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
