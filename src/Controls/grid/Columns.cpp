@@ -54,6 +54,7 @@ void TColumn::Assign(const TColumn& source)
     FFieldName = source.FFieldName;
     FWidth = source.FWidth;
     FTextsToFit = source.FTextsToFit;
+    FWidthBeforeFit = source.FWidthBeforeFit;
     FFont = source.FFont;
     FColor = source.FColor;
     FAlignment = source.FAlignment;
@@ -98,7 +99,8 @@ QString TColumn::GetDisplayText() const
 
 void TColumn::SetWidth(int width)
 {
-    Change(FWidth, std::max(width, 0));
+    FWidthBeforeFit = std::max(width, 0);
+    Change(FWidth, FWidthBeforeFit);
 }
 
 int TColumn::DefaultWidth() const
@@ -115,6 +117,7 @@ int TColumn::DefaultWidth() const
 void TColumn::WidenToFit(const QStringList& texts)
 {
     FTextsToFit = texts;
+    FWidthBeforeFit = FWidth;
     WidenToFit();
 }
 
@@ -126,7 +129,8 @@ void TColumn::WidenToFit()
     int widest = QFontMetrics(FTitle.GetFont()).size(0, FTitle.GetCaption()).width();
     for (const QString& text : FTextsToFit)
         widest = std::max(widest, metrics.horizontalAdvance(text));
-    SetWidth(std::max(GetWidth(), widest + TextPadding));
+    // What the former font asked for counts no more.
+    Change(FWidth, std::max(FWidthBeforeFit.value_or(DefaultWidth()), widest + TextPadding));
 }
 
 void TColumn::SetVisible(bool visible)

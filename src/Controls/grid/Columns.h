@@ -70,8 +70,8 @@ public:
     void SetWidth(int width);
     /// Fits the field and the caption; 64 without a field.
     int DefaultWidth() const;
-    /// Widens the column, never narrowing it, so that the caption and each of the texts show whole; again whenever
-    /// the grid's font changes, since that may come later, when the grid is polished.
+    /// Widens the column beyond the width that is set, so that the caption and each of the texts show whole; again
+    /// whenever the grid's font changes, as it does when the grid is polished.
     void WidenToFit(const QStringList& texts);
     void WidenToFit();
     bool GetVisible() const { return FVisible; }
@@ -109,6 +109,8 @@ private:
     QString FFieldName;
     std::optional<int> FWidth;
     QStringList FTextsToFit;
+    /// The width as it was set, before the texts widened it.
+    std::optional<int> FWidthBeforeFit;
     std::optional<QFont> FFont;
     std::optional<TColor> FColor;
     std::optional<Qt::Alignment> FAlignment;
