@@ -106,7 +106,6 @@ void TFrameDocuments::ArrangeControls()
                                    {"Стан договору", StateCombo},
                                    {"Текст:", TextEdit}});
     // In a narrow window the executor's row goes below its label rather than squeeze the name out of sight.
-    SetMinimumWidthInChars(ExecutorPanel->ExecutorEdit, 15);
     choices->setRowWrapPolicy(QFormLayout::WrapLongRows);
     QFormLayout* ranges = Fields({{"Сума,грн  від", Row({PriceBeginEdit, "по", PriceEndEdit})},
                                   {"Початок дії з", Row({StartBeginDateExt, "по", StartEndDateExt})},
