@@ -1,4 +1,4 @@
-#include "app/reference/common/FirmFilterPanel.h"
+#include "app/reference/firms/FirmFilterPanel.h"
 
 #include "Common/localization/Localization.h"
 #include "Common/options/Options.h"
