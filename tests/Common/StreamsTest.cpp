@@ -62,6 +62,43 @@ TEST(TypedStreams, HaveOneRecordInStreamsAndMemory)
     EXPECT_EQ(std::tuple(narrow, budget, in), std::tuple(text, 0, static_cast<const char*>(out)));
 }
 
+TEST(TypedStreams, ByteAndAnsiRecordsInMemoryAreTheStreamRecords)
+{
+    const TByteString bytes("ab");
+    const QByteArray ansi = "\xFF";
+    TMemoryStream stream;
+    ASSERT_TRUE(SaveToStreamByteString(stream, bytes) && SaveToStreamAnsiString(stream, ansi));
+    const QByteArray records = stream.Bytes();
+    EXPECT_EQ(SizeInStreamByteString(bytes) + SizeInStreamAnsiString(ansi), records.size());
+    EXPECT_EQ(SizeInStreamUnicodeString("яz"), 8);
+
+    QByteArray memory(records.size(), 0);
+    char* out = memory.data();
+    int room = SizeInStreamByteString(bytes) - 1;
+    EXPECT_FALSE(PutToMemoryByteString(out, bytes, &room));
+    EXPECT_EQ(std::tuple(room, out), std::tuple(5, memory.data()));
+    room = int(memory.size());
+    ASSERT_TRUE(PutToMemoryByteString(out, bytes, &room) && PutToMemoryAnsiString(out, ansi, room));
+    EXPECT_EQ(std::tuple(memory, room), std::tuple(records, 0));
+
+    TByteString backBytes;
+    QByteArray backAnsi;
+    QString backText;
+    const char* in = memory.constData();
+    int left = int(memory.size());
+    ASSERT_TRUE(GetFromMemoryByteString(in, backBytes, &left));
+    const char* ansiRecord = in;
+    ASSERT_TRUE(GetFromMemoryAnsiString(in, backAnsi, left));
+    EXPECT_EQ(std::tuple(backBytes.ToByteArray(), backAnsi, left), std::tuple("ab", ansi, 0));
+    in = ansiRecord;
+    left = SizeInStreamAnsiString(ansi) - 1;
+    EXPECT_FALSE(GetFromMemoryAnsiString(in, backText, left));
+    in = ansiRecord;
+    left += 1;
+    ASSERT_TRUE(GetFromMemoryAnsiString(in, backText, left));
+    EXPECT_EQ(backText, "я");
+}
+
 TEST(TypedStreams, RefuseDamagedLengths)
 {
     for (const char* hex : {"0100", "ffffffff 6100", "ffffff7f 6100", "00000040 6100", "02000000 6100"}) {
@@ -106,6 +143,14 @@ TEST(LineReaders, EndLinesAlikeWhereverAChunkEnds)
             ASSERT_EQ(lines, expected);
         }
     }
+
+    TMemoryStream narrow("a\r\nb");
+    EXPECT_EQ(AnsiLineReadFromStream(narrow).ToByteArray(), "a");
+    EXPECT_EQ(AnsiLineReadFromStream(narrow).ToByteArray(), "b");
+    EXPECT_TRUE(AnsiLineReadFromStream(narrow).IsEmpty());
+    TMemoryStream wide(QByteArray::fromHex("0061000a0062"));
+    EXPECT_EQ(WideLineReadFromStream(wide, true).ToByteArray(), QByteArray::fromHex("0061"));
+    EXPECT_EQ(WideLineReadFromStream(wide, true).ToByteArray(), QByteArray::fromHex("0062"));
 }
 
 TEST(TextScanner, TakesWhatFitsAndLeavesTheRest)
