@@ -28,6 +28,7 @@ TEST(BlockMemStream, KeepsItsBytesWhileTheBlocksGrow)
     EXPECT_EQ(stream.Seek(10, soEnd), 110);
     stream.WriteBytes("12345");
     EXPECT_EQ(stream.GetSize(), 115);
+    EXPECT_TRUE(stream.CheckConsistency());
     EXPECT_EQ(stream.Seek(-5, soBeginning), 0);
 
     EXPECT_THROW(stream.SetSize(-1), EStreamError);
@@ -71,6 +72,12 @@ TEST(TypedStreams, ByteAndAnsiRecordsInMemoryAreTheStreamRecords)
     const QByteArray records = stream.Bytes();
     EXPECT_EQ(SizeInStreamByteString(bytes) + SizeInStreamAnsiString(ansi), records.size());
     EXPECT_EQ(SizeInStreamUnicodeString("яz"), 8);
+    TMemoryStream wide;
+    QString backWide;
+    ASSERT_TRUE(SaveToStreamWideString(wide, "яz"));
+    wide.SetPosition(0);
+    ASSERT_TRUE(LoadFromStreamWideString(wide, backWide));
+    EXPECT_EQ(std::pair(backWide, SizeInStreamWideString("яz")), std::pair(QString("яz"), int(wide.GetSize())));
 
     QByteArray memory(records.size(), 0);
     char* out = memory.data();

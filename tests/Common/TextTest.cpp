@@ -30,6 +30,17 @@ TEST(ByteString, SharesUntilItsLengthChanges)
     EXPECT_EQ(MessageRaisedBy([&] { b.SetLength(-1); }), "TByteString: length must be non-negative");
     b.SetLength(0);
     EXPECT_TRUE(b.IsEmpty() && !b.data() && b == EmptyByteStr);
+
+    const TByteString left = TByteString::FromStr("ab");
+    const TByteString joined = left + TByteString("c");
+    EXPECT_EQ(std::pair(left.ToByteArray(), joined.ToByteArray()), std::pair(QByteArray("ab"), QByteArray("abc")));
+    TByteString shared = joined;
+    shared += "d\0e";
+    EXPECT_EQ(std::pair(joined.ToByteArray(), shared.ToByteArray()), std::pair(QByteArray("abc"), QByteArray("abcd")));
+    shared.Assign("xy");
+    EXPECT_EQ(shared.ToByteArray(), "xy");
+    shared.Assign({});
+    EXPECT_TRUE(shared.IsEmpty());
 }
 
 TEST(Cyrillic, OrdersByTheUkrainianAlphabet)
