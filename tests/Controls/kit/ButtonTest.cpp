@@ -103,6 +103,14 @@ TEST(ButtonPict, OnlyItsRightPartOpensTheMenu)
     button->SetOptions({bpDrawCaption, bpOnlyDropdown});
     Click(button);
     EXPECT_EQ(log, "cmmm");
+
+    const int withMenu = button->sizeHint().width();
+    auto* gone = new QMenu;
+    button->SetDropDownMenu(gone);
+    EXPECT_EQ(button->GetDropDownMenu(), gone);
+    delete gone;
+    EXPECT_EQ(button->GetDropDownMenu(), nullptr);
+    EXPECT_LT(button->sizeHint().width(), withMenu);
 }
 
 TEST(ButtonPict, AlternateCaptionsAreNeverEmptyWhileInUse)

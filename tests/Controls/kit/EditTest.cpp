@@ -318,4 +318,7 @@ TEST_F(MemoExt, ScrollsAndHintsOnlyWhileTheTextDoesNotFit)
     EXPECT_EQ(HintOf(Memo->viewport()), "1\n2\n3\n4");
     Memo->SetFirstVisibleLine(1);
     EXPECT_EQ(Memo->cursorForPosition({1, 5}).blockNumber(), 1);
+    EXPECT_EQ(Memo->GetFirstVisibleLine(), 1);
+    Memo->SetFirstVisibleLine(-1);
+    EXPECT_EQ(Memo->GetFirstVisibleLine(), 1);
 }
