@@ -255,8 +255,11 @@ TEST(Levels, ApplyWhenDecodedOrChangeThePixels)
         TRawGraphic graphic(DibOf(1, 24, {0x1E140A}), {}, planar), copy;
         EXPECT_EQ(MessageRaisedBy([&] { graphic.SetMinMaxLevelsInfo(brighterRed); }),
                   "Can't set min/max info for unpacked image");
+        EXPECT_FALSE(graphic.GetActiveImage()->CanSetMinMaxLevelsInfo(brighterRed));
         graphic.SetImageLocation(tilPackedInMemory);
         EXPECT_EQ(MessageRaisedBy([&] { graphic.SetMinMaxLevelsInfo({1, 8}); }), "tifeSampleMinMaxBadCnt");
+        EXPECT_FALSE(graphic.GetActiveImage()->CanSetMinMaxLevelsInfo({1, 8}));
+        EXPECT_TRUE(graphic.GetActiveImage()->CanSetMinMaxLevelsInfo(brighterRed));
         graphic.SetMinMaxLevelsInfo(brighterRed);
         copy.Assign(&graphic);
         copy.GetActivePage()->Unique();
