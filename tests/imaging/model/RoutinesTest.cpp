@@ -133,6 +133,16 @@ TEST(DibSamples, ADetachedBitmapOutlivesItsOwner)
     EXPECT_TRUE(dib.IsEmpty());
     EXPECT_EQ(std::tuple(handle->GetWidth(), handle->GetHeight()), std::tuple(3, 2));
     EXPECT_THROW(dib.FillZero(), EkuvInvalidGrOper);
+
+    TkuvImageInfo info = RawInfo(10, 6, tpiBlackIsZero, 1, 8);
+    info.StripHeight = 2;
+    for (const bool stripSize : {true, false}) {
+        dib.Create(info, stripSize, {}, {});
+        const CDib& made = dib.GetBitmapObject();
+        EXPECT_EQ(std::tuple(made.GetWidth(), made.GetHeight(), made.GetBitCount(), made.IsTopDown()),
+                  std::tuple(10, stripSize ? 2 : 6, 8, false))
+            << stripSize;
+    }
 }
 
 TEST(ColorSpaces, LumaModelsGiveTheLumaAskedFor)

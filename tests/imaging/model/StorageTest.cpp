@@ -191,6 +191,12 @@ TEST(CodecBase, CarriesBitsAcrossBuffersAndIsFoundByItsCode)
         EXPECT_EQ(std::tuple(names[0], names.GetObject(0), names.IndexOf(u"Old")), std::tuple("Bits", code, -1));
         image.SwitchToPackedMemory();
         EXPECT_EQ(image.PackedData.GetStripsInfo().GetByteCounts(2), (280 * 500 + 8 + 9 + 10 + 7) / 8u);
+        const TkuvImageStripsInfo strips = image.PackedData.GetStripsInfo();
+        image.PackedData.SetStripsInfo(strips, true);
+        EXPECT_TRUE(image.PackedData.ImageInfo.IsTiled());
+        image.PackedData.SetStripsInfo(strips, false);
+        EXPECT_FALSE(image.PackedData.ImageInfo.IsTiled());
+        EXPECT_EQ(image.PackedData.GetStripsInfo().GetByteCounts(2), strips.GetByteCounts(2));
         image.SwitchToUnpacked();
         EXPECT_EQ(SamplesOf(*image.GetDib()), SamplesOf(*pixels));
     }
