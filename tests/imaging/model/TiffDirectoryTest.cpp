@@ -1,6 +1,7 @@
 // Directory entries as they are read from and written to a file.
 
 #include "imaging/core/kuvErrors.h"
+#include "imaging/formats/tiff/kuvTIFF.h"
 #include "imaging/formats/tiff/kuvTIFFTags.h"
 #include "imaging/model/RawGraphic.h"
 
@@ -199,4 +200,18 @@ TEST(TiffDirectory, ValuesAreReadAndWrittenInTheirOwnForms)
     EXPECT_EQ(tags.GetMinMaxLevelsInfo().GetSamples(), expected);
     tags.AddTag(ttMinSampleValue, {tdtShort, 1}).SetAsInteger(5);
     EXPECT_THROW(tags.GetMinMaxLevelsInfo(), EkuvTIFFInvalidTag);
+}
+
+TEST(TiffDirectory, EveryPageIsDescribedAgainFromItsPicture)
+{
+    TRawGraphic raw(NoiseDib(40, 20, 24));
+    TkuvTIFF tiff;
+    tiff.Assign(&raw);
+    tiff.CreatePyramid({.Levels = 1});
+    ASSERT_EQ(tiff.GetPagesCount(), 2);
+    for (const int page : {0, 1})
+        ASSERT_TRUE(tiff.GetPages(page)->Tags.RemoveTag(ttImageWidth));
+    tiff.UpdateTags();
+    EXPECT_EQ(std::pair(tiff.GetPages(0)->Tags.GetNumber(ttImageWidth, 0), tiff.GetPages(1)->Tags.GetNumber(ttImageWidth, 0)),
+              std::pair(40u, 20u));
 }
