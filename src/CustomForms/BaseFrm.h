@@ -27,7 +27,6 @@ public:
 
     /// Switching it on reads the placement at once; call it right after construction.
     void SetPlacementSaving(bool on);
-    TPlacementMode GetPlacementMode() const { return FPlacementMode; }
     /// The class name without its leading "T".
     virtual QString GetOptionsSection() const;
     virtual void SaveState();

@@ -212,6 +212,7 @@ TEST(TiffDirectory, EveryPageIsDescribedAgainFromItsPicture)
     for (const int page : {0, 1})
         ASSERT_TRUE(tiff.GetPages(page)->Tags.RemoveTag(ttImageWidth));
     tiff.UpdateTags();
-    EXPECT_EQ(std::pair(tiff.GetPages(0)->Tags.GetNumber(ttImageWidth, 0), tiff.GetPages(1)->Tags.GetNumber(ttImageWidth, 0)),
-              std::pair(40u, 20u));
+    EXPECT_EQ(
+        std::pair(tiff.GetPages(0)->Tags.GetNumber(ttImageWidth, 0), tiff.GetPages(1)->Tags.GetNumber(ttImageWidth, 0)),
+        std::pair(40u, 20u));
 }
