@@ -96,8 +96,8 @@ void TFrameCustomQry::DBGridPreDrawColumnCell(TRect& rect, int, TColumn* column,
 
 void TFrameCustomQry::SetParamControls(CLayoutItem controls)
 {
-    FParamControls = Container(ParamPnl, "ParamControls", Column({Grow(controls)}));
-    static_cast<QBoxLayout*>(ParamPnl->layout())->addWidget(FParamControls, 1);
+    QWidget* container = Container(ParamPnl, "ParamControls", Column({Grow(controls)}));
+    static_cast<QBoxLayout*>(ParamPnl->layout())->addWidget(container, 1);
     // From here on the controls decide how low the panel may get.
     ParamPnl->setMinimumHeight(0);
 }
@@ -120,8 +120,10 @@ void TFrameCustomQry::SetCaption(const QString& text)
 
 void TFrameCustomQry::HookParamControls()
 {
-    if (FParamControls)
-        FParamControls->show();
+    for (QWidget* control : ParamPnl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != ExecuteBtn && control != LblCaption)
+            control->show();
+    }
     LblCaption->hide();
 }
 

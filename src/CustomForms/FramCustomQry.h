@@ -51,7 +51,7 @@ public:
     virtual QWidget* GetFirstFocusControl();
 
     virtual void SetCaption(const QString& text);
-    /// Shows the filter controls in place of the caption.
+    /// Shows the filter controls in place of the caption; `ExecuteBtn` stays as it is.
     virtual void HookParamControls();
 
     /// The rows shown no longer match the filter controls.
@@ -97,6 +97,5 @@ private:
     void ShowCurrentValue() const;
 
     TDBQuery* FQuery = nullptr;
-    QWidget* FParamControls = nullptr;
     TTimer* const FRowChangeTimer;
 };

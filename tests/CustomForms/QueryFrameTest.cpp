@@ -120,3 +120,18 @@ TEST_F(QueryFrame, AFailedQueryLeavesAnEmptyGridThatWorksAgain)
 }
 
 } // namespace
+
+TEST_F(QueryFrame, TheFilterControlsComeBackInPlaceOfTheCaption)
+{
+    QWidget* controls = Find(&Frame, "ParamControls");
+    Frame.SetCaption("Фрукти");
+    Frame.LblCaption->show();
+    controls->hide();
+    Frame.ExecuteBtn->hide();
+
+    Frame.HookParamControls();
+    EXPECT_TRUE(Frame.FromEdit->isVisibleTo(&Frame));
+    EXPECT_TRUE(Frame.LblCaption->isHidden());
+    EXPECT_EQ(Frame.LblCaption->text(), "Фрукти");
+    EXPECT_TRUE(Frame.ExecuteBtn->isHidden());
+}

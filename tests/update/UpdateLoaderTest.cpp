@@ -5,6 +5,7 @@
 #include "support/input/Input.h"
 #include "support/update/UpdatePlace.h"
 #include "update/UpdateSettings.h"
+#include "update/install/ElevatedInstall.h"
 #include "update/install/HandOver.h"
 #include "update/install/InstallFiles.h"
 #include "update/lists/VersionList.h"
@@ -316,4 +317,42 @@ TEST(VersionList, ShowsFoldersAsVersions)
         {{"", "2_0x5_beta"}, "2_0x5_beta () "}};
     for (const auto& [version, expected] : cases)
         EXPECT_EQ(version.DisplayLine(), expected);
+}
+
+TEST_F(UpdateLoader, TheElevatedInstallationGetsItsFoldersAsTheyAreAndARefusalKeepsTheOldVersion)
+{
+    Place.Publish("2.0.1", VersionB);
+    ASSERT_EQ(RunToEnd(), usFetched);
+    // Names that a shell would split, unquote or expand.
+    const QString odd = Folder.filePath("Мор век \"1\" 'a' $(touch x)");
+    const QString program = odd + "/program", download = odd + "/download";
+    WriteFileTree(program, VersionA);
+    OutputOf("cp", {"-R", Loader.GetFolders().Download, download});
+    const QString updater = BuiltPath("Updater.exe");
+    const auto launcher = [this](const QString& name, const QByteArray& script) {
+        const QString path = Folder.filePath(name);
+        WriteFileBytes(path, "#!/bin/sh\n" + script);
+        OutputOf("chmod", {"+x", path});
+        return path;
+    };
+
+    const QString missing = Folder.filePath("missing");
+    const std::pair<QString, QString> refusals[] = {
+        {launcher("cancelling", "echo 'Request dismissed' >&2; exit 126\n"), "Запит прав адміністратора скасовано."},
+        {launcher("denying", "exit 127\n"), "Права адміністратора не надано."},
+        {missing, "Не вдалося запустити програму " + missing + ", яка запитує права адміністратора"},
+        {launcher("failing", "exec \"$1\" --install \"$3\" /nowhere\n"),
+         "Встановлення з правами адміністратора не вдалося:\n"},
+    };
+    for (const auto& [path, reason] : refusals) {
+        const QString message = MessageRaisedBy([&] { InstallElevated(program, download, updater, path); });
+        EXPECT_TRUE(message.startsWith("Для зміни теки програми потрібні права адміністратора. " + reason)) << message;
+        EXPECT_EQ(ReadFileTree(program), VersionA) << path;
+    }
+
+    const QString arguments = Folder.filePath("arguments");
+    InstallElevated(program, download, updater,
+                    launcher("granting", "printf '%s\\n' \"$@\" >'" + arguments.toUtf8() + "'\nexec \"$@\"\n"));
+    EXPECT_EQ(ReadFileBytes(arguments), QStringList({updater, "--install", program, download, ""}).join('\n').toUtf8());
+    EXPECT_EQ(ReadFileTree(program), VersionB);
 }

@@ -1,9 +1,12 @@
+#include "Common/ApplicationVersion.h"
+#include "Common/localization/LocalizationManager.h"
 #include "imaging/PictureLoader.h"
 #include "imaging/Registration.h"
 #include "imaging/core/kuvErrors.h"
 #include "imaging/graphic/kuvCustomGraphic.h"
 #include "imaging/graphic/kuvGraphicFormats.h"
 #include "platform/runtime/FileStream.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <iostream>
@@ -45,6 +48,17 @@ void WritePam(const QImage& image, const QString& fileName)
     file.Commit();
 }
 
+/// The program's language, from the program's data pack beside this tool, as the program itself takes it: the reader
+/// raises message ids, which only the language file turns into texts.
+void UseProgramLanguage()
+{
+    const QString pack = ProgramFolder() + "Morvek.dtpz";
+    GetLocalizationManager()->ReadLocalizationFilesListFromPack(pack, g_ApplicationVersion.GetVersionNumber());
+    if (!GetLocalizationManager()->IsLocalizationAvailable(UkrainianLcid))
+        throw Exception("No language file in " + pack);
+    GetLocalizationManager()->SetLocalizationFromFile(UkrainianLcid, true);
+}
+
 } // namespace
 
 /// Decodes the first page of a picture with the program's own imaging library, for comparing it with other readers.
@@ -54,6 +68,12 @@ int main(int argc, char** argv)
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3) {
         std::cerr << "usage: image-dump IN OUT.pam\n";
+        return 2;
+    }
+    try {
+        UseProgramLanguage();
+    } catch (const std::exception& error) {
+        std::cerr << "image-dump: " << MessageOf(error).trimmed().toStdString() << '\n';
         return 2;
     }
     try {

@@ -7,6 +7,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Processes.h"
 #include "platform/ui/MessageBox.h"
+#include "update/install/ElevatedInstall.h"
 #include "update/install/InstallFiles.h"
 #include "update/lists/FileList.h"
 
@@ -44,8 +45,8 @@ void Install(const QString& programFolder, const QString& downloadFolder)
 {
     if (CanReplaceFiles(ReadFileList(downloadFolder + u'/' + FileListName), programFolder))
         InstallUndisturbed(programFolder, downloadFolder);
-    else if (QString errors; !RunElevated(ProgramPath(), {"--install", programFolder, downloadFolder}, errors))
-        throw Exception("Для зміни теки програми потрібні права адміністратора.\n" + errors);
+    else
+        InstallElevated(programFolder, downloadFolder, ProgramPath());
     QDir(downloadFolder).removeRecursively();
 }
 

@@ -182,20 +182,25 @@ void TBitStreamJPEG::StartWritePortion(int64_t position)
     FWriter->AdoptTables(create_decompress()->Info);
     if (FFlags & tifPngLayout)
         FWriter->set_tables_sent(false);
+    FRow.resize(FSamplesPerRow);
+    FRowKept = false;
     FWriter->Run([&] { jpeg_start_compress(&jpeg, FALSE); });
 }
 
 void TBitStreamJPEG::WriteLine(const uint8_t* row, int count, int)
 {
-    if (count < FSamplesPerRow) {
-        // An edge that goes on does not ring into the pixels that count.
-        FRow.assign(FSamplesPerRow, MidGray);
+    // An edge that goes on does not ring into the pixels that count: a short row repeats its last pixel, and the rows
+    // that fill a tile below the page repeat its last row, as the library itself extends a short picture. Otherwise
+    // the blocks and the shared chroma samples of the page's last rows would take in the filler's colour. Filler
+    // before any row of the page is mid grey.
+    if (count > 0 || !FRowKept) {
         std::copy_n(row, count, FRow.data());
+        std::fill(FRow.begin() + count, FRow.end(), MidGray);
         for (int i = count; count >= FSamplesPerPixel && i < FSamplesPerRow; ++i)
             FRow[i] = FRow[i - FSamplesPerPixel];
-        row = FRow.data();
+        FRowKept = count > 0;
     }
-    auto source = const_cast<JSAMPROW>(row);
+    JSAMPROW source = FRow.data();
     FWriter->Run([&] { jpeg_write_scanlines(&FWriter->Info, &source, 1); });
 }
 

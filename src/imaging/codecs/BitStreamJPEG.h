@@ -42,6 +42,7 @@ private:
     const uint32_t FStripWidth;
     std::unique_ptr<CJpegDecompressor> FReader; ///< null once the portion has no more rows to give
     std::unique_ptr<CJpegCompressor> FWriter;
-    std::vector<uint8_t> FRow;
+    std::vector<uint8_t> FRow; ///< while writing, the last row given, as the library takes it
+    bool FRowKept = false;     ///< whether `FRow` holds a row of the page
     bool FBitmapOrder = false;
 };

@@ -3,7 +3,7 @@
 #include "Common/localization/Localization.h"
 #include "Controls/buttons/ButtonPict.h"
 #include "CustomForms/FormLayout.h"
-#include "platform/system/Processes.h"
+#include "platform/ui/DesktopOpening.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Widgets.h"
 #include "update/UpdateSettings.h"
@@ -28,7 +28,10 @@ void AddDropDown(TButtonPict* button, const char* menuName, const char* itemName
 TUpdateMessageForm::TUpdateMessageForm(QWidget* mainWindow)
     : TBaseForm(mainWindow), Label1(MakeLabel(this, "Label1")), Button1(new TButtonPict(this, "Button1", "Оновити")),
       Button2(new TButtonPict(this, "Button2", "Відкласти")),
-      Button3(MakeButton(this, "Button3", "Що нового?...", [this] { OpenWithDesktop(WhatIsNewLink); }))
+      Button3(MakeButton(this, "Button3", "Що нового?...", [this] {
+          OpenWithDesktopOrSay(WhatIsNewLink,
+                               Localize("Не знайшлося програми, яка відкрила б сторінку:\n") + WhatIsNewLink);
+      }))
 {
     setObjectName("UpdateMessageForm");
     setWindowFlags(Qt::Widget);

@@ -7,9 +7,11 @@
 #include "platform/ui/Action.h"
 #include "support/shell/RunningProgram.h"
 
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -97,6 +99,42 @@ TEST(MainWindow, TheHelpMenuComesFromPathsIni)
     Press(&program.MainForm(), Qt::Key_F1);
     program.Dialogs.ExpectAndClick("AboutForm", "BtnClose");
     program.Run("ActAbout");
+}
+
+TEST(MainWindow, SaysWhereTheHelpIsWhenNoProgramOpensIt)
+{
+    const QTemporaryDir folder;
+    const QString help = folder.filePath("опис з 'лапками'.md"), openers = folder.filePath("bin");
+    WriteFileBytes(help, "# Морвек\n");
+    QDir().mkdir(openers);
+    const auto useOpener = [&](const QByteArray& script) {
+        WriteFileBytes(openers + "/xdg-open", "#!/bin/sh\n" + script);
+        QFile::setPermissions(openers + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    CRunningProgram program(TTestData::Base, {});
+    for (const auto& [key, value] :
+         {std::pair{"Title1", QString("Опис програми")}, {"Path1", help}, {"ShortCut1", "F1"}})
+        program.Data.SetPathsIniValue("Help", key, value);
+    program.Start("admin");
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", openers.toUtf8());
+
+    const QString noProgram =
+        "Не знайшлося програми, яка відкрила б документ «Опис програми».\nВідкрийте його самостійно:\n" + help;
+    program.Dialogs.ExpectMessage(noProgram);
+    Press(&program.MainForm(), Qt::Key_F1);
+    // What the desktop's opener answers when it knows no program for the file.
+    useOpener("exit 3\n");
+    program.Dialogs.ExpectMessage(noProgram);
+    Press(&program.MainForm(), Qt::Key_F1);
+    program.Dialogs.WaitForAll();
+
+    const QString opened = folder.filePath("opened");
+    useOpener("printf '%s' \"$1\" >'" + opened.toUtf8() + "'\n");
+    Press(&program.MainForm(), Qt::Key_F1);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(opened); }));
+    EXPECT_EQ(ReadFileBytes(opened), help.toUtf8());
 }
 
 TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)

@@ -184,19 +184,8 @@ TEST(Encoding, TiledPagesAreWrittenInEveryCompression)
             if (compression != tcJPEG)
                 ExpectLibtiffReadsAllData(ours, name);
             EXPECT_TRUE(OutputOf("tiffinfo", {ours}).contains("Tile Width: 32")) << name;
-            // The rows that fill the last tiles are mid grey, which tints the page's last rows in the same blocks, so
-            // there only the rows above them are compared.
-            const auto rowsAboveTheLastTiles = [&](CRgbaPicture picture) {
-                if (compression == tcJPEG) {
-                    picture.Height = 48;
-                    picture.Samples.resize(size_t(picture.Width) * picture.Height * 4);
-                }
-                return picture;
-            };
-            EXPECT_EQ(DifferenceOf(rowsAboveTheLastTiles(JudgeTiff(ours)), rowsAboveTheLastTiles(JudgeTiff(copy)),
-                                   compression == tcJPEG ? 12 : 0),
-                      "")
-                << name;
+            // The last row of tiles holds 13 of the page's 61 rows; what fills it must not tint them.
+            EXPECT_EQ(DifferenceOf(JudgeTiff(ours), JudgeTiff(copy), compression == tcJPEG ? 12 : 0), "") << name;
         }
     }
 }

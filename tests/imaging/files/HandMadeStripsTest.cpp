@@ -45,7 +45,8 @@ TEST(HandMadeStrips, PackBitsPacketsReadAsLibtiffReadsThem)
             {"packbits-literal-past-the-row", "02070901", nullptr},
             {"packbits-single-bytes", "00070009", nullptr},
             // The reader is strict: what follows a complete strip is refused, even a packet that does nothing.
-            {"packbits-no-operation-left-over", "0107098080", "Strip 0 length incorrect.Expected 5, readed 3 bytes."},
+            {"packbits-no-operation-left-over", "0107098080",
+             "Зображення пошкоджено: смуга 0 має займати 5 байт, а прочитано 3."},
         });
 }
 

@@ -81,10 +81,8 @@ TEST(HostileFiles, TinyFilesClaimingHugeSizesAreRefusedQuickly)
     constexpr uint32_t huge = 0x7FFFFFFF;
     // A side longer than a bitmap may have is refused before anything is allocated.
     const auto tooLarge = [](uint32_t width, uint32_t height, int bits) {
-        return QString("Could not create bitmap in memory (%1x%2x%3): Cannot allocate memory")
-            .arg(width)
-            .arg(height)
-            .arg(bits);
+        return InProgramLanguage("Could not create bitmap in memory") +
+               QString(" (%1x%2x%3): Cannot allocate memory").arg(width).arg(height).arg(bits);
     };
     const std::tuple<const char*, QByteArray, QString> cases[] = {
         {"tiff strip",
@@ -150,6 +148,6 @@ TEST(HostileFiles, TinyFilesClaimingHugeSizesAreRefusedQuickly)
         const CProgramResult result = RunProgram(
             "bash", {"-c", limits + "; exec \"$0\" \"$1\" \"$2\"", BuiltPath("image-dump"), file, file + ".pam"});
         EXPECT_EQ(result.ExitCode, 1) << name;
-        EXPECT_EQ(QString::fromUtf8(result.Errors).trimmed(), refusal) << name;
+        EXPECT_EQ(QString::fromUtf8(result.Errors).trimmed(), InProgramLanguage(refusal)) << name;
     }
 }

@@ -103,5 +103,5 @@ TEST(JpegFiles, CmykIsShownInRgbAndYcckRefused)
 
     const QString ycck = Sources().Folder.filePath("ycck.jpg");
     Convert({"-size", "16x16", "xc:orange", "-colorspace", "CMYK", ycck});
-    EXPECT_EQ(DumpWithOurs(ycck).Error, "tifeBadBitSize (exit 1)");
+    EXPECT_EQ(DumpWithOurs(ycck).Error, RefusalOfOurs("tifeBadBitSize"));
 }

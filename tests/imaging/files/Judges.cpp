@@ -1,5 +1,6 @@
 #include "imaging/files/Judges.h"
 
+#include "Common/localization/LocalizationManager.h"
 #include "support/main/Testing.h"
 
 #include <QFile>
@@ -165,11 +166,27 @@ CRgbaPicture DumpWithOurs(const QString& fileName)
     return ReadPam(pam);
 }
 
+QString InProgramLanguage(const QString& message)
+{
+    static const std::unique_ptr<TLocalizationManager> languages = [] {
+        auto manager = std::make_unique<TLocalizationManager>();
+        manager->ReadLocalizationFilesListFromPack(BuiltPath("Morvek.dtpz"), 0);
+        manager->SetLocalizationFromFile(UkrainianLcid, false);
+        return manager;
+    }();
+    return languages->Localize(message);
+}
+
+QString RefusalOfOurs(const QString& message)
+{
+    return InProgramLanguage(message) + " (exit 1)";
+}
+
 QString VerdictOnOurs(const QString& fileName, const char* refusal, const std::function<CRgbaPicture()>& judge)
 {
     const CRgbaPicture ours = DumpWithOurs(fileName);
     if (refusal)
-        return ours.Error == QString(refusal) + " (exit 1)" ? QString() : "refused otherwise: " + ours.Error;
+        return ours.Error == RefusalOfOurs(refusal) ? QString() : "refused otherwise: " + ours.Error;
     return DifferenceOf(ours, judge());
 }
 

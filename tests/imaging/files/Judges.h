@@ -22,6 +22,10 @@ CRgbaPicture ReadPam(const QString& fileName);
 
 /// Decodes a file with the program's own `image-dump`; a refusal leaves its message in `Error`.
 CRgbaPicture DumpWithOurs(const QString& fileName);
+/// What `image-dump` says for a message id or text: its entry in the program's language file, or the text itself.
+QString InProgramLanguage(const QString& message);
+/// The `Error` of `DumpWithOurs` for a refusal with that message.
+QString RefusalOfOurs(const QString& message);
 
 /// What our decoding of a file says: the refusal when one is given, else how it differs from the judge's picture
 /// (empty when they are the same).

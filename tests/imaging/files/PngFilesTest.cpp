@@ -155,7 +155,7 @@ TEST(PngFiles, ImageDataSplitAnyhowDecodesTheSame)
     for (const auto& [file, refusal] : refused) {
         const QString fileName = Sources().Folder.filePath("refused.png");
         WriteFileBytes(fileName, file);
-        EXPECT_EQ(DumpWithOurs(fileName).Error, QString(refusal) + " (exit 1)");
+        EXPECT_EQ(DumpWithOurs(fileName).Error, RefusalOfOurs(refusal));
     }
 }
 

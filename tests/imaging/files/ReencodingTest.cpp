@@ -214,7 +214,7 @@ TEST(Reencoding, CitHeadersAreWrittenWithTheirOwnLength)
     for (const uint16_t words : {509, 2000}) {
         qToLittleEndian<uint16_t>(words, header.data() + 2);
         WriteFileBytes(fileName, header + file.mid(stripOffset, 100));
-        EXPECT_EQ(DumpWithOurs(fileName).Error, "tifeCITInvalidHeader (exit 1)") << words;
+        EXPECT_EQ(DumpWithOurs(fileName).Error, RefusalOfOurs("tifeCITInvalidHeader")) << words;
     }
 }
 
@@ -225,7 +225,7 @@ TEST(Reencoding, JpegHeadersCutShortAreRefused)
     const QByteArray whole = OutputOf("cjpeg", {source});
     for (const qsizetype size : {2, 20, 100}) {
         WriteFileBytes(fileName, whole.left(size));
-        EXPECT_EQ(DumpWithOurs(fileName).Error, "tifeCantExtractImageInfoFromData (exit 1)") << size;
+        EXPECT_EQ(DumpWithOurs(fileName).Error, RefusalOfOurs("tifeCantExtractImageInfoFromData")) << size;
     }
 }
 

@@ -13,6 +13,8 @@ inline constexpr int ProjectOrActiveStates = -100;
 struct CDateRange {
     TDateTime Begin = DB_NULL_DATE;
     TDateTime End = DB_NULL_DATE;
+
+    bool operator==(const CDateRange&) const = default;
 };
 
 /// Which contracts to list. A null or empty member does not restrict.
@@ -29,6 +31,8 @@ struct CDocumentFilter {
     CDateRange Stop{};
     /// Looked for in nearly everything that belongs to a contract; "*" and "?" are wildcards.
     QString Text{};
+
+    bool operator==(const CDocumentFilter&) const = default;
 };
 
 /// The closed query of the contract list. `extraColumns` is SQL that begins with its comma.

@@ -255,25 +255,47 @@ bool TFrameDocuments::FilterToDocument(int dc_id)
     if (!contract.IsLoaded())
         return false;
     ControlChange(this);
-    ShowFilter({.ExecutorId = contract.dc_of_id_curr,
-                .WorkKindId = contract.dc_wk_id,
-                .State = contract.dc_state,
-                .Start = {contract.dc_date, contract.dc_date},
-                .Stop = {contract.dc_date_finish_curr, contract.dc_date_finish_curr}});
+    ShowContract(contract);
     Execute();
     LocateByFilter(IdCondition(contract.dc_id));
     return true;
 }
 
+void TFrameDocuments::ShowContract(const CDBDocument& contract)
+{
+    ShowFilter({.ExecutorId = contract.dc_of_id_curr,
+                .WorkKindId = contract.dc_wk_id,
+                .State = contract.dc_state,
+                .Start = {contract.dc_date, contract.dc_date},
+                .Stop = {contract.dc_date_finish_curr, contract.dc_date_finish_curr}});
+    FFoundContract = CFoundContract{contract.dc_id, ReadFilter()};
+}
+
+bool TFrameDocuments::FollowFoundContract()
+{
+    // A filter that the operator has changed since is theirs and stays as it is.
+    if (!FFoundContract || ReadFilter() != FFoundContract->Filter)
+        return false;
+    const CDBDocument contract = DBLoadDocument(FFoundContract->dc_id);
+    // A deleted contract leaves the list, which shows the operator that the deletion went through.
+    if (!contract.IsLoaded() || contract.dc_state == DB_DC_STATE_DELETED)
+        return false;
+    const CDocumentFilter before = std::move(FFoundContract->Filter);
+    ShowContract(contract);
+    return FFoundContract->Filter != before;
+}
+
 bool TFrameDocuments::RefreshAndLocate(int dc_id)
 {
+    const bool followed = FollowFoundContract();
     const bool open = GetDataSet() && GetDataSet()->GetActive();
     const int row = open ? GetDataSet()->GetCurrentRow() : 0;
     const QString orderField = DBGrid->GetOrderField();
     const QString furtherOrder = DBGrid->GetOrderDefFields();
     const bool ascending = DBGrid->GetOrderAscend();
 
-    Execute({}, !open);
+    // Without force the query runs again as it was built, with the filter it was built from.
+    Execute({}, !open || followed);
     DBGrid->SetOrderDefFields(furtherOrder);
     DBGrid->SetOrderFieldEx(orderField, ascending);
     if (LocateByFilter(IdCondition(dc_id)))

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "CustomForms/FramCustomQry.h"
+#include "app/documents/list/DocumentQuery.h"
 
-struct CDocumentFilter;
+#include <optional>
+
+struct CDBDocument;
 class TComboBoxExt;
 class TDateExt;
 class TEditExt;
@@ -27,7 +30,8 @@ public:
     /// nothing changed, when there is no such document.
     bool FilterToDocument(int dc_id);
     /// Reads the rows again, in the order that the operator chose, and moves to the contract or, when that has left
-    /// the list, stays near the former row and answers false.
+    /// the list, stays near the former row and answers false. A filter that `FilterToDocument` set and the operator
+    /// left alone first follows its contract's current end date, executor and state.
     bool RefreshAndLocate(int dc_id);
 
     /// An integer column of the current row; `DB_NULL_INT` when that is null or there is no row.
@@ -45,12 +49,22 @@ private:
     void FillCombos();
     CDocumentFilter ReadFilter() const;
     void ShowFilter(const CDocumentFilter& filter);
+    void ShowContract(const CDBDocument& contract);
+    /// True when the filter had to change.
+    bool FollowFoundContract();
     QObjectList StoredComponents() const;
 
     /// The system variables DOC_QUERY_SELECT, ready to follow the built-in columns, and DOC_QUERY_GRID.
     QString DocQuerySelect;
     QString DocQueryGrid;
     QStringList FAddedFields;
+
+    /// The contract that `FilterToDocument` showed, and its filter as the controls then held it.
+    struct CFoundContract {
+        int dc_id;
+        CDocumentFilter Filter;
+    };
+    std::optional<CFoundContract> FFoundContract;
 
     TFirmFilterPanel* const ExecutorPanel;
     TComboBoxExt* const WorkKindCombo;

@@ -5,8 +5,8 @@
 #include "app/shell/MorvekMainFrm.h"
 #include "app/shell/dialogs/AboutFrm.h"
 #include "platform/runtime/Exception.h"
-#include "platform/system/Processes.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DesktopOpening.h"
 #include "platform/ui/Guard.h"
 
 #include <QFileInfo>
@@ -14,11 +14,18 @@
 
 namespace {
 
-void OpenDocument(const QString& path)
+/// Names the place too, so that the user can open the document by other means.
+QString NoProgramMessage(const CHelpEntry& entry)
 {
-    const bool missingFile = QFileInfo(path).isAbsolute() && !QFileInfo::exists(path);
-    if (missingFile || !OpenWithDesktop(path))
-        throw Exception(Localize("Не вдалося відкрити документ:\n") + path);
+    return Localize("Не знайшлося програми, яка відкрила б документ «%1».\nВідкрийте його самостійно:\n%2")
+        .arg(entry.Title, entry.Path);
+}
+
+void OpenDocument(const CHelpEntry& entry)
+{
+    if (QFileInfo(entry.Path).isAbsolute() && !QFileInfo::exists(entry.Path))
+        throw Exception(Localize("Не знайдено файл документа «%1»:\n%2").arg(entry.Title, entry.Path));
+    OpenWithDesktopOrSay(entry.Path, NoProgramMessage(entry));
 }
 
 /// Turns the flat list of paths.ini into items and nested sub-menus.
@@ -57,7 +64,7 @@ private:
         item->setSeparator(entry.Title == "-");
         item->setStatusTip(entry.Hint);
         item->setShortcut(QKeySequence(entry.ShortCut));
-        ConnectGuarded(item, &QAction::triggered, item, [path = entry.Path] { OpenDocument(path); });
+        ConnectGuarded(item, &QAction::triggered, item, [entry] { OpenDocument(entry); });
     }
 
     TMorvekMainForm& FMainForm;

@@ -4,6 +4,7 @@
 #include "Controls/edits/EditExt.h"
 #include "Controls/edits/EditStatic.h"
 #include "app/shell/session/MainSession.h"
+#include "support/card/TestCard.h"
 
 TEST_F(ContractList, FollowsItsFilterAndNamesStatesAndProjects)
 {
@@ -106,4 +107,37 @@ TEST_F(ContractList, FindByCodeReachesAnyContractThatTheOperatorMaySee)
         Program.Run("ActDocFindByCode");
         EXPECT_EQ(Control<QLineEdit>("ExecutorEdit")->text(), "Львівська філія");
     }
+}
+
+TEST_F(ContractList, AContractFoundByCodeStaysFoundWhenAnAgreementMovesItsEnd)
+{
+    Sql("update documents set dc_of_bank_name='Банк', dc_of_bank_code='123456'");
+    Program.LogIn("admin");
+    const auto amend = [this](const QString& number, const QString& end) {
+        Dialogs.Expect<TInfoDocumentForm>([&](TInfoDocumentForm& card) {
+            Enter(card, "DocNumberEdit", number);
+            Click(Find(&card, "DocTermChk"));
+            Enter(card, "DocTermDatePicker", end);
+            Dialogs.ExpectChoice("Директор");
+            ClickButton(card, "OrderSelBtn");
+            Dialogs.ExpectMessage("Перевірте правильність", IDYES);
+            ClickButton(card, "BtnOk");
+        });
+        Program.Run("ActDocNewAddition");
+        EXPECT_EQ(SqlText("select dc_date_finish_curr from documents where dc_id=1"), end);
+    };
+    Dialogs.ExpectInput("1");
+    Program.Run("ActDocFindByCode");
+
+    amend("3", "01.09.2020");
+    EXPECT_EQ(Shown(), "1");
+    EXPECT_EQ(Module().GetCurrentDocumentId(), 1);
+    EXPECT_EQ(Control<TDateExt>("StopEndDateExt")->GetDate(), EncodeDate(2020, 9, 1));
+
+    // A filter that the operator has made their own stays, even a change that marks nothing as changed.
+    Type(Control("PriceEndEdit"), "5000");
+    amend("4", "01.10.2020");
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Control<TDateExt>("StopEndDateExt")->GetDate(), EncodeDate(2020, 9, 1));
+    EXPECT_EQ(Control<QLineEdit>("PriceEndEdit")->text(), "5000");
 }

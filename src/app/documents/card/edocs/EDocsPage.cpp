@@ -14,8 +14,8 @@
 #include "app/documents/saving/Writing.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/StringList.h"
-#include "platform/system/Processes.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/DesktopOpening.h"
 #include "platform/ui/Guard.h"
 
 #include <QLabel>
@@ -211,10 +211,9 @@ void TEDocsPage::ActDelEDocExecute()
 
 void TEDocsPage::ActViewEDocExecute()
 {
-    if (!OpenWithDesktop(FCard.EDocTempFiles[GetCurrentIndex()])) {
-        throw Exception(
-            "Не вдалося переглянути файл.\nМожливо в вас не встановлено жодної програми для перегляду файлів PDF");
-    }
+    OpenWithDesktopOrSay(
+        FCard.EDocTempFiles[GetCurrentIndex()],
+        "Не вдалося переглянути файл.\nМожливо в вас не встановлено жодної програми для перегляду файлів PDF");
 }
 
 void TEDocsPage::EDocsShowAdditionsClick()
