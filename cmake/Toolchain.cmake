@@ -13,6 +13,11 @@ add_link_options(-Wl,--gc-sections)
 if(MORVEK_SANITIZERS)
     add_compile_options(-fsanitize=${MORVEK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer -g1 -Wno-error)
     add_link_options(-fsanitize=${MORVEK_SANITIZERS})
+    # The sanitizers' checks keep GCC from seeing that members of optional and variant values are set before use; the
+    # release build still reports any use of an unset value.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 if(MORVEK_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)

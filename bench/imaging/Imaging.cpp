@@ -65,8 +65,7 @@ void DecodeWithOurs(const QString& fileName)
     graphic.SetBindToFile(true);
     graphic.LoadFromFile(fileName);
     graphic.SetImageLocation(tilUnpacked);
-    if (graphic.GetWidth() < 4000)
-        throw std::runtime_error("our picture is too small");
+    Check(graphic.GetWidth() >= 4000, "our picture is too small");
 }
 
 void DecodeWithLibtiff(const QString& fileName)
@@ -76,8 +75,8 @@ void DecodeWithLibtiff(const QString& fileName)
     const tmsize_t stripSize = TIFFStripSize(tiff);
     std::vector<uint8_t> pixels(size_t(stripSize) * TIFFNumberOfStrips(tiff));
     for (uint32_t index = 0; index < TIFFNumberOfStrips(tiff); ++index)
-        if (TIFFReadEncodedStrip(tiff, index, pixels.data() + size_t(stripSize) * index, stripSize) < 0)
-            throw std::runtime_error("libtiff failed");
+        Check(TIFFReadEncodedStrip(tiff, index, pixels.data() + size_t(stripSize) * index, stripSize) >= 0,
+              "libtiff failed");
     TIFFClose(tiff);
 }
 

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
     TSelectCustomerForm picker;
     picker.LoadCustomers(1);
     picker.show();
-    if (picker.DataSet.GetRecordCount() != PartyCount || !QTest::qWaitForWindowExposed(&picker, 60'000))
-        throw std::runtime_error("the picker is not ready");
+    Check(picker.DataSet.GetRecordCount() == PartyCount && QTest::qWaitForWindowExposed(&picker, 60'000),
+          "the picker is not ready");
 
     std::vector<int> listed, found;
     const auto filterList = [&] {
@@ -58,7 +58,6 @@ int main(int argc, char** argv)
         }
     };
     const int result = CompareTimes("picker", 1.0, filterList, searchServer);
-    if (listed != found)
-        throw std::runtime_error("the picker and the server find different parties");
+    Check(listed == found, "the picker and the server find different parties");
     return result;
 }

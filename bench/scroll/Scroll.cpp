@@ -42,8 +42,7 @@ std::function<void()> Repainting(QTableView& view)
 {
     view.resize(WindowSize);
     view.show();
-    if (!QTest::qWaitForWindowExposed(&view))
-        throw std::runtime_error("the window did not appear");
+    Check(QTest::qWaitForWindowExposed(&view), "the window did not appear");
     return [&view] {
         for (int round = 0; round < Repaints; ++round) {
             // Repainting a widget leaves out its opaque children, the cell area among them.
@@ -91,8 +90,7 @@ int main(int argc, char** argv)
         return [&] {
             cells = 0;
             repaint();
-            if (cells < Repaints * MinCellsInWindow)
-                throw std::runtime_error("too few cells were painted");
+            Check(cells >= Repaints * MinCellsInWindow, "too few cells were painted");
         };
     };
     QApplication::processEvents();

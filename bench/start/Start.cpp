@@ -5,15 +5,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <stdexcept>
 
 namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (!condition)
-        throw std::runtime_error(what);
-}
 
 /// Starts the program beside this one and waits until it says that its window is painted.
 void StartUntilPainted(const QString& name, const QProcessEnvironment& environment)

@@ -1,15 +1,9 @@
 #pragma once
 
 #include "platform/mysql/DBConnection.h"
+#include "support/Benchmark.h"
 
 #include <mysql.h>
-#include <stdexcept>
-
-inline void Check(bool condition, const char* what)
-{
-    if (!condition)
-        throw std::runtime_error(what);
-}
 
 /// The connector alone. Like the grid, it keeps a result until the next is asked for.
 class CBareClient {

@@ -21,6 +21,3 @@ public:
 private:
     Editor FEditor{nullptr};
 };
-
-/// Registers the editors that need no database; calls after the first do nothing.
-void RegisterStandardParamEditors();

@@ -1,13 +1,17 @@
 #include "Common/MsgBoxExt.h"
+#include "Common/SystemVersion.h"
 #include "Common/controls/ControlUtils.h"
+#include "Common/controls/ShiftState.h"
 #include "Common/controls/TextExtent.h"
 #include "Common/options/OptionsStores.h"
 #include "SampleForm.h"
+#include "platform/system/Machine.h"
 #include "platform/ui/Action.h"
 #include "support/input/Input.h"
 
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 TEST(ControlUtils, WalkSkipsInnerWidgetsAndObeysTheCallback)
@@ -164,4 +168,35 @@ TEST(MessageBox, AnswersWithTheDefaultOnEnterAndTheSafeChoiceOnEscape)
     }
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QApplication::restoreOverrideCursor();
+}
+
+TEST(ShiftState, FollowsTheKeysAndGivesOnlyShiftAndControlAsMouseFlags)
+{
+    TSampleForm form;
+    form.show();
+    const auto held = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    QTest::keyPress(&form, Qt::Key_A, held);
+    EXPECT_EQ(ReadShiftState(), Qt::ShiftModifier | Qt::AltModifier);
+    QTest::keyRelease(&form, Qt::Key_A, held);
+    Press(&form, Qt::Key_A);
+    EXPECT_EQ(ReadShiftState(), Qt::NoModifier);
+
+    const std::pair<Qt::KeyboardModifiers, quint16> cases[] = {
+        {Qt::NoModifier, 0},
+        {Qt::ShiftModifier, MK_SHIFT},
+        {Qt::ControlModifier, MK_CONTROL},
+        {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, MK_SHIFT | MK_CONTROL},
+        {Qt::AltModifier, 0},
+    };
+    for (const auto& [state, keys] : cases)
+        EXPECT_EQ(ShiftStateToKeys(state), keys) << state;
+}
+
+TEST(SystemVersion, ComparesTheRunningVersionWithTheFirstNumberOnly)
+{
+    const unsigned running = SystemVersion();
+    ASSERT_GE(running, 10u);
+    EXPECT_TRUE(IsWindowsVersionEqOrLater(running, 999));
+    EXPECT_TRUE(IsWindowsVersionEqOrLater(running - 1, 999));
+    EXPECT_FALSE(IsWindowsVersionEqOrLater(running + 1, 0));
 }

@@ -1,5 +1,5 @@
-#include "Common/controls/ControlUtils.h"
 #include "Common/files/DialogFilters.h"
+#include "Common/files/DiskReady.h"
 #include "Common/files/FileNames.h"
 #include "Common/files/FilePermissions.h"
 #include "platform/runtime/ScopeExit.h"

@@ -1,12 +1,6 @@
 #include "Common/controls/ControlUtils.h"
 
-#include "Common/MsgBoxExt.h"
 #include "Common/controls/PublishedProperties.h"
-#include "Common/localization/Localization.h"
-#include "platform/runtime/Paths.h"
-#include "platform/runtime/Text.h"
-#include "platform/system/Folders.h"
-#include "platform/system/Machine.h"
 #include "platform/ui/Widgets.h"
 
 #include <QScrollArea>
@@ -73,18 +67,6 @@ bool CanFocus(const QWidget* control)
     return control->isEnabled();
 }
 
-/// False when the user gives up.
-bool WaitForDisk(const QString& drive)
-{
-    while (!IsDriveReadable(drive)) {
-        const QString question =
-            Localize("Помилка читання диску в дисководі ") + drive + Localize("\nПовторити спробу прочитати?");
-        if (MsgBoxExt(question, MB_YESNO | MB_ICONWARNING) == IDNO)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QList<QWidget*> ChildControls(const QWidget* parent)
@@ -148,38 +130,4 @@ QWidget* ActivateParentTabSheets(QWidget* control)
             pages->setCurrentWidget(control);
     }
     return control;
-}
-
-QString CheckDiskReadyWithRetry(const QString& path, const QString& fallback)
-{
-    const QString otherwise = fallback.isEmpty() ? ProgramFolder() : fallback;
-    QString folder = NormalizePath(TrimLeft(path));
-    if (!folder.startsWith(u'/'))
-        return otherwise;
-    if (const QString drive = RemovableDriveOf(folder); !drive.isEmpty() && !WaitForDisk(drive))
-        return otherwise;
-
-    while (!DirectoryExists(folder)) {
-        while (folder.endsWith(u'/'))
-            folder.chop(1);
-        if (folder.isEmpty())
-            return otherwise;
-        folder = ExtractFilePath(folder);
-    }
-    return folder;
-}
-
-Qt::KeyboardModifiers ReadShiftState()
-{
-    return QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-}
-
-quint16 ShiftStateToKeys(Qt::KeyboardModifiers state)
-{
-    return (state & Qt::ShiftModifier ? MK_SHIFT : 0) | (state & Qt::ControlModifier ? MK_CONTROL : 0);
-}
-
-bool IsWindowsVersionEqOrLater(unsigned workstationVersion, unsigned)
-{
-    return SystemVersion() != 0 && SystemVersion() >= workstationVersion;
 }

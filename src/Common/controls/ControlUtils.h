@@ -29,16 +29,3 @@ void FocusControlSafe(QWidget* control);
 QTabWidget* PageControlOf(const QWidget* sheet);
 /// Brings the tab sheets that hold the control to the front, innermost first, and returns its window.
 QWidget* ActivateParentTabSheets(QWidget* control);
-
-/// The nearest existing folder at or above an absolute path, else `fallback` (the program's folder when empty).
-/// Offers to retry while a removable disk cannot be read.
-QString CheckDiskReadyWithRetry(const QString& path, const QString& fallback = {});
-
-/// Which of Shift, Ctrl and Alt are down.
-Qt::KeyboardModifiers ReadShiftState();
-constexpr quint16 MK_SHIFT = 4;
-constexpr quint16 MK_CONTROL = 8;
-quint16 ShiftStateToKeys(Qt::KeyboardModifiers state);
-
-/// Compares the running system's version, as major * 10 + minor. It has no server edition, so the first number counts.
-bool IsWindowsVersionEqOrLater(unsigned workstationVersion, unsigned serverVersion);

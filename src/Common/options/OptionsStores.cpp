@@ -65,21 +65,38 @@ QString GetOptionsFileName(const QString& name)
     return path;
 }
 
-TOptionsIniFile::TOptionsIniFile(const QString& name) : FIni(std::make_unique<TIniFileEx>(GetOptionsFileName(name))) {}
+template <class IniFile>
+TPrefixedOptions<IniFile>::TPrefixedOptions(const QString& name)
+    : FIni(std::make_unique<IniFile>(GetOptionsFileName(name)))
+{
+}
 
-TOptionsIniFile::~TOptionsIniFile() = default;
+template <class IniFile>
+TPrefixedOptions<IniFile>::~TPrefixedOptions() = default;
 
-void TOptionsIniFile::SetRootPath(const QString& path)
+template <class IniFile>
+void TPrefixedOptions<IniFile>::SetRootPath(const QString& path)
 {
     TCustomOptions::SetRootPath(path);
     FIni->Prefix = GetRootPath();
 }
 
-TCustomIniFile& TOptionsIniFile::GetIniFile()
+template <class IniFile>
+TCustomIniFile& TPrefixedOptions<IniFile>::GetIniFile()
 {
     OnAccess(false);
     return *FIni;
 }
+
+template <class IniFile>
+void TPrefixedOptions<IniFile>::ReadSectionNames(TStringList& lines, bool recursive)
+{
+    OnAccess(false);
+    lines = FIni->ReadSections({}, recursive);
+}
+
+template class TPrefixedOptions<TIniFileEx>;
+template class TPrefixedOptions<TMemIniFileEx>;
 
 void TOptionsIniFile::Flush()
 {
@@ -105,31 +122,10 @@ void TOptionsIniFile::LoadFromStrings(const TStringList& lines)
     SaveFile(FIni->GetFileName(), ToUtf16File(lines.GetText()));
 }
 
-void TOptionsIniFile::ReadSectionNames(TStringList& lines, bool recursive)
-{
-    OnAccess(false);
-    lines = FIni->ReadSections({}, recursive);
-}
-
-TOptionsMemory::TOptionsMemory(const QString& name, bool keepFileName)
-    : FIni(std::make_unique<TMemIniFileEx>(GetOptionsFileName(name)))
+TOptionsMemory::TOptionsMemory(const QString& name, bool keepFileName) : TPrefixedOptions(name)
 {
     if (!keepFileName)
         FIni->Rename({});
-}
-
-TOptionsMemory::~TOptionsMemory() = default;
-
-void TOptionsMemory::SetRootPath(const QString& path)
-{
-    TCustomOptions::SetRootPath(path);
-    FIni->Prefix = GetRootPath();
-}
-
-TCustomIniFile& TOptionsMemory::GetIniFile()
-{
-    OnAccess(false);
-    return *FIni;
 }
 
 void TOptionsMemory::UpdateFile()
@@ -152,10 +148,4 @@ void TOptionsMemory::LoadFromStrings(const TStringList& lines)
 {
     RefuseLoadingBelowRoot(*this);
     FIni->SetStrings(lines);
-}
-
-void TOptionsMemory::ReadSectionNames(TStringList& lines, bool recursive)
-{
-    OnAccess(false);
-    lines = FIni->ReadSections({}, recursive);
 }

@@ -153,7 +153,8 @@ bool TPackedFileStream::UnpackMore()
         return false;
     if (FWindowFill == WindowSize) {
         // The newer half stays, for seeking back.
-        std::copy_n(FWindow.constData() + BufferSize, BufferSize, FWindow.data());
+        char* const window = FWindow.data();
+        std::copy_n(window + BufferSize, BufferSize, window);
         FWindowStart += BufferSize;
         FWindowFill = BufferSize;
     }

@@ -53,6 +53,8 @@ void TColumn::Assign(const TColumn& source)
     FTitle.FAlignment = source.FTitle.FAlignment;
     FFieldName = source.FFieldName;
     FWidth = source.FWidth;
+    FTextsToFit = source.FTextsToFit;
+    FWidthBeforeFit = source.FWidthBeforeFit;
     FFont = source.FFont;
     FColor = source.FColor;
     FAlignment = source.FAlignment;
@@ -97,7 +99,8 @@ QString TColumn::GetDisplayText() const
 
 void TColumn::SetWidth(int width)
 {
-    Change(FWidth, std::max(width, 0));
+    FWidthBeforeFit = std::max(width, 0);
+    Change(FWidth, FWidthBeforeFit);
 }
 
 int TColumn::DefaultWidth() const
@@ -109,6 +112,25 @@ int TColumn::DefaultWidth() const
     const int valueWidth = characters * QFontMetrics(GetFont()).horizontalAdvance(u'0');
     const int captionWidth = QFontMetrics(FTitle.GetFont()).size(0, FTitle.GetCaption()).width();
     return std::max(valueWidth, captionWidth) + TextPadding;
+}
+
+void TColumn::WidenToFit(const QStringList& texts)
+{
+    FTextsToFit = texts;
+    FWidthBeforeFit = FWidth;
+    WidenToFit();
+}
+
+void TColumn::WidenToFit()
+{
+    if (FTextsToFit.isEmpty())
+        return;
+    const QFontMetrics metrics(GetFont());
+    int widest = QFontMetrics(FTitle.GetFont()).size(0, FTitle.GetCaption()).width();
+    for (const QString& text : FTextsToFit)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    // What the former font asked for counts no more.
+    Change(FWidth, std::max(FWidthBeforeFit.value_or(DefaultWidth()), widest + TextPadding));
 }
 
 void TColumn::SetVisible(bool visible)

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,10 @@ public:
     void SetWidth(int width);
     /// Fits the field and the caption; 64 without a field.
     int DefaultWidth() const;
+    /// Widens the column beyond the width that is set, so that the caption and each of the texts show whole; again
+    /// whenever the grid's font changes, as it does when the grid is polished.
+    void WidenToFit(const QStringList& texts);
+    void WidenToFit();
     bool GetVisible() const { return FVisible; }
     void SetVisible(bool visible);
 
@@ -103,6 +108,9 @@ private:
     TColumnTitle FTitle{*this};
     QString FFieldName;
     std::optional<int> FWidth;
+    QStringList FTextsToFit;
+    /// The width as it was set, before the texts widened it.
+    std::optional<int> FWidthBeforeFit;
     std::optional<QFont> FFont;
     std::optional<TColor> FColor;
     std::optional<Qt::Alignment> FAlignment;

@@ -288,8 +288,11 @@ void TDBGrid::focusOutEvent(QFocusEvent*)
 void TDBGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        LayoutChanged();
+    if (event->type() != QEvent::FontChange)
+        return;
+    for (const auto& column : FColumns)
+        column->WidenToFit();
+    LayoutChanged();
 }
 
 int TDBGrid::GetRowCount() const

@@ -35,6 +35,15 @@ void TGridCanvas::TextRect(const TRect& rect, QStringView text, Qt::Alignment al
     }
 }
 
+void TGridCanvas::WrappedTextRect(const TRect& rect, const QString& text) const
+{
+    FillRect(rect);
+    Painter->setFont(Font);
+    Painter->setPen(ToQColor(FontColor));
+    const QRect box = rect.ToQRect().marginsRemoved({TextMargin, TextMargin, TextMargin, TextMargin});
+    Painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
 void TGridCanvas::RunDrawing(QObject* grid, const std::function<void()>& draw)
 {
     try {

@@ -22,6 +22,8 @@ public:
     void FillRect(const TRect& rect) const;
     /// Fills the rectangle and writes the text's lines into it, unwrapped and cut at the margin.
     void TextRect(const TRect& rect, QStringView text, Qt::Alignment alignment = Qt::AlignLeft) const;
+    /// The same, left-aligned, with the lines that are too long broken between words.
+    void WrappedTextRect(const TRect& rect, const QString& text) const;
     void DrawFocusRect(const TRect& rect) const;
 
     /// Runs drawing code that may raise. Its error is shown later and only once, because a message box repaints the

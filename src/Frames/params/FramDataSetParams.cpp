@@ -4,6 +4,7 @@
 #include "params/CustomParamEditor.h"
 #include "params/ParamEditorRegistry.h"
 #include "params/SqlScanner.h"
+#include "params/editors/StandardEditors.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 

@@ -3,6 +3,7 @@
 #include "app/queries/editors/RestrictedSelectEditors.h"
 #include "app/queries/editors/WorkKindChoiseEditor.h"
 #include "params/ParamEditorRegistry.h"
+#include "params/editors/StandardEditors.h"
 
 void RegisterMorvekParamEditors()
 {

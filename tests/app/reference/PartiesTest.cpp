@@ -7,6 +7,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Hints.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -204,6 +205,18 @@ TEST_F(PartyPicker, MergesEqualPartiesAndFiltersThem)
         ClickButton(picker, "CancelBtn");
     });
     EXPECT_TRUE(Frame.IsEmpty());
+}
+
+TEST_F(PartyPicker, ShowsThePartyKindsWholeInAWideFont)
+{
+    const QFont usual = QApplication::font("TDBGrid");
+    const CScopeExit restore([&] { QApplication::setFont(usual, "TDBGrid"); });
+    QApplication::setFont(QFont("Liberation Sans", 15), "TDBGrid");
+    Open([](QDialog& picker) {
+        const TColumn& kinds = *Find<TDBGridExt>(&picker, "CustGrid")->ColumnByFieldName("cust_kind");
+        EXPECT_TRUE(ShowsWhole(kinds, "Юридична особа") && ShowsWhole(kinds, "Фізична особа"));
+        ClickButton(picker, "CancelBtn");
+    });
 }
 
 TEST_F(PartyPicker, CopiesTheChoiceOrTheTypedValuesIntoTheParty)

@@ -4,12 +4,14 @@
 #include "app/documents/DocListColors.h"
 #include "app/shell/window/MainTabs.h"
 #include "export/GridRtfSettings.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Action.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -99,6 +101,44 @@ TEST(MainWindow, TheHelpMenuComesFromPathsIni)
     Press(&program.MainForm(), Qt::Key_F1);
     program.Dialogs.ExpectAndClick("AboutForm", "BtnClose");
     program.Run("ActAbout");
+}
+
+/// The items of the menu and of the menus below it whose access keys are missing or taken twice within their menu.
+QStringList ItemsWithoutAKeyOfTheirOwn(const QMenu* menu)
+{
+    QStringList faulty;
+    std::map<QChar, int> uses;
+    for (const QAction* item : menu->actions())
+        ++uses[AccessKeyOf(item->text())];
+    for (const QAction* item : menu->actions()) {
+        if (item->menu())
+            faulty += ItemsWithoutAKeyOfTheirOwn(item->menu());
+        const QChar key = AccessKeyOf(item->text());
+        if (item->isVisible() && !item->isSeparator() && (key.isNull() || uses[key] > 1))
+            faulty += item->text();
+    }
+    return faulty;
+}
+
+TEST(MainWindow, EveryMenuItemHasAnAccessKeyOfItsOwn)
+{
+    CRunningProgram program(TTestData::Firm, {});
+    // A document from the paths file whose first letters the program's own items have taken.
+    program.Data.SetPathsIniValue("Help", "Title1", "Про оновлення");
+    program.Data.SetPathsIniValue("Help", "Path1", "guide.pdf");
+    program.Start("admin");
+    const auto* bar = Find<QMenuBar>(&program.MainForm(), "MainMenu");
+    QStringList titles;
+    for (QAction* title : bar->actions()) {
+        titles += title->text();
+        // As opening the menu would.
+        emit title->menu()->aboutToShow();
+        EXPECT_EQ(ItemsWithoutAKeyOfTheirOwn(title->menu()).join(','), "") << title->text().toStdString();
+    }
+    EXPECT_EQ(titles.join(','), "&Файл,&Договір,&Запит,&Сервіс,Д&овідка");
+    const QString documents = Outline(Find<QMenu>(&program.MainForm(), "DocumentMenu"));
+    EXPECT_TRUE(documents.contains("документ(&"))
+        << "the e-document kinds from the database: " << documents.toStdString();
 }
 
 TEST(MainWindow, SaysWhereTheHelpIsWhenNoProgramOpensIt)

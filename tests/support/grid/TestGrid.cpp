@@ -1,6 +1,9 @@
 #include "support/grid/TestGrid.h"
 
+#include "Controls/grid/GridCanvas.h"
+
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 CTestGrid::CTestGrid(const std::vector<TFieldDef>& fields, const std::vector<TTestRow>& rows)
@@ -64,4 +67,11 @@ QString FieldTexts(const TDataSet& data, const QString& fieldName)
         texts += data.FieldByName(fieldName)->GetAsString();
     }
     return texts.join(',');
+}
+
+bool ShowsWhole(const TColumn& column, const QString& text)
+{
+    // The text keeps a margin on both sides, and the grid line takes a pixel of the width.
+    return QFontMetrics(column.GetFont()).horizontalAdvance(text) + 2 * TGridCanvas::TextMargin + 1 <=
+           column.GetWidth();
 }

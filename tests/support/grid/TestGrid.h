@@ -30,3 +30,5 @@ void ClickCell(TDBGrid* grid, int column, int row, Qt::KeyboardModifiers modifie
 QString VisibleFields(const TDBGridColumns& columns);
 /// A field's texts from top to bottom, joined by commas.
 QString FieldTexts(const TDataSet& data, const QString& fieldName);
+/// Whether the column's cells have room for the whole text in the column's font.
+bool ShowsWhole(const TColumn& column, const QString& text);

@@ -2,12 +2,15 @@
 
 #include "Common/MemoryDataSet.h"
 #include "Controls/buttons/ButtonPict.h"
+#include "Controls/grid/GridCanvas.h"
 #include "CustomForms/CommonImagesDM.h"
 #include "app/documents/card/CardParts.h"
 #include "app/documents/card/MorvekInfoDocumentFrm.h"
 #include "platform/ui/Action.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -15,6 +18,16 @@ namespace {
 bool IsVoid(int dc_state)
 {
     return dc_state == DB_DC_STATE_CANCELED || dc_state == DB_DC_STATE_DELETED;
+}
+
+constexpr int ExecutorLines = 2;
+/// The margins of a cell's text and the grid line.
+constexpr int CellRoom = 2 * TGridCanvas::TextMargin + 1;
+
+bool FitsExecutorLines(const QFontMetrics& metrics, const QString& text, int width)
+{
+    const QRect tall(0, 0, width, ExecutorLines * 4 * metrics.height());
+    return metrics.boundingRect(tall, Qt::TextWordWrap, text).height() <= ExecutorLines * metrics.height();
 }
 
 template <class Value>
@@ -40,7 +53,11 @@ TAdditionsPage::TAdditionsPage(TPageControlExt* pages)
     };
     view->OnExecute = [this] { ViewDocument(this, AddDataSet->FieldByName("dc_id")->GetAsInteger()); };
     AddDBGrid->OnDblClick = [view] { view->Execute(); };
-    AddDBGrid->OnPreDrawColumnCell = [this](auto&&...) { AddDBGridPreDrawColumnCell(); };
+    AddDBGrid->OnPreDrawColumnCell = [this](TRect& rect, int, TColumn* column, TGridDrawState, bool,
+                                            bool& drawDefault) {
+        AddDBGridPreDrawColumnCell(rect, column, drawDefault);
+    };
+    AddDBGrid->installEventFilter(this);
     SetPopupMenu(AddDBGrid, "AddDBGridPopup", {view});
 
     auto* viewButton = new TButtonPict(this, "ViewAdditionBtn");
@@ -74,22 +91,58 @@ void TAdditionsPage::Fill(const std::vector<CDBDocument>& agreements)
 {
     AddDataSet->Close();
     AddDataSet->Open();
+    FExecutorTexts.clear();
     for (const CDBDocument& agreement : agreements)
         AddRow(agreement);
     AddDataSet->First();
+    FitExecutorColumn();
     AddLabel->setText("Додаткових угод: " + QString::number(agreements.size()));
     SetTabVisible(!agreements.empty());
 }
 
+void TAdditionsPage::FitExecutorColumn()
+{
+    if (const TColumnEx* column = AddDBGrid->ColumnByFieldName("dc_of_name")) {
+        FExecutorWidth = column->GetWidth();
+        WidenExecutorColumn();
+    }
+}
+
+void TAdditionsPage::WidenExecutorColumn()
+{
+    TColumnEx* column = AddDBGrid->ColumnByFieldName("dc_of_name");
+    if (!column)
+        return;
+    // Two lines keep the other columns in sight, where the whole text in one line would push them out.
+    const QFontMetrics metrics(column->GetFont());
+    AddDBGrid->SetRowHeight(ExecutorLines * metrics.height() + CellRoom);
+    int width = FExecutorWidth;
+    for (const QString& text : FExecutorTexts) {
+        const int oneLine = metrics.horizontalAdvance(text) + CellRoom;
+        while (width < oneLine && !FitsExecutorLines(metrics, text, width - CellRoom))
+            width += 2;
+    }
+    column->SetWidth(width);
+}
+
+bool TAdditionsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // What was measured in the former font counts no more.
+    if (watched == AddDBGrid && event->type() == QEvent::FontChange)
+        WidenExecutorColumn();
+    return TTabSheet::eventFilter(watched, event);
+}
+
 void TAdditionsPage::AddRow(const CDBDocument& agreement)
 {
+    FExecutorTexts += ExecutorText(agreement);
     const std::pair<const char*, Variant> values[] = {
         {"dc_id", agreement.dc_id},
         {"dc_number", agreement.dc_number},
         {"dc_date", OrNull(agreement.dc_date)},
         {"dc_date_finish", OrNull(agreement.dc_date_finish)},
         {"dc_term", OrNull(agreement.dc_term)},
-        {"dc_of_name", ExecutorText(agreement)},
+        {"dc_of_name", FExecutorTexts.back()},
         {"dc_price", OrNull(agreement.dc_price)},
         {"dc_state", agreement.dc_state},
         {"dc_state_text", DocumentStateName(IsVoid(agreement.dc_state) ? agreement.dc_state : DB_DC_STATE_ACTIVE)}};
@@ -99,7 +152,12 @@ void TAdditionsPage::AddRow(const CDBDocument& agreement)
     AddDataSet->Post();
 }
 
-void TAdditionsPage::AddDBGridPreDrawColumnCell()
+void TAdditionsPage::AddDBGridPreDrawColumnCell(const TRect& rect, const TColumn* column, bool& drawDefault)
 {
-    AddDBGrid->GetCanvas()->Font.setStrikeOut(IsVoid(AddDataSet->FieldByName("dc_state")->GetAsInteger()));
+    TGridCanvas& canvas = *AddDBGrid->GetCanvas();
+    canvas.Font.setStrikeOut(IsVoid(AddDataSet->FieldByName("dc_state")->GetAsInteger()));
+    if (column->GetFieldName() != "dc_of_name")
+        return;
+    canvas.WrappedTextRect(rect, column->GetDisplayText());
+    drawDefault = false;
 }

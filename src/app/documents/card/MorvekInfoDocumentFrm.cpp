@@ -253,6 +253,7 @@ void TInfoDocumentForm::WriteLayout()
 void TInfoDocumentForm::ReadLayout()
 {
     g_MemOptions->ReadComponentState(GetOptionsSection(), AdditionsTabSheet->AddDBGrid);
+    AdditionsTabSheet->FitExecutorColumn();
     EDocsTabSheet->ReadLayout(GetOptionsSection());
 }
 

@@ -14,8 +14,8 @@
 #include "app/documents/DocListColors.h"
 #include "app/documents/list/DocumentGrid.h"
 #include "app/documents/list/DocumentQuery.h"
-#include "app/reference/common/FirmFilterPanel.h"
 #include "app/reference/common/IdEdits.h"
+#include "app/reference/firms/FirmFilterPanel.h"
 #include "platform/mysql/DBQuery.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Hints.h"
@@ -105,6 +105,8 @@ void TFrameDocuments::ArrangeControls()
                                    {"Вид робіт", WorkKindCombo},
                                    {"Стан договору", StateCombo},
                                    {"Текст:", TextEdit}});
+    // In a narrow window the executor's row goes below its label rather than squeeze the name out of sight.
+    choices->setRowWrapPolicy(QFormLayout::WrapLongRows);
     QFormLayout* ranges = Fields({{"Сума,грн  від", Row({PriceBeginEdit, "по", PriceEndEdit})},
                                   {"Початок дії з", Row({StartBeginDateExt, "по", StartEndDateExt})},
                                   {"Закінчення дії з", Row({StopBeginDateExt, "по", StopEndDateExt})}});

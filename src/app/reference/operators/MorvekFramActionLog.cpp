@@ -47,6 +47,7 @@ void TFrameActionLog::AddColumns()
 void TFrameActionLog::Arrange()
 {
     ActionTypeCombo->SetWidthInChars(26);
+    SetMinimumWidthInChars(UserEdit, TFirmFilterPanel::FirmNameChars);
     UserPanel->setLayout(Flush(Row({Grow(UserEdit), UserButton, AllUsersButton})));
     DCNumberPanel->setLayout(Flush(Row({DCNumberCombo, Grow(DCNumberEdit)})));
     KeepPlaceWhenHidden(DCNumberPanel);

@@ -3,8 +3,8 @@
 #include "Controls/buttons/CheckBoxExt.h"
 #include "Controls/date/DateExt.h"
 #include "Controls/edits/EditExt.h"
-#include "app/reference/common/FirmFilterPanel.h"
 #include "app/reference/common/IdEdits.h"
+#include "app/reference/firms/FirmFilterPanel.h"
 #include "app/reference/operators/FramAdminList.h"
 
 /// The action log, filtered by organisation or operator, action, period and contract number.

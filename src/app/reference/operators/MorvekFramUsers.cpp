@@ -5,8 +5,8 @@
 #include "Controls/grid/DBGridExt.h"
 #include "Frames/search/FramChooseSearchString.h"
 #include "app/data/Constants.h"
-#include "app/reference/common/FirmFilterPanel.h"
 #include "app/reference/common/IdEdits.h"
+#include "app/reference/firms/FirmFilterPanel.h"
 #include "platform/ui/FontStyles.h"
 
 #include <QBoxLayout>

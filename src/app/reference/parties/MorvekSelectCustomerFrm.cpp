@@ -56,7 +56,7 @@ const struct CListColumn {
     Variant (*Value)(const CDBCustomer&);
     TFieldType Type = ftWideString;
 } ListColumns[] = {
-    {"cust_kind", "Юр/Фіз особа", 105, KindName},
+    {"cust_kind", "Юр/Фіз особа", 70, KindName},
     {"cust_name", "Назва/ПІБ", 230, Stored<&CDBCustomer::cust_name>},
     {"cust_address", "Адреса", 200, Stored<&CDBCustomer::cust_address>},
     {"cust_edrpou", "Код ЄДРПОУ", 91, RegistryCode},
@@ -109,7 +109,10 @@ void TSelectCustomerForm::AddColumns()
     DataSet.FieldDefs.Add("cust_kind_id", ftInteger);
     for (const CListColumn& column : ListColumns) {
         DataSet.FieldDefs.Add(column.Field, column.Type, column.Type == ftWideString ? 1024 : 0);
-        Grid->AddColumn(column.Field, column.Caption, column.Width);
+        TColumnEx* shown = Grid->AddColumn(column.Field, column.Caption, column.Width);
+        // The two kinds are short enough to be read without the hint, whatever the font.
+        if (column.Value == KindName)
+            shown->WidenToFit({PersonKindName(DB_PERSON_KIND_NATURAL), PersonKindName(DB_PERSON_KIND_LEGAL)});
     }
     SetDefaultOrder("cust_name");
 }

@@ -15,7 +15,7 @@ public:
         MainForm.AddTab(MainTab::ActionLog, [this] { return FrameActionLog = new TFrameActionLog; });
         MainForm.AddTab(MainTab::Operators, [this] { return FrameOperators = new TFrameOperators; });
         MainForm.AddCommand({.Name = "ActDocumentActions",
-                             .Caption = "Дії з договором у журналі",
+                             .Caption = "Дії з договором у &журналі",
                              .Hint = "Показати в журналі всі дії з вибраним договором",
                              .Icon = "view-history",
                              .Group = MenuGroup::DocumentSearch,
@@ -25,7 +25,7 @@ public:
                              .Enabled = [this] { return Documents().HasCurrentDocument(); },
                              .Execute = [this] { ShowDocumentActions(); }});
         MainForm.AddCommand({.Name = "ActOperatorActions",
-                             .Caption = "Дії оператора за останній тиждень",
+                             .Caption = "&Дії оператора за останній тиждень",
                              .Hint = "Показати в журналі дії вибраного оператора за останній тиждень",
                              .Icon = "view-history",
                              .Group = MenuGroup::ServiceData,

@@ -11,7 +11,7 @@ public:
     explicit CMailModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
     {
         mainForm.AddCommand({.Name = "ActSendMail",
-                             .Caption = "Відправити E-mail",
+                             .Caption = "В&ідправити E-mail",
                              .Hint = "Відправити договір сторонам електронною поштою",
                              .Icon = "mail-send",
                              .ShortCut = "Ctrl+M",

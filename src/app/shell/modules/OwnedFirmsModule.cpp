@@ -13,7 +13,7 @@ public:
     explicit COwnedFirmsModule(TMorvekMainForm& mainForm) : CShellModule(mainForm)
     {
         MainForm.AddCommand({.Name = "ActEditOwnFirm",
-                             .Caption = "Виправлення даних власної організації",
+                             .Caption = "&Виправлення даних власної організації",
                              .Hint = "Виправити адресу, коди та банківські рахунки своєї організації",
                              .Icon = "go-home",
                              .Group = MenuGroup::ServiceData,

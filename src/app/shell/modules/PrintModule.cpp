@@ -22,13 +22,19 @@ struct COutput {
 };
 
 const COutput Outputs[] = {
-    {"ActDocPrint", "print", "Друк", "Надрукувати документ або переглянути його перед друком", "document-print",
+    {"ActDocPrint", "print", "Др&ук", "Надрукувати документ або переглянути його перед друком", "document-print",
      "Ctrl+P", 0, PrintDocument},
-    {"ActDocExportRTF", "exportrtf", "Експорт в Word", "Зберегти документ у файлі RTF, який можна редагувати",
+    {"ActDocExportRTF", "exportrtf", "Експорт в &Word", "Зберегти документ у файлі RTF, який можна редагувати",
      "application-msword", "", DB_U_RIGHT_EXPORT, [](int dc_id) { ExportDocument(dc_id, dekRTF); }},
-    {"ActDocExportPDF", "exportpdf", "Експорт в PDF", "Зберегти документ у файлі PDF", "application-pdf", "",
+    {"ActDocExportPDF", "exportpdf", "Експорт в &PDF", "Зберегти документ у файлі PDF", "application-pdf", "",
      DB_U_RIGHT_EXPORT, [](int dc_id) { ExportDocument(dc_id, dekPDF); }},
 };
+
+/// Without the menu's access key: the follow-up question has buttons of its own.
+QString PlainCaption(const COutput& output)
+{
+    return QString(output.Caption).remove('&');
+}
 
 void ExportInChosenFormat(int dc_id)
 {
@@ -36,7 +42,7 @@ void ExportInChosenFormat(int dc_id)
     QStringList choices;
     QList<QIcon> icons;
     for (const COutput& output : exports) {
-        choices += output.Caption;
+        choices += PlainCaption(output);
         icons += ThemeIcon(output.Icon);
     }
     const int index =
@@ -52,7 +58,7 @@ public:
         for (const COutput& output : Outputs)
             AddOutputCommand(output);
         mainForm.AddCommand({.Name = "ActBuildChart",
-                             .Caption = "Побудувати діаграму...",
+                             .Caption = "Побудувати &діаграму...",
                              .Hint = "Побудувати діаграму за результатами запиту",
                              .Icon = "office-chart-bar",
                              .Group = MenuGroup::QueryResults,
@@ -67,7 +73,7 @@ public:
     {
         for (const COutput& output : Outputs)
             Documents().AddFollowUp({.Name = output.FollowUp,
-                                     .Caption = output.Caption,
+                                     .Caption = PlainCaption(output),
                                      .Icon = output.Icon,
                                      .Rights = output.Rights,
                                      .Execute = output.Run});

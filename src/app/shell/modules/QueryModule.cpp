@@ -31,7 +31,7 @@ std::unique_ptr<CShellModule> CreateQueryModule(TMorvekMainForm& mainForm)
                          .Enabled = [&mainForm] { return mainForm.GetCurrentFrame() != nullptr; },
                          .Execute = [&mainForm] { mainForm.GetCurrentFrame()->Execute(); }});
     mainForm.AddCommand({.Name = "ActGridColumns",
-                         .Caption = "Параметри запиту...",
+                         .Caption = "&Параметри запиту...",
                          .Hint = "Вибрати стовпці таблиці та їх порядок",
                          .Icon = "view-file-columns",
                          .Group = MenuGroup::QueryRun,

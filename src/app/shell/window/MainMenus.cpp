@@ -4,6 +4,7 @@
 #include "app/data/Login.h"
 #include "app/shell/MorvekMainFrm.h"
 #include "app/shell/session/MainSession.h"
+#include "platform/ui/AccessKeys.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/ImageList.h"
 
@@ -46,6 +47,8 @@ CMainMenus::CMainMenus(TMorvekMainForm& mainForm)
     for (const CMenuInfo& info : Menus) {
         QMenu* menu = MenuBar->addMenu(Localize(info.Caption));
         menu->setObjectName(info.Name);
+        // Help documents and e-document kinds come from data and bring no access keys of their own.
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { GiveMissingAccessKeys(menu); });
         for (int group = static_cast<int>(info.FirstGroup); group <= static_cast<int>(info.LastGroup); ++group)
             FGroups[static_cast<MenuGroup>(group)] = {menu, menu->addSeparator(), ToolBar->addSeparator(), {}};
     }

@@ -1,5 +1,7 @@
 #include "CardSaving.h"
+#include "Controls/grid/GridCanvas.h"
 #include "support/drafts/Drafts.h"
+#include "support/grid/TestGrid.h"
 
 #include <QTabWidget>
 
@@ -94,6 +96,45 @@ TEST_F(CardOpening, EachModeStartsFromWhatItShould)
     RunCard(Dialogs, DB_NULL_INT, DEM_New_Project, [&](TInfoDocumentForm& card) {
         EXPECT_TRUE(IS_DB_NULL(card.dbDocument.dc_date));
         EXPECT_EQ(TextOf(card, "DocNumberEdit"), "");
+        ClickButton(card, "BtnCancel");
+    });
+}
+
+TEST_F(CardOpening, TheAgreementsShowTheirExecutorWholeBesideTheOtherColumns)
+{
+    const int contract = Store(NewContract()).dc_id;
+    CDocumentDraft change = NewAgreement(contract, "1");
+    // The longest of the demo's agreements.
+    change.dbDocument.dc_of_id = 3;
+    change.dbDocument.dc_of_bank_account = "UA413924080000026001000041939";
+    change.dbDocument.dc_of_bank_code = "392408";
+    change.dbDocument.dc_of_bank_name = "АТ «Чорноморський торговий банк»";
+    Store(change);
+    const auto check = [](TInfoDocumentForm& card, const char* when) {
+        // The card's size on a screen of 1366 by 768.
+        card.resize(1000, 700);
+        QCoreApplication::processEvents();
+        auto* grid = Find<TDBGridExt>(&card, "AddDBGrid");
+        const TColumn& column = *grid->ColumnByFieldName("dc_of_name");
+        const QFontMetrics metrics(column.GetFont());
+        const QRect room(0, 0, column.GetWidth() - 2 * TGridCanvas::TextMargin - 1, 1000);
+        const int height = metrics.boundingRect(room, Qt::TextWordWrap, column.GetDisplayText()).height();
+        EXPECT_LE(height + 2 * TGridCanvas::TextMargin, grid->GetRowHeight()) << when;
+        int widths = 0;
+        for (const auto& shown : *grid->GetColumns())
+            widths += shown->GetWidth();
+        EXPECT_LE(widths, grid->viewport()->width()) << when;
+    };
+    RunCard(Dialogs, contract, DEM_View, [&](TInfoDocumentForm& card) {
+        ClickTab(Find(&card, "AdditionsTabSheet"));
+        check(card, "at first");
+        // As an operator would leave it for a shorter text.
+        Find<TDBGridExt>(&card, "AddDBGrid")->ColumnByFieldName("dc_of_name")->SetWidth(100);
+        ClickButton(card, "BtnCancel");
+    });
+    RunCard(Dialogs, contract, DEM_View, [&](TInfoDocumentForm& card) {
+        ClickTab(Find(&card, "AdditionsTabSheet"));
+        check(card, "after the stored layout");
         ClickButton(card, "BtnCancel");
     });
 }

@@ -6,6 +6,9 @@
 #include "app/shell/session/MainSession.h"
 #include "support/card/TestCard.h"
 
+#include <QLabel>
+#include <QStyle>
+
 TEST_F(ContractList, FollowsItsFilterAndNamesStatesAndProjects)
 {
     Run();
@@ -106,6 +109,32 @@ TEST_F(ContractList, FindByCodeReachesAnyContractThatTheOperatorMaySee)
         Dialogs.ExpectMessage(message);
         Program.Run("ActDocFindByCode");
         EXPECT_EQ(Control<QLineEdit>("ExecutorEdit")->text(), "Львівська філія");
+    }
+}
+
+TEST_F(ContractList, TheFilterStaysReadableInANarrowWindow)
+{
+    const auto* executor = Control<TEditStatic>("ExecutorEdit");
+    const int frame = executor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, executor);
+    for (const int width : {760, 1366}) {
+        Program.MainForm().resize(width, 700);
+        QCoreApplication::processEvents();
+        // The edit's own margin is two pixels on each side.
+        EXPECT_LE(executor->fontMetrics().horizontalAdvance(executor->text()) + 2 * (frame + 2), executor->width())
+            << width;
+        const QWidget* controls = Control("ParamControls");
+        QList<const QWidget*> shown;
+        for (const QLabel* label : controls->findChildren<QLabel*>())
+            shown += label;
+        for (const char* name : {"ExecutorBtn", "ExecutorBranchChk", "WorkKindCombo", "StateCombo", "TextEdit",
+                                 "PriceEndEdit", "StartEndDateExt", "StopEndDateExt"})
+            shown += Control(name);
+        for (const QWidget* control : shown) {
+            const QRect place(control->mapTo(controls, QPoint()), control->size());
+            const int least = std::min(control->minimumSizeHint().width(), control->maximumWidth());
+            EXPECT_TRUE(control->width() >= least && place.right() < controls->width())
+                << width << ' ' << control->objectName().toStdString() << ' ' << control->width();
+        }
     }
 }
 

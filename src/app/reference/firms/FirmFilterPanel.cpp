@@ -1,8 +1,9 @@
-#include "app/reference/common/FirmFilterPanel.h"
+#include "app/reference/firms/FirmFilterPanel.h"
 
 #include "Common/localization/Localization.h"
 #include "Common/options/Options.h"
 #include "Controls/buttons/CheckBoxExt.h"
+#include "CustomForms/FormLayout.h"
 #include "app/data/Login.h"
 #include "app/data/OwnedFirmRoutines.h"
 #include "app/reference/common/IdEdits.h"
@@ -19,6 +20,8 @@ TFirmFilterPanel::TFirmFilterPanel(QWidget* parent)
 {
     setObjectName("FirmPanel");
     ExecutorBranchChk->OnClick = [this] { Notify(OnChange); };
+    // A narrow window must leave room for a short name.
+    SetMinimumWidthInChars(ExecutorEdit, FirmNameChars);
     setLayout(Flush(Row({Grow(ExecutorEdit), ExecutorBtn, ExecutorBranchChk})));
 }
 

@@ -27,6 +27,9 @@ public:
     bool OwnSubtreeOnly = false;
     std::function<void()> OnChange;
 
+    /// How many characters of a name the edit shows at the least.
+    static constexpr int FirmNameChars = 15;
+
     TEditStatic* const ExecutorEdit;
     QPushButton* const ExecutorBtn;
     TCheckBoxExt* const ExecutorBranchChk;

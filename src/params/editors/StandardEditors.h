@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the editors that need no database; calls after the first do nothing.
+void RegisterStandardParamEditors();
