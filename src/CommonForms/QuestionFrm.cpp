@@ -46,8 +46,12 @@ QLayout* TQuestionForm::OfferAsList(const QStringList& choices, const QList<QIco
     const int frame = 2 * (list->frameWidth() + list->spacing()) + list->iconSize().width() + 24;
     list->setMinimumWidth(std::max(list->minimumWidth(), std::min(widest + frame, room)));
     list->setCurrentRow(defaultIndex);
+    // Without a preselection no row is marked either: a list given the focus would mark its first row as current,
+    // which looks chosen, and the first Down would then skip it.
+    if (defaultIndex < 0)
+        list->setCurrentIndex({});
 
-    // The current row is no answer: a list makes its first row current when it gets the focus.
+    // The current row is no answer, only the selected one.
     const auto answerSelected = [this, list] { Answer(list->row(list->selectedItems().value(0))); };
     QPushButton* ok = MakeButton(this, "BtnOk", Localize("Вибрати"), answerSelected);
     ok->setDefault(true);

@@ -180,6 +180,9 @@ bool TBaseForm::event(QEvent* event)
 
 void TBaseForm::showEvent(QShowEvent* event)
 {
+    // The focus is marked from the start: styles mark a focused combo box, check box or date field only once a key
+    // has moved the focus, and the first field of a form is focused by code.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
     // Qt centres a window before its frame is known, and so pushes the title bar of a tall one off the screen.
     if (event->spontaneous() || !isWindow() || windowState() != Qt::WindowNoState)

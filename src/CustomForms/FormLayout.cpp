@@ -59,6 +59,8 @@ int WidthOfChars(const QWidget* control, int count)
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, std::function<void()> onClick)
 {
     auto* button = Make<QPushButton>(parent, name, caption);
+    // Else a form would make it its default once it had the focus, and Enter in any field would click it.
+    button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] { RunGuarded(onClick); });
     return button;
 }

@@ -36,6 +36,19 @@ TEST(Question, WithoutAPreselectionEnterChoosesNothing)
     EXPECT_EQ(TQuestionForm::ShowQuestion("?", "", Works), -1);
 }
 
+TEST(Question, WithoutAPreselectionTheFirstDownMarksTheFirstChoice)
+{
+    CDialogs dialogs;
+    dialogs.Expect("QuestionForm", [](QDialog& form) {
+        auto* list = Find<QListWidget>(&form, "ChoiceList");
+        EXPECT_TRUE(HasFocus(list));
+        EXPECT_EQ(list->currentRow(), -1) << "no row looks chosen";
+        Press(list, Qt::Key_Down);
+        Press(list, Qt::Key_Return);
+    });
+    EXPECT_EQ(TQuestionForm::ShowQuestion("?", "", Works), 0);
+}
+
 TEST(Question, ShowsALongChoiceOnOneLine)
 {
     const QString account = "Рахунок: UA273901010000026001000041313 в АТ «Дніпровий банк», МФО: 390101";

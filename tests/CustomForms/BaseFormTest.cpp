@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 
 class TSampleCard : public TInfoCustomForm {
     Q_OBJECT
@@ -100,6 +101,32 @@ TEST_F(BaseForm, TabReachesTheButtonsAfterTheContent)
         EXPECT_EQ(card.focusWidget()->objectName(), next->objectName());
         Press(card.focusWidget(), Qt::Key_Tab);
     }
+}
+
+TEST_F(BaseForm, AButtonThatJoinsAShownFormIsClickedOnlyWhenFocused)
+{
+    TSampleCard card;
+    Activate(&card);
+    int clicks = 0;
+    QPushButton* late = MakeButton(&card, "LateBtn", "...", [&] { ++clicks; });
+    late->show();
+    Press(late, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    Press(card.NameEdit, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1) << "the button that had the focus before is no default";
+    EXPECT_FALSE(late->isDefault());
+}
+
+TEST_F(BaseForm, MarksTheFocusBeforeAnyKeyHasMovedIt)
+{
+    TSampleCard card;
+    card.PickBtn->setFocus();
+    Show(card, [](TSampleCard& card) {
+        QStyleOption look;
+        look.initFrom(card.PickBtn);
+        EXPECT_TRUE(look.state.testFlag(QStyle::State_KeyboardFocusChange));
+        Click(card.BtnCancel);
+    });
 }
 
 TEST_F(BaseForm, AReadOnlyCardCanOnlyBeClosed)

@@ -117,7 +117,7 @@ private:
 
 } // namespace
 
-TEST(MainRoadOnScreen, LogsInCreatesAContractAndPrintsItToPdf)
+TEST(MainRoadOnScreen, LogsInCreatesAContractPrintsItToPdfAndReadsTheNews)
 {
     CInstalledProgram program;
     const int contractsBefore = SqlInt("select count(*) from documents");
@@ -135,8 +135,8 @@ TEST(MainRoadOnScreen, LogsInCreatesAContractAndPrintsItToPdf)
     Keys({"Tab", "Tab", "space", "Tab", "3", "0"});
 
     // The saver names each value that is still missing, in the order of the card.
-    PickForMissingValue("Рахунок", {"space", "Return"});
-    PickForMissingValue("Вкажіть особу", {"space", "Return"});
+    PickForMissingValue("Рахунок", {"Down", "Return"});
+    PickForMissingValue("Вкажіть особу", {"Down", "Return"});
     PickForMissingValue("Інформація про замовника", {"ctrl+Return"});
     Keys({"ctrl+Return"});
     WaitForActiveWindow("Помилка");
@@ -180,6 +180,12 @@ TEST(MainRoadOnScreen, LogsInCreatesAContractAndPrintsItToPdf)
     EXPECT_TRUE(text.contains("ДОГОВІР № " + contract[0])) << text;
     EXPECT_TRUE(text.contains(customer)) << customer;
     EXPECT_TRUE(text.contains("1500 грн 00 коп")) << text;
+
+    // The last tab holds the news; each item is a stop of its own, and Enter opens it.
+    Keys({"ctrl+shift+Tab", "Tab", "Return"});
+    WaitForActiveWindow("Новина");
+    Keys({"Escape"});
+    WaitForActiveWindow(MainWindow);
 
     EXPECT_EQ(program.Quit(), 0);
 }

@@ -131,6 +131,22 @@ TEST_F(News, StayUnreadUntilOpenedOrUntilTheNextLogin)
     EXPECT_EQ(TextOf(Feed, "NewsLabel"), "Новини: 14");
 }
 
+TEST_F(News, TabReachesEachItemAndEnterOpensIt)
+{
+    OpenTab();
+    QWidget* second = Find(&Feed, "SamplePanel2");
+    Press(Find(&Feed, "SamplePanel1"), Qt::Key_Tab);
+    EXPECT_TRUE(HasFocus(second));
+    Program.Dialogs.Expect("NewsInfoForm", [](QDialog& viewer) {
+        EXPECT_TRUE(Find<QTextBrowser>(&viewer, "TextView")->toPlainText().startsWith("Нові довіреності"));
+        Press(&viewer, Qt::Key_Escape);
+    });
+    Press(second, Qt::Key_Return);
+    EXPECT_EQ(Looks(), "u.u.......");
+    Press(Find(&Feed, "SamplePanel10"), Qt::Key_Tab);
+    EXPECT_TRUE(HasFocus(Find(&Feed, "BtnNext"))) << "past the last item, the page buttons";
+}
+
 TEST_F(News, ScrollWithTheWheelAndTheKeysWhereverTheFocusIs)
 {
     Program.MainForm().resize(800, 480);

@@ -57,6 +57,10 @@ void TFrameNews::CreateItemPanels()
     ScrollBox->setWidgetResizable(true);
     ScrollBox->setBackgroundRole(QPalette::Base);
     ScrollBox->verticalScrollBar()->setSingleStep(ScrollIncrement);
+
+    // The items come before the page buttons that lead past them; the box itself would be a stop without a mark.
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
+    MoveToEndOfTabOrder({BtnPrev, BtnNext});
 }
 
 void TFrameNews::Refresh(bool force)

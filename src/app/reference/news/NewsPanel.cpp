@@ -10,8 +10,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -27,6 +29,7 @@ TNewsPanel::TNewsPanel(QWidget* parent, int number)
 {
     setObjectName(QString("SamplePanel%1").arg(number));
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::TabFocus);
     TextView->setFrameShape(QFrame::NoFrame);
     TextView->setFocusPolicy(Qt::NoFocus);
     TextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,4 +82,23 @@ bool TNewsPanel::eventFilter(QObject* watched, QEvent* event)
         return false;
     RunGuarded(OnOpen);
     return true;
+}
+
+void TNewsPanel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space))
+        return QFrame::keyPressEvent(event);
+    RunGuarded(OnOpen);
+}
+
+void TNewsPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
 }

@@ -6,7 +6,8 @@
 class QLabel;
 class TNewsTextView;
 
-/// One item of the feed: its date and as much of its text as fits. The panel shrinks to a short text.
+/// One item of the feed: its date and as much of its text as fits. The panel shrinks to a short text. Tab reaches it,
+/// and Enter or Space opens it as a click on its date does.
 class TNewsPanel : public QFrame {
 public:
     /// Of a panel whose text fills it.
@@ -28,6 +29,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FitToText();

@@ -1,6 +1,7 @@
 #include "CardSaving.h"
 #include "support/drafts/Drafts.h"
 
+#include <QApplication>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -66,6 +67,21 @@ TEST_F(CardKeys, TheEDocumentsListKeepsItsWidthFromCardToCard)
     RunCard(Dialogs, id, DEM_Edit, [&](TInfoDocumentForm& card) {
         TurnTo(card, "EDocsTabSheet");
         EXPECT_EQ(Find(&card, "EDocsLeftPanel")->width(), 430);
+        ClickButton(card, "BtnCancel");
+    });
+}
+
+TEST_F(CardKeys, TabLeavesTheSignerForTheContractsPartyOfAnAgreement)
+{
+    const int id = Store(NewContract()).dc_id;
+    RunCard(Dialogs, id, DEM_New_Addition, [&](TInfoDocumentForm& card) {
+        Dialogs.ExpectChoice("Бондаренко");
+        ClickButton(card, "OrderSelBtn");
+        // The party pages show no tabs here, so there is no tab bar to stop at.
+        Press(Find(&card, "OrderViewBtn"), Qt::Key_Tab);
+        EXPECT_TRUE(HasFocus(CurrentFrameControl(card, "CustKindCombo")));
+        Press(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_TRUE(HasFocus(Find(&card, "OrderViewBtn")));
         ClickButton(card, "BtnCancel");
     });
 }

@@ -100,7 +100,10 @@ void TPartyPages::Fill()
     ThreeSidesChk->SetChecked(CountSidePersons(DB_CUST_SIDE_THIRD, Parties()) > 0);
     ThreeSidesChk->OnClick = [this] { ThreeSidesChk->GetChecked() ? AddThirdParty() : RemoveThirdParty(); };
     ThreeSidesChk->setVisible(editable);
-    GetTabs()->setVisible(editable || Parties().size() > 1);
+    const bool tabsShown = editable || Parties().size() > 1;
+    GetTabs()->setVisible(tabsShown);
+    // The page control hands the focus on to its tab bar: hidden, the bar would hold Tab at the control before it.
+    GetTabs()->setFocusPolicy(tabsShown ? Qt::StrongFocus : Qt::NoFocus);
     UpdateCustomerTabs();
     for (const CSide& side : FSides) {
         for (TTabSheet* tab : side.Tabs) {
