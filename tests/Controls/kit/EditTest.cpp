@@ -212,6 +212,12 @@ TEST_F(EditExt, AReadOnlyCardRefusesInputAndAStaticFieldStaysReadOnly)
         for (const QWidget* field : std::initializer_list<QWidget*>{Edit, memo})
             EXPECT_EQ(field->palette().color(QPalette::Base), ToQColor(readOnly ? clBtnFace : clWindow));
     }
+
+    Edit->SetColorNormal(clYellow);
+    Edit->SetColorReadOnly(clAqua);
+    EXPECT_EQ(Edit->palette().color(QPalette::Base), ToQColor(clYellow));
+    SetControlReadOnly(Edit, true);
+    EXPECT_EQ(std::pair(Edit->GetColor(), Edit->palette().color(QPalette::Base)), std::pair(clAqua, ToQColor(clAqua)));
 }
 
 TEST_F(EditExt, HintsATextThatIsCutOffUnlessItIsAPassword)
