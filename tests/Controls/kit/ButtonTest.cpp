@@ -51,6 +51,16 @@ TEST(CheckBoxExt, ReadOnlyStopsTheUserButNotCode)
         EXPECT_EQ(box->GetChecked(), checked) << state;
     }
     EXPECT_EQ(clicks, 5);
+
+    box->setProperty("ReadOnly", false);
+    box->SetChecked(false);
+    box->SetAllowGrayed(true);
+    QList<Qt::CheckState> states;
+    for (int i = 0; i < 3; ++i) {
+        Click(box);
+        states << box->checkState();
+    }
+    EXPECT_EQ(states, QList({Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked}));
 }
 
 TEST(CheckBoxExt, AMultilinedCaptionWrapsAtTheWidthLimit)

@@ -257,6 +257,12 @@ TEST_F(MemoExt, LeavesTabEscAndUnwantedEnterToTheDialog)
     EXPECT_TRUE(Form.After->hasFocus());
     Press(Memo, Qt::Key_Escape);
     EXPECT_FALSE(Form.isVisible());
+
+    Activate(&Form);
+    Memo->SetWantTabs(true);
+    Type(Memo, "\t");
+    EXPECT_EQ(Memo->GetText(), "a\r\nb\t");
+    EXPECT_TRUE(Memo->hasFocus());
 }
 
 TEST_F(MemoExt, MaxLengthCountsALineBreakAsTwo)
