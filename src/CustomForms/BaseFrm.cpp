@@ -3,6 +3,7 @@
 #include "Common/localization/LocalizationManager.h"
 #include "Common/options/Options.h"
 #include "Controls/common/FormScaling.h"
+#include "CustomForms/ContentScrollBox.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/ui/BusyCursor.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Keys.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -175,7 +177,11 @@ bool TBaseForm::event(QEvent* event)
     // A spontaneous hide is only the window being minimised.
     if (event->type() == QEvent::Hide && !event->spontaneous())
         RunGuarded([this] { PrepareToHide(); });
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    // Controls that appear on an open form, such as a group that a check box shows, may outgrow the screen.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        FitToDesktop();
+    return handled;
 }
 
 void TBaseForm::showEvent(QShowEvent* event)
@@ -187,8 +193,30 @@ void TBaseForm::showEvent(QShowEvent* event)
     // Qt centres a window before its frame is known, and so pushes the title bar of a tall one off the screen.
     if (event->spontaneous() || !isWindow() || windowState() != Qt::WindowNoState)
         return;
+    FitToDesktop();
     if (const QRect reachable = KeptOnDesktop(geometry(), DesktopBelowTitleBar(*this)); reachable != geometry())
         setGeometry(reachable);
+}
+
+void TBaseForm::FitToDesktop()
+{
+    QLayout* content = layout();
+    if (!content || !isWindow() || windowState() != Qt::WindowNoState)
+        return;
+    const QSize room = DesktopBelowTitleBar(*this).size();
+    const QMargins margins = content->contentsMargins();
+    // A box spans the form's width, and shares its height with the controls above and below it.
+    for (TContentScrollBox* box : findChildren<TContentScrollBox*>(Qt::FindDirectChildrenOnly)) {
+        const int others = content->totalMinimumSize().height() - box->minimumSizeHint().height();
+        box->SetRoom({room.width() - margins.left() - margins.right(), room.height() - others});
+    }
+    content->activate();
+    // A minimum that the form sets itself yields to the screen, down to what its controls need.
+    const QSize least = content->totalMinimumSize();
+    if (minimumWidth() > room.width() || minimumHeight() > room.height())
+        setMinimumSize(minimumSize().boundedTo(room).expandedTo(least));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
 }
 
 void TBaseForm::keyPressEvent(QKeyEvent* event)
