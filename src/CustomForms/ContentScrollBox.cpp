@@ -1,6 +1,9 @@
 #include "CustomForms/ContentScrollBox.h"
 
+#include <QEvent>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,17 @@ void TContentScrollBox::SetRoom(QSize room)
         return;
     FRoom = room;
     updateGeometry();
+}
+
+bool TContentScrollBox::viewportEvent(QEvent* event)
+{
+    // The content's layout reports a change only to the viewport; the form around the box learns it here, so that
+    // it grows when controls appear, as it would without the box.
+    if (event->type() == QEvent::LayoutRequest) {
+        if (const std::pair hints(sizeHint(), minimumSizeHint()); hints != std::exchange(FHints, hints))
+            updateGeometry();
+    }
+    return QScrollArea::viewportEvent(event);
 }
 
 QSize TContentScrollBox::sizeHint() const

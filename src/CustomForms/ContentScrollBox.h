@@ -15,6 +15,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     QSize FRoom;
+    std::pair<QSize, QSize> FHints;
 };

@@ -283,7 +283,7 @@ TEST_F(BaseForm, ACardThatTheScreenCannotHoldScrollsAndKeepsItsButtonsInSight)
     EXPECT_TRUE(card.rect().contains(card.BtnOk->geometry()));
 }
 
-TEST_F(BaseForm, ACardThatFitsTakesItsContentsSizeWithoutScrollBars)
+TEST_F(BaseForm, ACardThatFitsTakesItsContentsSizeAndGrowsWithIt)
 {
     TTallCard card(3);
     Activate(&card);
@@ -293,6 +293,12 @@ TEST_F(BaseForm, ACardThatFitsTakesItsContentsSizeWithoutScrollBars)
     EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
     EXPECT_GE(card.size().height(), card.layout()->totalSizeHint().height());
     EXPECT_EQ(box->minimumSizeHint(), box->widget()->minimumSizeHint()) << "the box gives way only to the screen";
+
+    const int height = card.height();
+    card.LateGroup->show();
+    Idle();
+    EXPECT_GT(card.height(), height) << "the card grows for controls that appear";
+    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
 }
 
 TEST_F(BaseForm, AMinimumSizeLargerThanTheScreenYieldsToIt)
