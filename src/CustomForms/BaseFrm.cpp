@@ -7,6 +7,7 @@
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogFit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 
@@ -14,7 +15,6 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -48,17 +48,6 @@ bool IsAnotherOfSameClassShown(const QWidget& form)
     return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
         return window != &form && window->isVisible() && window->metaObject() == form.metaObject();
     });
-}
-
-int TitleBarHeight(const QWidget& window)
-{
-    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-}
-
-/// Where a window's client area may lie so that its title bar can still be reached.
-QRect DesktopBelowTitleBar(const QWidget& window)
-{
-    return window.screen()->availableVirtualGeometry().adjusted(0, TitleBarHeight(window), 0, 0);
 }
 
 bool AllowsState(const QWidget& window, TWindowState state)
