@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/FontDatabaseLoader.h"
 #include "platform/ui/Guard.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
     TMorvekMainForm& GetMainForm() const { return *FMainForm; }
 
 private:
+    /// First, so that the fonts are known by the time the main window measures its first text.
+    CFontDatabaseLoader FFontDatabase;
     TExceptionHandler FPreviousHandler;
     std::unique_ptr<TDBDM> FDataModule;
     std::unique_ptr<TMorvekMainForm> FMainForm;

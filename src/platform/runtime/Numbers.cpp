@@ -56,7 +56,11 @@ int64_t ToInt64Checked(double whole)
 QString IntToStr(int64_t value)
 {
     char digits[20];
-    return QString::fromLatin1(digits, std::to_chars(digits, std::end(digits), value).ptr - digits);
+    const auto length = std::to_chars(digits, std::end(digits), value).ptr - digits;
+    // The digits go straight into the text: a general Latin-1 conversion costs more than writing them.
+    QString text(length, Qt::Uninitialized);
+    std::copy_n(digits, length, reinterpret_cast<char16_t*>(text.data()));
+    return text;
 }
 
 QString IntToHex(uint64_t value, int digits)

@@ -90,11 +90,14 @@ public:
 
     /// True is -1; a fraction rounds half to even.
     int ToInt() const;
-    int64_t ToInt64() const { return FType == varInteger || FType == varInt64 ? FScalar.Integer : ConvertToInt64(); }
+    [[gnu::always_inline]] int64_t ToInt64() const
+    {
+        return FType == varInteger || FType == varInt64 ? FScalar.Integer : ConvertToInt64();
+    }
     /// A text may have a decimal comma or point.
-    double ToDouble() const { return FType == varDouble ? FScalar.Real : ConvertToDouble(); }
+    [[gnu::always_inline]] double ToDouble() const { return FType == varDouble ? FScalar.Real : ConvertToDouble(); }
     /// A text is "true", "false" (in any case) or a number.
-    bool ToBool() const { return FType == varBoolean ? FScalar.Integer != 0 : ConvertToBool(); }
+    [[gnu::always_inline]] bool ToBool() const { return FType == varBoolean ? FScalar.Integer != 0 : ConvertToBool(); }
     TDateTime ToDateTime() const;
     TDecimal ToDecimal() const;
     /// Numbers and dates as `FormatSettings` show them, a double with 15 digits; a boolean is "True" or "False".
@@ -140,7 +143,7 @@ private:
         FType = other.FType;
         IsScalar() ? void(FScalar = other.FScalar) : MoveOwned(other);
     }
-    void Release() noexcept
+    [[gnu::always_inline]] void Release() noexcept
     {
         if (!IsScalar())
             ReleaseOwned();

@@ -4,12 +4,6 @@
 #include "platform/script/compiler/Compiler.h"
 #include "platform/script/run/Routine.h"
 
-const Variant& TfsMethodHelper::GetVParam(int index) const
-{
-    static const Variant none;
-    return index >= 0 && index < GetCount() ? FParams[index] : none;
-}
-
 void TfsMethodHelper::SetVParam(int index, Variant value)
 {
     CheckListIndex(index, GetCount());

@@ -26,7 +26,7 @@ public:
 
     int GetCount() const { return static_cast<int>(FParams.size()); }
     /// Unassigned beyond the last argument.
-    const Variant& GetVParam(int index) const;
+    const Variant& GetVParam(int index) const { return index >= 0 && index < GetCount() ? FParams[index] : NoArgument; }
     const Variant& operator[](int index) const { return GetVParam(index); }
     /// Gives a `var` parameter its new value.
     void SetVParam(int index, Variant value);
@@ -35,6 +35,7 @@ public:
     TfsObject* const Instance;
 
 private:
+    static inline const Variant NoArgument;
     std::span<Variant> FParams;
 };
 

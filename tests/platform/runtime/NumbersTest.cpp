@@ -15,6 +15,14 @@ TEST(Numbers, IntegersAreReadWholeOrNotAtAll)
     EXPECT_EQ(MessageRaisedBy([] { StrToInt(u"x"); }), "'x' is not a valid integer value");
 }
 
+TEST(Numbers, IntegersAreWrittenWithAllTheirDigits)
+{
+    const std::pair<int64_t, QString> cases[] = {
+        {0, "0"}, {-7, "-7"}, {INT64_MAX, "9223372036854775807"}, {INT64_MIN, "-9223372036854775808"}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(IntToStr(value), expected) << value;
+}
+
 TEST(Numbers, FloatsAreReadWithTheGivenSeparatorOnly)
 {
     const std::pair<QString, std::optional<double>> cases[] = {{" 1,5 ", 1.5}, {"+,5", 0.5}, {"-2e3", -2000},

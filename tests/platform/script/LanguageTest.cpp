@@ -136,6 +136,13 @@ TEST(ScriptLanguage, DeclaresAndStores)
         {"var s: String; function F: String; begin s := 'changed'; Result := 'f' end;"
          " begin s := 'a'; s := s + F; Put(s) end.",
          "af"},
+        // An operand is taken before the one to its right changes it, in a global and in a local of a routine.
+        {"var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
+         " begin n := 1; Put([n + G, n, G + n, n > G * 25, n * 2 - G]) end.",
+         "[2 11 22 False 61]"},
+        {"procedure P; var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
+         " begin n := 1; Put([n + G, n, G + n, n > G * 25, n * 2 - G]) end; begin P end.",
+         "[2 11 22 False 61]"},
         {"var a, b: array[1..2, 0..1] of Integer; begin a[2, 1] := 7.2; b := a; a[1][0] := 1; Put(a); Put(b) end.",
          "[[1 0] [0 7]] [[0 0] [0 7]]"},
         {"var a: array of Integer; begin SetLength(a, 2); Inc(a[1]); SetLength(a, 3); Put(a) end.", "[0 1 0]"},

@@ -27,37 +27,152 @@ TExpression Computed(Function function, const TfsType& type = {})
     return node;
 }
 
-template <TOperator Operation>
-struct CArithmetic final : CExpression {
-    CArithmetic(TExpression left, TExpression right) : Left(std::move(left)), Right(std::move(right))
-    {
-        IsPure = Left->IsPure && Right->IsPure;
+/// How a binary node reaches an operand: in a slot of its own frame or in a fixed place, where it is read without a
+/// call or a copy, or by computing it.
+struct CSlotOperand {
+    static constexpr bool IsPlace = true;
+    explicit CSlotOperand(const CExpression& operand) : Slot(operand.OwnSlot) {}
+    const Variant& In(CFrame& frame) const { return frame.Slots[Slot].Value; }
+    int Slot;
+};
+
+struct CFixedOperand {
+    static constexpr bool IsPlace = true;
+    explicit CFixedOperand(const CExpression& operand) : Place(operand.FixedPlace) {}
+    const Variant& In(CFrame&) const { return *Place; }
+    const Variant* Place;
+};
+
+struct CComputedOperand {
+    static constexpr bool IsPlace = false;
+    explicit CComputedOperand(const CExpression& operand) : Node(&operand) {}
+    Variant Compute(CFrame& frame) const { return Node->Evaluate(frame); }
+    const CExpression* Node;
+};
+
+/// Calls `make` with the way to reach `operand`.
+template <class Make>
+TExpression WithOperand(const CExpression& operand, Make make)
+{
+    if (operand.OwnSlot >= 0)
+        return make(CSlotOperand(operand));
+    if (operand.FixedPlace)
+        return make(CFixedOperand(operand));
+    return make(CComputedOperand(operand));
+}
+
+/// Combines the values of two operands, the left one as it was before the right one was computed.
+template <class Combine, class Left, class Right>
+[[gnu::always_inline]] inline auto CombineValues(const Left& left, const Right& right, bool rightIsPure, CFrame& frame)
+{
+    if constexpr (Left::IsPlace && Right::IsPlace) {
+        return Combine::Values(left.In(frame), right.In(frame));
+    } else if constexpr (Left::IsPlace) {
+        if (rightIsPure) {
+            const Variant second = right.Compute(frame);
+            return Combine::Values(left.In(frame), second);
+        }
+        const Variant first = CopyOf(left.In(frame));
+        return Combine::Values(first, right.Compute(frame));
+    } else if constexpr (Right::IsPlace) {
+        const Variant first = left.Compute(frame);
+        return Combine::Values(first, right.In(frame));
+    } else {
+        const Variant first = left.Compute(frame);
+        return Combine::Values(first, right.Compute(frame));
     }
-    Variant Evaluate(CFrame& frame) const override
-    {
-        return WithOperands(*Left, *Right, frame,
-                            [](const Variant& left, const Variant& right) { return Apply<Operation>(left, right); });
-    }
+}
+
+/// The operands of a binary node, which owns them.
+struct CBinary : CExpression {
+    CBinary(TExpression left, TExpression right) : Left(std::move(left)), Right(std::move(right)) {}
 
     TExpression Left, Right;
 };
 
 template <TOperator Operation>
+struct CArithmetic : CBinary {
+    CArithmetic(TExpression left, TExpression right) : CBinary(std::move(left), std::move(right))
+    {
+        IsPure = Left->IsPure && Right->IsPure;
+    }
+};
+
+template <TOperator Operation, class LeftOperand, class RightOperand>
+struct CArithmeticOf final : CArithmetic<Operation> {
+    CArithmeticOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
+        : CArithmetic<Operation>(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
+    {
+    }
+    Variant Evaluate(CFrame& frame) const override
+    {
+        return CombineValues<CArithmeticOf>(FLeft, FRight, this->Right->IsPure, frame);
+    }
+    [[gnu::always_inline]] static Variant Values(const Variant& left, const Variant& right)
+    {
+        return Apply<Operation>(left, right);
+    }
+
+    const LeftOperand FLeft;
+    const RightOperand FRight;
+};
+
+/// Makes a node of the template `Node<LeftOperand, RightOperand>` for the ways in which its operands are reached.
+template <template <class, class> class Node>
+TExpression MakeBinaryNode(TExpression left, TExpression right)
+{
+    const CExpression &leftNode = *left, &rightNode = *right;
+    return WithOperand(leftNode, [&]<class LeftOperand>(LeftOperand leftOperand) {
+        return WithOperand(rightNode, [&]<class RightOperand>(RightOperand rightOperand) -> TExpression {
+            return std::make_unique<Node<LeftOperand, RightOperand>>(std::move(left), std::move(right), leftOperand,
+                                                                     rightOperand);
+        });
+    });
+}
+
+template <TOperator Operation>
+struct CArithmeticNode {
+    template <class LeftOperand, class RightOperand>
+    using Of = CArithmeticOf<Operation, LeftOperand, RightOperand>;
+};
+
+template <TOperator Operation>
 TExpression Arithmetic(TExpression left, TExpression right)
 {
-    return std::make_unique<CArithmetic<Operation>>(std::move(left), std::move(right));
+    return MakeBinaryNode<CArithmeticNode<Operation>::template Of>(std::move(left), std::move(right));
 }
+
+template <class Relation, class LeftOperand, class RightOperand>
+struct CComparisonOf final : CBinary {
+    CComparisonOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
+        : CBinary(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
+    {
+        Type = BooleanType();
+    }
+    Variant Evaluate(CFrame& frame) const override { return Test(frame); }
+    bool Test(CFrame& frame) const override
+    {
+        return CombineValues<CComparisonOf>(FLeft, FRight, Right->IsPure, frame);
+    }
+    [[gnu::always_inline]] static bool Values(const Variant& left, const Variant& right)
+    {
+        return Relation()(Compare(left, right), 0);
+    }
+
+    const LeftOperand FLeft;
+    const RightOperand FRight;
+};
+
+template <class Relation>
+struct CComparisonNode {
+    template <class LeftOperand, class RightOperand>
+    using Of = CComparisonOf<Relation, LeftOperand, RightOperand>;
+};
 
 template <class Relation>
 TExpression Comparison(TExpression left, TExpression right)
 {
-    return Computed(
-        [left = std::move(left), right = std::move(right)](CFrame& frame) {
-            return WithOperands(*left, *right, frame, [](const Variant& first, const Variant& second) {
-                return Relation()(Compare(first, second), 0);
-            });
-        },
-        BooleanType());
+    return MakeBinaryNode<CComparisonNode<Relation>::template Of>(std::move(left), std::move(right));
 }
 
 /// A boolean on the left that settles the result spares the right side.

@@ -65,12 +65,12 @@ inline bool IsTrue(const Variant& value)
 Variant ApplyToAny(TOperator operation, const Variant& left, const Variant& right);
 int CompareAny(const Variant& left, const Variant& right);
 
-inline bool IsIntegerOrDouble(const Variant& value)
+[[gnu::always_inline]] inline bool IsIntegerOrDouble(const Variant& value)
 {
     return value.Type() == varInteger || value.Type() == varDouble;
 }
 
-inline double AsDouble(const Variant& value)
+[[gnu::always_inline]] inline double AsDouble(const Variant& value)
 {
     return value.Type() == varInteger ? value.ToInt64() : value.ToDouble();
 }

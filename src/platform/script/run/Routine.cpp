@@ -20,16 +20,34 @@ uintptr_t StackPointer()
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }
 
-class CSlots : public QVarLengthArray<CSlot, 6> {
+/// The slots of one call, on the stack for the usual few, each made at once with its initial value.
+class CSlots {
 public:
     explicit CSlots(const CRoutine& routine)
+        : FCount(routine.InitialValues.size()),
+          FSlots(FCount <= InlineCount ? reinterpret_cast<CSlot*>(FInline) : std::allocator<CSlot>().allocate(FCount))
     {
-        resize(routine.InitialValues.size());
-        CSlot* slot = data();
+        CSlot* slot = FSlots;
         for (const Variant& value : routine.InitialValues)
-            if (Variant& place = slot++->Value; !value.IsEmpty())
-                place = value;
+            new (slot++) CSlot{CopyOf(value)};
     }
+    ~CSlots()
+    {
+        std::destroy_n(FSlots, FCount);
+        if (FCount > InlineCount)
+            std::allocator<CSlot>().deallocate(FSlots, FCount);
+    }
+    CSlots(const CSlots&) = delete;
+    CSlots& operator=(const CSlots&) = delete;
+
+    CSlot* data() { return FSlots; }
+    CSlot& operator[](size_t index) { return FSlots[index]; }
+
+private:
+    static constexpr size_t InlineCount = 6;
+    const size_t FCount;
+    CSlot* const FSlots;
+    alignas(CSlot) std::byte FInline[InlineCount * sizeof(CSlot)];
 };
 
 class CRoutineCall final : public CExpression {

@@ -59,21 +59,32 @@ protected:
     {
         Variant& variable = FVariable->Address(frame);
         Variant before = FAddendsArePure ? Variant() : variable;
-        QVarLengthArray<Variant, 4> addends;
-        for (const TExpression& addend : FAddends)
-            addends.push_back(addend->Evaluate(frame));
+        // Addends that change nothing are lent from their places, all but the variable itself, which grows.
+        QVarLengthArray<Variant, 4> computed;
+        computed.reserve(std::ssize(FAddends));
+        QVarLengthArray<const Variant*, 4> addends;
+        for (const TExpression& addend : FAddends) {
+            const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
+            if (FAddendsArePure && place && place != &variable) {
+                addends.push_back(place);
+            } else {
+                computed.push_back(addend->Evaluate(frame));
+                addends.push_back(&computed.back());
+            }
+        }
         if (!FAddendsArePure)
             variable = std::move(before); // the sum starts from the old value, whatever the addends did to it
 
-        if (variable.IsString() && std::ranges::all_of(addends, &Variant::IsString)) {
-            for (const Variant& addend : addends) {
-                CheckTextLength(variable.Text().size() + addend.Text().size());
-                variable.Text() += addend.Text();
+        if (variable.IsString() &&
+            std::ranges::all_of(addends, [](const Variant* addend) { return addend->IsString(); })) {
+            for (const Variant* addend : addends) {
+                CheckTextLength(variable.Text().size() + addend->Text().size());
+                variable.Text() += addend->Text();
             }
         } else {
             Variant sum = variable;
-            for (const Variant& addend : addends)
-                sum = Apply<TOperator::Add>(sum, addend);
+            for (const Variant* addend : addends)
+                sum = Apply<TOperator::Add>(sum, *addend);
             FVariable->Assign(frame, std::move(sum));
         }
         return TFlow::Next;
