@@ -78,6 +78,8 @@ protected:
 
 private:
     void PrepareToShow();
+    /// Shrinks a form that the desktop cannot hold, as far as its controls allow; a card's content scrolls.
+    void FitToDesktop();
     void PrepareToHide();
     void LocalizeForm();
     bool SavesPlacement() const;
