@@ -186,9 +186,11 @@ TSaveGridBasic::CCell TSaveGridBasic::CaptureValue(const TField* field) const
         QString shown = field->GetDisplayText();
         return CCell(shown == field->GetAsString() ? field->GetValue() : Variant(std::move(shown)));
     }
-    // Read once: the value, its text and its display text are all needed.
+    // Read once: the value, its text and its display text may all be needed.
     Variant value = field->GetValue();
     QString shown = field->DisplayTextOf(value);
+    if (TextsOnly && field->GetDataType() != ftTime)
+        return CCell({}, std::move(shown));
     if (shown != field->TextOf(value))
         return CCell(std::move(shown));
     // A time's own text is a span of hours, which the value's would not be.

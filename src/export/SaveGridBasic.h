@@ -113,6 +113,8 @@ protected:
     bool TextCut = false;
     /// Cells take the fields' values even where those are shown formatted.
     bool RawValues = false;
+    /// Only the cells' texts are written, so a formatted cell need not keep its value.
+    bool TextsOnly = false;
 
 private:
     void Perform(const std::function<void()>& step);

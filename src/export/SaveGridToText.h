@@ -5,7 +5,7 @@
 /// Fields separated by ";", in Windows-1251.
 class TSaveGridToCSV : public TSaveGridBasic {
 public:
-    explicit TSaveGridToCSV(const QString& fileName) : TSaveGridBasic(fileName) {}
+    explicit TSaveGridToCSV(const QString& fileName) : TSaveGridBasic(fileName) { TextsOnly = true; }
 
 protected:
     void BeginTable() override {}
@@ -24,6 +24,7 @@ public:
     /// The code page is 866 or 1251.
     explicit TSaveGridToTxt(const QString& fileName, int codePage = 1251) : TSaveGridBasic(fileName), CodePage(codePage)
     {
+        TextsOnly = true;
     }
 
     int CodePage;

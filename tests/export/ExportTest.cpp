@@ -98,6 +98,25 @@ TEST_F(Export, DurationsDoNotBecomeDates)
     EXPECT_EQ(Read("csv").last(), "1|30:00:00|-1:30:00|0:00:00|6:00:00");
 }
 
+TEST_F(Export, TextsShowTheDisplayFormats)
+{
+    ShowSample();
+    for (const auto& [name, format] :
+         {std::pair("day", "yyyy/mm/dd"), {"at", "hh:nn"}, {"sum", ",0.00"}, {"big", ",0"}, {"rate", "0.0"}})
+        Query->FieldByName(name)->SetDisplayFormat(format);
+    // Thousands are set apart by a no-break space, written here as "_".
+    const auto withGroups = [](QString text) { return text.replace(u'_', QChar::Nbsp); };
+    Save(Csv);
+    EXPECT_EQ(
+        Read("csv"),
+        QStringList({"|Назва|day|at|sum|big|rate|note",
+                     withGroups(R"(1|Їжак "Є"; {\}|2017.03.31|14:05|-1_234,50|9_000_000_000|-0,3|раз<CR><LF>два)"),
+                     "2|||||||"}));
+    Save(WinText);
+    const QString row = Read("cp1251").value(1);
+    EXPECT_TRUE(row.contains(withGroups("2017.03.31  14:05       -1_234,50 9_000_000_000 -0,3"))) << row.toStdString();
+}
+
 TEST_F(Export, TextIsPaddedInBothCodePages)
 {
     Show("select cast('Їжак' as char(6)) as name, date '2017-03-31' as day, 1.5e0 as rate");

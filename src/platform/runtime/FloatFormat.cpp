@@ -189,6 +189,8 @@ QString FillPicture(const CPicture& picture, CDigits digits, const TFormatSettin
 
     QString text;
     int unwritten = std::max(digits.Point, picture.ForcedWholePlaces);
+    // Room for the digits, their group separators and the picture's own symbols, so that the text grows once.
+    text.reserve(unwritten + unwritten / 3 + decimals + qsizetype(picture.Items.size()) + 2);
     // The first place of the picture takes all the digits that it has no places for.
     const auto writeWholeDownTo = [&](int place) {
         for (; unwritten > place; --unwritten) {
