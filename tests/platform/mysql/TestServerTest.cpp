@@ -1,6 +1,7 @@
 #include "support/database/TestServer.h"
 #include "support/main/Testing.h"
 
+#include <QProcess>
 #include <QTemporaryFile>
 #include <mutex>
 #include <sys/wait.h>
@@ -44,11 +45,14 @@ QByteArray ReportOfARace()
 
 } // namespace
 
-// The suite stands alone, so that the server starts before its process has made any thread: a server started through
+// The suite stands alone, so that the server and a program start before its process has made any thread: a child of
 // QProcess then left the sanitizer blind to the locks of this thread, and to races.
 TEST(TestServerStart, LeavesTheThreadSanitizerSeeing)
 {
     CTestServer::Instance();
+    QProcess program;
+    program.start("true", {});
+    EXPECT_TRUE(program.waitForFinished());
     EXPECT_TRUE(ReportOfARace().contains("WARNING: ThreadSanitizer: data race"));
     std::mutex lock;
     EXPECT_EQ(CountOnTwoThreads(&lock), 2000) << "and no race may be reported";

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#if defined(__SANITIZE_THREAD__)
+#include <cstdarg>
+#include <dlfcn.h>
+#include <sched.h>
+#endif
+
 namespace {
 
 QtMessageHandler g_PrintMessage;
@@ -59,6 +65,27 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:QScroller::grabGesture\n"
            "leak:QPdfDocumentPrivate::initiateAsyncLoadWithTotalSizeKnown\n";
 }
+
+#if defined(__SANITIZE_THREAD__)
+/// QProcess starts a program from a child that shares this process's memory until the program runs. ThreadSanitizer's
+/// bookkeeping for a new child would be done in there, on this process's own state, and leave the sanitizer missing
+/// the locks of the starting thread and overlooking races. Such a child goes to the C library directly; every other
+/// child goes through the sanitizer.
+extern "C" int clone(int (*function)(void*), void* stack, int flags, void* argument, ...)
+{
+    using TClone = int (*)(int (*)(void*), void*, int, void*, pid_t*, void*, pid_t*);
+    static const auto library = reinterpret_cast<TClone>(dlsym(dlopen("libc.so.6", RTLD_NOLOAD | RTLD_LAZY), "clone"));
+    static const auto sanitizer = reinterpret_cast<TClone>(dlsym(RTLD_NEXT, "clone"));
+    va_list rest;
+    va_start(rest, argument);
+    const auto parentThread = va_arg(rest, pid_t*);
+    const auto threadStorage = va_arg(rest, void*);
+    const auto childThread = va_arg(rest, pid_t*);
+    va_end(rest);
+    return (flags & CLONE_VM ? library : sanitizer)(function, stack, flags, argument, parentThread, threadStorage,
+                                                    childThread);
+}
+#endif
 
 int main(int argc, char** argv)
 {
