@@ -32,11 +32,6 @@ TDateTime DateAddMonths(TDateTime date, int months)
     return EncodeDate(year, month, day);
 }
 
-QString MonthNameNominative(int month)
-{
-    return IsMonth(month) ? Localize(FormatSettings().LongMonthNames[month - 1]) : QString();
-}
-
 QString MonthNameGenitive(int month)
 {
     constexpr const char* Names[] = {"січня", "лютого", "березня", "квітня", "травня",    "червня",

@@ -11,8 +11,7 @@ int DaysInMonth(int month, int year);
 void AddMonthsYMD(int& year, int& month, int& day, int months);
 TDateTime DateAddMonths(TDateTime date, int months);
 
-/// "січень" and "січня" for 1, through Localize; empty for a month outside 1-12.
-QString MonthNameNominative(int month);
+/// "січня" for 1, through Localize; empty for a month outside 1-12.
 QString MonthNameGenitive(int month);
 
 /// Such as "05 березня 2024 р.".

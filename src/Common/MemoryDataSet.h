@@ -10,9 +10,7 @@ public:
     TFieldDefs FieldDefs;
 
     /// Field names with an optional Asc or Desc, joined by commas. In effect while the dataset is ordered.
-    const QString& GetOrderBy() const { return FOrderBy; }
     void SetOrderBy(const QString& fields);
-    bool GetOrdered() const { return FOrdered; }
     void SetOrdered(bool value);
 
     /// Raw record numbers run from 1 to GetRawRecordCount(), whatever the filter and the order.

@@ -3,16 +3,18 @@
 #include "Common/localization/LocalizationManager.h"
 #include "Common/options/Options.h"
 #include "Controls/common/FormScaling.h"
+#include "CustomForms/ContentScrollBox.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogFit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Keys.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -46,17 +48,6 @@ bool IsAnotherOfSameClassShown(const QWidget& form)
     return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
         return window != &form && window->isVisible() && window->metaObject() == form.metaObject();
     });
-}
-
-int TitleBarHeight(const QWidget& window)
-{
-    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-}
-
-/// Where a window's client area may lie so that its title bar can still be reached.
-QRect DesktopBelowTitleBar(const QWidget& window)
-{
-    return window.screen()->availableVirtualGeometry().adjusted(0, TitleBarHeight(window), 0, 0);
 }
 
 bool AllowsState(const QWidget& window, TWindowState state)
@@ -175,7 +166,11 @@ bool TBaseForm::event(QEvent* event)
     // A spontaneous hide is only the window being minimised.
     if (event->type() == QEvent::Hide && !event->spontaneous())
         RunGuarded([this] { PrepareToHide(); });
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    // Controls that appear on an open form, such as a group that a check box shows, may outgrow the screen.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        FitToDesktop();
+    return handled;
 }
 
 void TBaseForm::showEvent(QShowEvent* event)
@@ -187,8 +182,30 @@ void TBaseForm::showEvent(QShowEvent* event)
     // Qt centres a window before its frame is known, and so pushes the title bar of a tall one off the screen.
     if (event->spontaneous() || !isWindow() || windowState() != Qt::WindowNoState)
         return;
+    FitToDesktop();
     if (const QRect reachable = KeptOnDesktop(geometry(), DesktopBelowTitleBar(*this)); reachable != geometry())
         setGeometry(reachable);
+}
+
+void TBaseForm::FitToDesktop()
+{
+    QLayout* content = layout();
+    if (!content || !isWindow() || windowState() != Qt::WindowNoState)
+        return;
+    const QSize room = DesktopBelowTitleBar(*this).size();
+    const QMargins margins = content->contentsMargins();
+    // A box spans the form's width, and shares its height with the controls above and below it.
+    for (TContentScrollBox* box : findChildren<TContentScrollBox*>(Qt::FindDirectChildrenOnly)) {
+        const int others = content->totalMinimumSize().height() - box->minimumSizeHint().height();
+        box->SetRoom({room.width() - margins.left() - margins.right(), room.height() - others});
+    }
+    content->activate();
+    // A minimum that the form sets itself yields to the screen, down to what its controls need.
+    const QSize least = content->totalMinimumSize();
+    if (minimumWidth() > room.width() || minimumHeight() > room.height())
+        setMinimumSize(minimumSize().boundedTo(room).expandedTo(least));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
 }
 
 void TBaseForm::keyPressEvent(QKeyEvent* event)

@@ -27,7 +27,6 @@ public:
 
     /// Switching it on reads the placement at once; call it right after construction.
     void SetPlacementSaving(bool on);
-    TPlacementMode GetPlacementMode() const { return FPlacementMode; }
     /// The class name without its leading "T".
     virtual QString GetOptionsSection() const;
     virtual void SaveState();
@@ -79,6 +78,8 @@ protected:
 
 private:
     void PrepareToShow();
+    /// Shrinks a form that the desktop cannot hold, as far as its controls allow; a card's content scrolls.
+    void FitToDesktop();
     void PrepareToHide();
     void LocalizeForm();
     bool SavesPlacement() const;

@@ -2,6 +2,7 @@
 
 #include "Common/controls/ControlUtils.h"
 #include "Common/localization/Localization.h"
+#include "CustomForms/ContentScrollBox.h"
 #include "platform/ui/Keys.h"
 
 #include <QPushButton>
@@ -23,7 +24,10 @@ int TInfoCustomForm::ShowInfo(int, int, int)
 void TInfoCustomForm::SetContent(CLayoutItem content, CLayoutItem besideButtons)
 {
     MoveToEndOfTabOrder({BtnOk, BtnCancel});
-    setLayout(Column({Grow(content), Gap(4), Row({besideButtons, Spring(), BtnOk, BtnCancel})}));
+    // The content scrolls where a small screen cannot hold the card; its controls keep their tab order.
+    QWidget* panel = Container(this, "ContentPanel", Column({content}));
+    setLayout(
+        Column({Grow(new TContentScrollBox(this, panel)), Gap(4), Row({besideButtons, Spring(), BtnOk, BtnCancel})}));
 }
 
 void TInfoCustomForm::SetReadOnly(bool readOnly)

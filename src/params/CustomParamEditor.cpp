@@ -93,12 +93,6 @@ void CCustomParamEditor::ReadSettings(const ParamDescription& description)
     OnReadHandler = text("onread");
 }
 
-void CCustomParamEditor::SetReadOnly(bool readOnly)
-{
-    ReadOnly = readOnly;
-    ApplyState();
-}
-
 void CCustomParamEditor::SetVisible(bool visible)
 {
     Visible = visible;

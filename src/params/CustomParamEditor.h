@@ -59,7 +59,6 @@ public:
     bool HasFlag(char letter) const { return Flags.contains(QLatin1Char(letter)); }
     /// Caption lines and separators have no value.
     virtual bool IsDecoration() const { return false; }
-    void SetReadOnly(bool readOnly);
     void SetVisible(bool visible);
     /// The control that holds the value; null when there is no single one.
     virtual QWidget* GetControl() const { return nullptr; }

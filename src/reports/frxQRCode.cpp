@@ -110,8 +110,3 @@ void TfrxQRCodeView::Draw(TCanvas& canvas, double scaleX, double scaleY, double 
     }
     DrawFrame();
 }
-
-TfrxQRCodeObject::TfrxQRCodeObject()
-{
-    RegisterReportClass(TfrxQRCodeView::Class());
-}

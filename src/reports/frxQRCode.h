@@ -35,9 +35,3 @@ private:
     std::shared_ptr<const qrcodegen::QrCode> FSymbol;
     TfrxQRCodeErrorCorrectionLevel FSymbolLevel = qreclHigh;
 };
-
-/// Registers the QR code with the report engine for as long as the program runs.
-class TfrxQRCodeObject {
-public:
-    TfrxQRCodeObject();
-};

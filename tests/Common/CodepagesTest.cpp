@@ -1,8 +1,11 @@
 #include "Common/streams/TextFiles.h"
 #include "Common/text/Encodings.h"
 #include "platform/runtime/Exception.h"
+#include "platform/runtime/FileStream.h"
 #include "platform/runtime/Stream.h"
 #include "support/main/Testing.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -46,6 +49,24 @@ TEST(Codepages, DosAndKoiHaveTheirOwnSigns)
     EXPECT_EQ(str_FromKoi8u("\xA8"), "і");
 }
 
+TEST(Codepages, EightBitInputIsTakenAsWindows1251)
+{
+    const QByteArray win1251 = "\xB2\xE4 z";
+    const QString text = "Ід z";
+    EXPECT_EQ(str_ToWin1251(QByteArrayView(win1251)).ToByteArray(), win1251);
+    EXPECT_EQ(Hex(str_ToUtf8(QByteArrayView(win1251), true)), Hex(str_ToUtf8(text, true)));
+    EXPECT_EQ(Hex(str_ToUnicode(QByteArrayView(win1251), false)), Hex(str_ToUnicode(text, false)));
+
+    TByteString appended("<");
+    str_AppendWin1251(appended, text);
+    str_AppendWin1251(appended, QByteArrayView(win1251));
+    str_AppendUtf8(appended, text);
+    str_AppendUtf8(appended, QByteArrayView(win1251));
+    str_AppendUtf8(appended, QStringView());
+    str_AppendUnicode(appended, u"Ї");
+    EXPECT_EQ(appended.ToByteArray(), "<" + win1251 + win1251 + text.toUtf8() + text.toUtf8() + "\x07\x04");
+}
+
 TEST(Codepages, AreDetectedByMarkOrLetters)
 {
     for (const TTextCodepage codepage : {tcpWin1251, tcpDos866, tcpUtf8, tcpUtf16LE, tcpUtf16BE}) {
@@ -61,6 +82,12 @@ TEST(Codepages, AreDetectedByMarkOrLetters)
     EXPECT_EQ(str_DetectCodepage("plain"), tcpUnknown);
     EXPECT_EQ(str_DetectCodepage("\xEF\xBB\xBF"), tcpWin1251);
     EXPECT_EQ(DetectCodepageOfTextFile("/no/such/file"), tcpUnknown);
+    const QTemporaryDir folder;
+    const QString file = folder.filePath("text.txt");
+    SaveFile(file, str_ToCodepage(Sample, tcpUtf16BE, true).ToByteArray());
+    EXPECT_EQ(ReadTextFromFile(file, tcpUnknown), Sample);
+    EXPECT_EQ(ReadTextFromFile(file, tcpUtf16BE), Sample);
+    EXPECT_THROW(ReadTextFromFile(folder.filePath("none.txt"), tcpUtf8), EFOpenError);
 
     TMemoryStream marked("\xFF\xFEz");
     EXPECT_EQ(SkipCodepageMarkInStream(marked, tcpUtf8, true), tcpUtf8);

@@ -1,4 +1,6 @@
+#include "Common/localization/Localization.h"
 #include "Common/ApplicationVersion.h"
+#include "Common/localization/BasicLocalizationManager.h"
 #include "Common/localization/LocalizationManager.h"
 #include "Common/text/Encodings.h"
 #include "SampleForm.h"
@@ -127,6 +129,7 @@ TEST_F(Localization, LanguagesOfAFolderAreListedAndChosen)
     EXPECT_EQ(MessageRaisedBy([&] { Manager.SetLocalizationFromFile(1058, false); }),
               "Internal error: can't find language resource file for lcid 1058");
     Manager.SetLocalizationFromFile(1058, true);
+    EXPECT_EQ(Manager.GetCurrentLcid(), 1045u);
     QMenu menu;
     unsigned chosen = 0;
     Manager.FillMenuItems(&menu, [&](unsigned lcid) { chosen = lcid; });
@@ -140,6 +143,18 @@ TEST_F(Localization, LanguagesOfAFolderAreListedAndChosen)
     });
     EXPECT_EQ(walked, "YesTak\\n");
     EXPECT_EQ(Manager.Localize("Yes"), "Tak\n");
+}
+
+TEST(LanguageList, IsOrderedByAbbreviationThenName)
+{
+    const CLocalizationFileInfo polish(1045, {}, "PL", "Polski"), first(1058, {}, "UK", "A"), second(1, {}, "UK", "B");
+    EXPECT_TRUE(polish < first && first < second);
+    EXPECT_FALSE(second < first || first < first || CLocalizationFileInfo(2, {}, "uk", "A") < first);
+
+    const std::pair<QString, bool> properties[] = {{"Caption", true},  {"Name", true},  {"Hint", true},
+                                                   {"caption", false}, {"Text", false}, {"", false}};
+    for (const auto& [name, isText] : properties)
+        EXPECT_EQ(IsFormStringPropName(name), isText) << name;
 }
 
 TEST(ProgramLanguage, LoadsFromTheBuiltPack)
@@ -156,6 +171,11 @@ TEST(ProgramLanguage, LoadsFromTheBuiltPack)
     for (const char* text : {"DB_Morvek", "Close", "Cancel", "Error", "Message", "Stable"})
         EXPECT_NE(Localize(text), text);
     EXPECT_EQ(TranslateMessage("Bad date: "), "Неправильна дата: ");
+    EXPECT_EQ(GetBasicLocalizationManager(), &manager);
+    EXPECT_EQ(GetBasicLocalizationManager()->LocalizeBasic("Close"), Localize("Close"));
+    EXPECT_EQ(QString::fromUtf16(Localize_c_str(u"Close")), Localize("Close"));
+    EXPECT_EQ(Localize("Close", "default"), Localize("Close"));
+    EXPECT_EQ(Localize("no such text", "default"), "default");
     manager.SetLocalizationFromString(0, {});
 }
 

@@ -154,6 +154,23 @@ TEST(NumericRoutines, StepsRoundsAndNarrows)
     EXPECT_EQ(CheckedInt64ToUint32(4294967295), 4294967295u);
     EXPECT_THROW(CheckedInt64ToUint32(-1), EConvertError);
     EXPECT_THROW(CheckedInt64ToInt32(2147483648), EConvertError);
+
+    const std::tuple<qint64, std::uint32_t, std::int32_t> narrowings[] = {{-1, 7, -1},
+                                                                          {4294967295, 4294967295u, 7},
+                                                                          {4294967296, 7, 7},
+                                                                          {-2147483648, 7, INT32_MIN},
+                                                                          {-2147483649, 7, 7}};
+    for (const auto& [value, unsignedValue, signedValue] : narrowings)
+        EXPECT_EQ(std::pair(Int64ToUint32Def(value, 7), Int64ToInt32Def(value, 7)),
+                  std::pair(unsignedValue, signedValue))
+            << value;
+
+    int one = 1, two = 2;
+    int *first = &one, *second = &two;
+    SwapValues(first, second);
+    EXPECT_EQ(std::pair(*first, *second), std::pair(2, 1));
+    SwapValues(first, first);
+    EXPECT_EQ(*first, 2);
 }
 
 TEST(DateRoutines, AddMonthsAndSpellDates)
@@ -259,6 +276,12 @@ TEST(TimeMeasure, ChannelsAddUpAndIgnoreMisuse)
     EXPECT_TRUE(TM_AllSecondsStr().startsWith("5:") && TM_AllSecondsStr().count('\n') == 1);
     EXPECT_EQ(TM_GetTicksStr(8), "0");
     EXPECT_EQ(TM_GetPreciseTicksStr(8), "");
+    EXPECT_EQ(std::pair(TM_GetTicks(8), TM_GetSecondsStr(8)), std::pair(0, QByteArray("0")));
+    EXPECT_EQ(TM_GetSecondsStr(5), FormatSecondsText(TM_GetSeconds(5)));
+    EXPECT_EQ(TM_GetSecondsStr(-1).count(", "), 7);
+    EXPECT_GE(TM_GetTicks(-1), TM_GetTicks(5));
+    TM_ClearAll();
+    EXPECT_EQ(std::pair(TM_GetTicks(-1), TM_AllSecondsStr()), std::pair(0, QByteArray()));
     TM_Init(0);
     EXPECT_EQ(TM_GetTicksStr(-1), "0, 0, 0, 0, 0, 0, 0, 0");
 
@@ -279,6 +302,10 @@ TEST(TimeMeasure, NamedCountersAreListedWhileTheyLive)
                 counter.StartNext();
         }
         EXPECT_EQ(counter.GetIntervalCount(), 1u);
+        counter.StartNext();
+        PerformanceCounters()->ClearAll();
+        EXPECT_EQ(std::tuple(counter.IsStarted(), counter.GetTicks(), counter.GetIntervalCount()),
+                  std::tuple(false, 0u, 0u));
     }
     EXPECT_EQ(PerformanceCounters()->GetCount(), slot + 1);
     EXPECT_EQ(PerformanceCounters()->GetElements(slot), nullptr);

@@ -124,6 +124,9 @@ TEST_P(Options, SectionsFormATreeBelowTheRoot)
     EXPECT_EQ(SectionNames(false), QStringList({"", "B", "D"}));
     EXPECT_EQ(SectionNames(true), QStringList({"", "B", "B\\C", "D"}));
     EXPECT_TRUE(Store->ValueExists("B", "C", "k") && Store->SectionExists("D"));
+    TStringList lines(QStringList{"old"});
+    Store->ReadSectionValues("B\\C", lines);
+    EXPECT_EQ(lines.Lines(), QStringList{"k=3"});
     Store->EraseSectionTree("B");
     Store->SetRootPath("..");
     EXPECT_EQ(SectionNames(true), QStringList({"A", "a\\D", "AB"}));

@@ -6,6 +6,7 @@
 #include "platform/runtime/StringList.h"
 #include "support/main/Testing.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -152,6 +153,27 @@ TEST_F(Pack, MatchesByNameAndTag)
 
     TPackedDir(File, 7).CreateWriteStream("new", 0, Now())->WriteBytes("finished by its destructor");
     EXPECT_EQ(ReadPackEntry(File, "new"), "finished by its destructor");
+
+    TPackedDir dir("");
+    dir.Delete();
+    dir.SetFileName(File);
+    const CPackedFileInfo info = dir.GetFileInfo("TEXT", 1033);
+    EXPECT_EQ(std::tuple(info.Name, info.Tag, info.UnpackedSize), std::tuple("text", 1033, 2));
+    EXPECT_EQ(MessageRaisedBy([&] { dir.GetFileInfo("text", 0); }),
+              "Can't find text - File name and tag not unique in PackedDir " + File);
+    dir.Delete();
+    EXPECT_FALSE(QFile::exists(File));
+    dir.Delete();
+}
+
+TEST_F(Pack, AStreamCanHaveAFileOfItsOwn)
+{
+    CreatePackedFileStream(File, fmCreate)->WriteBytes(Numbers(5000));
+    const auto reader = CreatePackedFileStream(File, fmOpenRead);
+    EXPECT_EQ(reader->GetPackedSize(), QFileInfo(File).size());
+    EXPECT_LT(reader->GetPackedSize(), 5000);
+    EXPECT_EQ(reader->ReadToEnd(), Numbers(5000));
+    EXPECT_THROW(CreatePackedFileStream(Folder.filePath("none"), fmOpenRead), EFOpenError);
 }
 
 TEST_F(Pack, ADamagedRecordEndsTheListAndFailsASearch)

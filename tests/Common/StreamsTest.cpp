@@ -28,6 +28,7 @@ TEST(BlockMemStream, KeepsItsBytesWhileTheBlocksGrow)
     EXPECT_EQ(stream.Seek(10, soEnd), 110);
     stream.WriteBytes("12345");
     EXPECT_EQ(stream.GetSize(), 115);
+    EXPECT_TRUE(stream.CheckConsistency());
     EXPECT_EQ(stream.Seek(-5, soBeginning), 0);
 
     EXPECT_THROW(stream.SetSize(-1), EStreamError);
@@ -60,6 +61,49 @@ TEST(TypedStreams, HaveOneRecordInStreamsAndMemory)
     const char* in = memory.constData();
     EXPECT_TRUE(GetFromMemoryUnicodeString(in, narrow, budget = 10));
     EXPECT_EQ(std::tuple(narrow, budget, in), std::tuple(text, 0, static_cast<const char*>(out)));
+}
+
+TEST(TypedStreams, ByteAndAnsiRecordsInMemoryAreTheStreamRecords)
+{
+    const TByteString bytes("ab");
+    const QByteArray ansi = "\xFF";
+    TMemoryStream stream;
+    ASSERT_TRUE(SaveToStreamByteString(stream, bytes) && SaveToStreamAnsiString(stream, ansi));
+    const QByteArray records = stream.Bytes();
+    EXPECT_EQ(SizeInStreamByteString(bytes) + SizeInStreamAnsiString(ansi), records.size());
+    EXPECT_EQ(SizeInStreamUnicodeString("яz"), 8);
+    TMemoryStream wide;
+    QString backWide;
+    ASSERT_TRUE(SaveToStreamWideString(wide, "яz"));
+    wide.SetPosition(0);
+    ASSERT_TRUE(LoadFromStreamWideString(wide, backWide));
+    EXPECT_EQ(std::pair(backWide, SizeInStreamWideString("яz")), std::pair(QString("яz"), int(wide.GetSize())));
+
+    QByteArray memory(records.size(), 0);
+    char* out = memory.data();
+    int room = SizeInStreamByteString(bytes) - 1;
+    EXPECT_FALSE(PutToMemoryByteString(out, bytes, &room));
+    EXPECT_EQ(std::tuple(room, out), std::tuple(5, memory.data()));
+    room = int(memory.size());
+    ASSERT_TRUE(PutToMemoryByteString(out, bytes, &room) && PutToMemoryAnsiString(out, ansi, room));
+    EXPECT_EQ(std::tuple(memory, room), std::tuple(records, 0));
+
+    TByteString backBytes;
+    QByteArray backAnsi;
+    QString backText;
+    const char* in = memory.constData();
+    int left = int(memory.size());
+    ASSERT_TRUE(GetFromMemoryByteString(in, backBytes, &left));
+    const char* ansiRecord = in;
+    ASSERT_TRUE(GetFromMemoryAnsiString(in, backAnsi, left));
+    EXPECT_EQ(std::tuple(backBytes.ToByteArray(), backAnsi, left), std::tuple("ab", ansi, 0));
+    in = ansiRecord;
+    left = SizeInStreamAnsiString(ansi) - 1;
+    EXPECT_FALSE(GetFromMemoryAnsiString(in, backText, left));
+    in = ansiRecord;
+    left += 1;
+    ASSERT_TRUE(GetFromMemoryAnsiString(in, backText, left));
+    EXPECT_EQ(backText, "я");
 }
 
 TEST(TypedStreams, RefuseDamagedLengths)
@@ -106,6 +150,14 @@ TEST(LineReaders, EndLinesAlikeWhereverAChunkEnds)
             ASSERT_EQ(lines, expected);
         }
     }
+
+    TMemoryStream narrow("a\r\nb");
+    EXPECT_EQ(AnsiLineReadFromStream(narrow).ToByteArray(), "a");
+    EXPECT_EQ(AnsiLineReadFromStream(narrow).ToByteArray(), "b");
+    EXPECT_TRUE(AnsiLineReadFromStream(narrow).IsEmpty());
+    TMemoryStream wide(QByteArray::fromHex("0061000a0062"));
+    EXPECT_EQ(WideLineReadFromStream(wide, true).ToByteArray(), QByteArray::fromHex("0061"));
+    EXPECT_EQ(WideLineReadFromStream(wide, true).ToByteArray(), QByteArray::fromHex("0062"));
 }
 
 TEST(TextScanner, TakesWhatFitsAndLeavesTheRest)

@@ -1,6 +1,7 @@
 #include "Common/text/ByteString.h"
 #include "Common/text/Cyrillic.h"
 #include "Common/text/NumberWords.h"
+#include "Common/text/ParseUtils.h"
 #include "Common/text/PersonName.h"
 #include "Common/text/SplitString.h"
 #include "Common/text/SqlLike.h"
@@ -29,6 +30,17 @@ TEST(ByteString, SharesUntilItsLengthChanges)
     EXPECT_EQ(MessageRaisedBy([&] { b.SetLength(-1); }), "TByteString: length must be non-negative");
     b.SetLength(0);
     EXPECT_TRUE(b.IsEmpty() && !b.data() && b == EmptyByteStr);
+
+    const TByteString left = TByteString::FromStr("ab");
+    const TByteString joined = left + TByteString("c");
+    EXPECT_EQ(std::pair(left.ToByteArray(), joined.ToByteArray()), std::pair(QByteArray("ab"), QByteArray("abc")));
+    TByteString shared = joined;
+    shared += "d\0e";
+    EXPECT_EQ(std::pair(joined.ToByteArray(), shared.ToByteArray()), std::pair(QByteArray("abc"), QByteArray("abcd")));
+    shared.Assign("xy");
+    EXPECT_EQ(shared.ToByteArray(), "xy");
+    shared.Assign({});
+    EXPECT_TRUE(shared.IsEmpty());
 }
 
 TEST(Cyrillic, OrdersByTheUkrainianAlphabet)
@@ -54,9 +66,47 @@ TEST(Cyrillic, MapsCaseAndLookalikes)
     text = "ABCEHIKMOPTX aceiopxy Db`\u0092\u0093";
     ReplaceLatinLookalikes(text);
     EXPECT_EQ(text, "АВСЕНІКМОРТХ асеіорху Db''\"");
+
+    QString zeroEnded = QString::fromUtf16(u"aґ\0a", 4);
+    EXPECT_EQ(StrUpperCyr(zeroEnded.data()), zeroEnded.data());
+    EXPECT_EQ(zeroEnded, QString::fromUtf16(u"AҐ\0a", 4));
+    EXPECT_EQ(StrUpperCyr(nullptr), nullptr);
+    QString lookalikes = "OPOP";
+    EXPECT_EQ(ReplaceLatinLookalikesRange(lookalikes.data() + 1, lookalikes.data() + 3), lookalikes.data() + 1);
+    EXPECT_EQ(lookalikes, "OРОP");
+    ReplaceLatinLookalikesRange(lookalikes.data(), nullptr);
+    EXPECT_EQ(lookalikes, "ОРОР");
     EXPECT_TRUE(IsCyrLetter(u'Ґ') && !IsCyrLetter(u'ў') && !IsCyrLetter(u'a') && !IsCyrOrLatLetter(u'_'));
     EXPECT_EQ(GetCyrillicCharType('\xA5'), TCharType::UpperLetter);
     EXPECT_EQ(GetCyrillicCharType('\xB9'), TCharType::Punctuation);
+}
+
+TEST(ParseUtils, MoveThePositionOverAndToCharacters)
+{
+    const QString text = " \t\r\nab c,d";
+    const QChar* start = text.constData();
+    const QChar* p = start;
+    const auto at = [&] { return p - start; };
+    SkipWhiteSpaces(p);
+    EXPECT_EQ(at(), 4);
+    SkipToSpace(p);
+    EXPECT_EQ(at(), 6);
+    SkipToCharInSet(p, ";,");
+    EXPECT_EQ(at(), 8);
+    BackToCharInSet(p, start, " ");
+    EXPECT_EQ(at(), 7);
+    BackToCharInSet(p, start, ";");
+    EXPECT_EQ(at(), 0);
+    SkipToCharInSet(p, ";");
+    EXPECT_EQ(at(), text.size());
+    SkipToSpace(p);
+    EXPECT_EQ(at(), text.size());
+
+    const QString withZero = QString::fromUtf16(u"a\0bc", 4);
+    p = start = withZero.constData() + 4;
+    BackToCharInSet(p, withZero.constData(), "x");
+    EXPECT_EQ(p, withZero.constData() + 2);
+    EXPECT_EQ(str_if(true, "a", "b") + str_if(false, "a", "b"), "ab");
 }
 
 TEST(StringRoutines, ReplaceAndPad)

@@ -4,8 +4,12 @@
 #include "support/forms/Dialogs.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOption>
 
 class TSampleCard : public TInfoCustomForm {
@@ -223,5 +227,90 @@ TEST_F(BaseForm, OverAModalOwnerOnlyTheUsersChangesAreKept)
 }
 
 } // namespace
+
+namespace {
+
+/// A card of many fields, with a group that it shows later: more than a small screen holds.
+class TTallCard : public TInfoCustomForm {
+public:
+    explicit TTallCard(int rows)
+    {
+        auto* fields = new QFormLayout;
+        for (int row = 0; row < rows; ++row)
+            fields->addRow(QString("Field %1").arg(row), Edits.emplace_back(Make<QLineEdit>(this, "Edit")));
+        LateGroup->setLayout(Column({Make<QLineEdit>(this, "LateEdit"), Make<QLineEdit>(this, "LateEdit2")}));
+        LateGroup->hide();
+        SetContent(Column({fields, LateGroup}));
+    }
+
+    std::vector<QLineEdit*> Edits;
+    QGroupBox* const LateGroup = Make<QGroupBox>(this, "LateGroup", "Late");
+};
+
+QRect DesktopOf(const QWidget& form)
+{
+    return form.screen()->availableVirtualGeometry();
+}
+
+} // namespace
+
+TEST_F(BaseForm, ACardThatTheScreenCannotHoldScrollsAndKeepsItsButtonsInSight)
+{
+    TTallCard card(60);
+    Activate(&card);
+    auto* box = card.findChild<QScrollArea*>("ContentScrollBox");
+    ASSERT_TRUE(box);
+    const QRect desktop = DesktopOf(card);
+    EXPECT_LE(card.height(), desktop.height());
+    EXPECT_LE(card.width(), desktop.width());
+    EXPECT_TRUE(card.rect().contains(card.BtnOk->geometry())) << "the buttons stay below the content";
+    EXPECT_TRUE(box->verticalScrollBar()->isVisible());
+
+    // Tab keeps the fields' order, scrolls the focused one into view and reaches the buttons last.
+    card.Edits.front()->setFocus();
+    for (size_t row = 1; row < card.Edits.size(); ++row)
+        Press(card.focusWidget(), Qt::Key_Tab);
+    QLineEdit* last = card.Edits.back();
+    ASSERT_EQ(card.focusWidget(), last);
+    const QRect seen = box->viewport()->rect();
+    EXPECT_TRUE(seen.contains(QRect(last->mapTo(box->viewport(), QPoint()), last->size()))) << "scrolled into view";
+    Press(last, Qt::Key_Tab);
+    EXPECT_EQ(card.focusWidget(), card.BtnOk);
+
+    card.LateGroup->show();
+    Idle();
+    EXPECT_LE(card.height(), desktop.height()) << "controls that appear later scroll too";
+    EXPECT_TRUE(card.rect().contains(card.BtnOk->geometry()));
+}
+
+TEST_F(BaseForm, ACardThatFitsTakesItsContentsSizeAndGrowsWithIt)
+{
+    TTallCard card(3);
+    Activate(&card);
+    auto* box = card.findChild<QScrollArea*>("ContentScrollBox");
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+    EXPECT_GE(card.size().height(), card.layout()->totalSizeHint().height());
+    EXPECT_EQ(box->minimumSizeHint(), box->widget()->minimumSizeHint()) << "the box gives way only to the screen";
+
+    const int height = card.height();
+    card.LateGroup->show();
+    Idle();
+    EXPECT_GT(card.height(), height) << "the card grows for controls that appear";
+    EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+}
+
+TEST_F(BaseForm, AMinimumSizeLargerThanTheScreenYieldsToIt)
+{
+    TBaseForm form;
+    form.setLayout(Column({Make<QLineEdit>(&form, "Edit"), Make<QPushButton>(&form, "Button", "OK")}));
+    const QRect desktop = DesktopOf(form);
+    form.setMinimumSize(desktop.size() + QSize(200, 200));
+    Activate(&form);
+    EXPECT_LE(form.height(), desktop.height());
+    EXPECT_LE(form.width(), desktop.width());
+    EXPECT_GE(form.height(), form.layout()->totalMinimumSize().height()) << "never below what the controls need";
+}
 
 #include "BaseFormTest.moc"

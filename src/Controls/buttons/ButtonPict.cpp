@@ -63,12 +63,6 @@ void TButtonPict::SetOptions(TButtonPictOptions options)
     LookChanged();
 }
 
-void TButtonPict::SetWordWrap(bool wrap)
-{
-    FWordWrap = wrap;
-    LookChanged();
-}
-
 void TButtonPict::SetImages(const TImageList* images)
 {
     FImages = images;
@@ -215,7 +209,7 @@ QSize TButtonPict::sizeHint() const
     const int menuWidth = FDropDownMenu ? DropDownWidth : 0;
     if (!ShowsCaption())
         return iconSize() + QSize(2 * ImagePadding + menuWidth, 2 * ImagePadding);
-    QSize content = fontMetrics().size(Qt::TextShowMnemonic | (FWordWrap ? 0 : Qt::TextSingleLine), text());
+    QSize content = fontMetrics().size(Qt::TextShowMnemonic | Qt::TextSingleLine, text());
     content.rwidth() += (ShownIcon().isNull() ? 0 : iconSize().width() + ImageGap) + menuWidth + 2 * ContentInset;
     content.setHeight(std::max(content.height(), iconSize().height()));
     QStyleOptionButton option;
@@ -274,7 +268,7 @@ void TButtonPict::DrawContent(QPainter& painter, const QRect& area) const
 {
     const QIcon image = ShownIcon();
     const int imageWidth = image.isNull() ? 0 : iconSize().width() + (ShowsCaption() ? ImageGap : 0);
-    const int flags = Qt::TextShowMnemonic | (FWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
     const QSize caption = ShowsCaption()
                               ? fontMetrics().boundingRect(area.adjusted(imageWidth, 0, 0, 0), flags, text()).size()
                               : QSize(0, 0);

@@ -32,8 +32,6 @@ public:
     void SetCaption(const QString& caption) { setText(caption); }
     TButtonPictOptions GetOptions() const { return FOptions; }
     void SetOptions(TButtonPictOptions options);
-    bool GetWordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool wrap);
 
     const TImageList* GetImages() const { return FImages; }
     void SetImages(const TImageList* images);
@@ -90,6 +88,5 @@ private:
     QPointer<QMenu> FDropDownMenu;
     QStringList FAlterCaptions;
     int FAlterCaptionIndex = -1;
-    bool FWordWrap = false;
     bool FMenuOpen = false;
 };

@@ -14,7 +14,6 @@ public:
     void UpdateLayout();
     void UpdatePosition();
     const CPaletteLayout& GetLayout() const { return FLayout; }
-    int GetHighlight() const { return FHighlight; }
     void SetHighlight(int place);
     /// Opens with the picker's colour highlighted.
     void DropDown();

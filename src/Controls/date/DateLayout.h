@@ -42,13 +42,11 @@ public:
     explicit CDateLayout(const QString& format = "dd.mm.yyyy");
 
     /// Such as "DD.MM.YYYY".
-    const QString& GetTemplate() const { return FTemplate; }
     /// -1 for a cell that the format lacks.
     int CellStart(TDateExtCell cell) const { return IsDateCell(cell) ? FStarts[cell - decDay] : -1; }
     int CellLength(TDateExtCell cell) const { return cell == decYear && FLongYear ? 4 : 2; }
     int CellEnd(TDateExtCell cell) const { return HasCell(cell) ? CellStart(cell) + CellLength(cell) : -1; }
     bool HasCell(TDateExtCell cell) const { return CellStart(cell) >= 0; }
-    bool HasLongYear() const { return FLongYear; }
 
     TDateExtCellPos FirstPos() const { return FFirstPos; }
     TDateExtCellPos CellToPos(TDateExtCell cell) const;

@@ -25,39 +25,17 @@ void TColumnTitle::SetCaption(const QString& caption)
 
 QFont TColumnTitle::GetFont() const
 {
-    if (FFont)
-        return *FFont;
     return FColumn.GetGrid() ? FColumn.GetGrid()->GetTitleFont() : QFont();
-}
-
-void TColumnTitle::SetFont(const QFont& font)
-{
-    FColumn.Change(FFont, font);
-}
-
-void TColumnTitle::SetColor(TColor color)
-{
-    FColumn.Change(FColor, color);
-}
-
-void TColumnTitle::SetAlignment(Qt::Alignment alignment)
-{
-    FColumn.Change(FAlignment, alignment);
 }
 
 void TColumn::Assign(const TColumn& source)
 {
     FTitle.FCaption = source.FTitle.FCaption;
-    FTitle.FFont = source.FTitle.FFont;
-    FTitle.FColor = source.FTitle.FColor;
-    FTitle.FAlignment = source.FTitle.FAlignment;
     FFieldName = source.FFieldName;
     FWidth = source.FWidth;
     FTextsToFit = source.FTextsToFit;
     FWidthBeforeFit = source.FWidthBeforeFit;
     FFont = source.FFont;
-    FColor = source.FColor;
-    FAlignment = source.FAlignment;
     FVisible = source.FVisible;
     FReadOnly = source.FReadOnly;
     Changed();
@@ -152,25 +130,13 @@ void TColumn::SetFont(const QFont& font)
 
 TColor TColumn::GetColor() const
 {
-    return FColor.value_or(GetGrid() ? GetGrid()->GetColor() : clWindow);
-}
-
-void TColumn::SetColor(TColor color)
-{
-    Change(FColor, color);
+    return GetGrid() ? GetGrid()->GetColor() : clWindow;
 }
 
 Qt::Alignment TColumn::GetAlignment() const
 {
-    if (FAlignment)
-        return *FAlignment;
     const TField* field = GetField();
     return field ? field->GetAlignment() : Qt::AlignLeft;
-}
-
-void TColumn::SetAlignment(Qt::Alignment alignment)
-{
-    Change(FAlignment, alignment);
 }
 
 void TColumn::Changed()

@@ -14,7 +14,7 @@ class TDBGrid;
 class TDBGridColumns;
 class TField;
 
-/// The heading of a column. What has not been set follows the column and its grid.
+/// The heading of a column. Its caption is the field name until one is set; its font is the grid's title font.
 class TColumnTitle : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
@@ -26,20 +26,14 @@ public:
     QString GetCaption() const;
     void SetCaption(const QString& caption);
     QFont GetFont() const;
-    void SetFont(const QFont& font);
-    TColor GetColor() const { return FColor; }
-    void SetColor(TColor color);
-    Qt::Alignment GetAlignment() const { return FAlignment; }
-    void SetAlignment(Qt::Alignment alignment);
+    TColor GetColor() const { return clBtnFace; }
+    Qt::Alignment GetAlignment() const { return Qt::AlignLeft; }
 
 private:
     friend class TColumn;
 
     TColumn& FColumn;
     std::optional<QString> FCaption;
-    std::optional<QFont> FFont;
-    TColor FColor = clBtnFace;
-    Qt::Alignment FAlignment = Qt::AlignLeft;
 };
 
 /// One column of a grid, made and owned by a TDBGridColumns. What has not been set follows the field and the grid.
@@ -81,10 +75,10 @@ public:
     const TColumnTitle* GetTitle() const { return &FTitle; }
     QFont GetFont() const;
     void SetFont(const QFont& font);
+    /// The grid's colour.
     TColor GetColor() const;
-    void SetColor(TColor color);
+    /// The field's alignment.
     Qt::Alignment GetAlignment() const;
-    void SetAlignment(Qt::Alignment alignment);
     bool GetReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool readOnly) { Change(FReadOnly, readOnly); }
 
@@ -112,8 +106,6 @@ private:
     /// The width as it was set, before the texts widened it.
     std::optional<int> FWidthBeforeFit;
     std::optional<QFont> FFont;
-    std::optional<TColor> FColor;
-    std::optional<Qt::Alignment> FAlignment;
     bool FVisible = true;
     bool FReadOnly = false;
 };

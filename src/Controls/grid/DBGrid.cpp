@@ -48,11 +48,6 @@ TDBGrid::~TDBGrid()
     FLayingOut = true;
 }
 
-TDataSource* TDBGrid::GetDataSource() const
-{
-    return FLink->GetDataSource();
-}
-
 void TDBGrid::SetDataSource(TDataSource* source)
 {
     FLink->SetDataSource(source);
@@ -80,18 +75,6 @@ void TDBGrid::SetReadOnly(bool readOnly)
 {
     FReadOnly = readOnly;
     Invalidate();
-}
-
-void TDBGrid::SetColor(TColor color)
-{
-    FColor = color;
-    Invalidate();
-}
-
-void TDBGrid::SetTitleFont(const QFont& font)
-{
-    FTitleFont = font;
-    LayoutChanged();
 }
 
 void TDBGrid::SetGridLineWidth(int width)

@@ -60,7 +60,6 @@ class TDBGrid : public QTableView, public CControlEvents {
 public:
     ~TDBGrid() override;
 
-    TDataSource* GetDataSource() const;
     void SetDataSource(TDataSource* source);
     /// Null without a source or a dataset.
     TDataSet* GetDataSet() const;
@@ -73,11 +72,9 @@ public:
     void SetOptions(TDBGridOptions options);
     bool GetReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool readOnly);
-    TColor GetColor() const { return FColor; }
-    void SetColor(TColor color);
-    /// The grid's font until it is set.
-    QFont GetTitleFont() const { return FTitleFont.value_or(font()); }
-    void SetTitleFont(const QFont& font);
+    TColor GetColor() const { return clWindow; }
+    /// The grid's font.
+    QFont GetTitleFont() const { return font(); }
     int GetGridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int width);
     /// Off when OnDrawColumnCell draws the cells alone.
@@ -244,8 +241,6 @@ private:
     TDBGridOptions FOptions{dgEditing, dgTitles,        dgIndicator,    dgColumnResize, dgColLines,     dgRowLines,
                             dgTabs,    dgConfirmDelete, dgCancelOnExit, dgTitleClick,   dgTitleHotTrack};
     bool FReadOnly = false;
-    TColor FColor = clWindow;
-    std::optional<QFont> FTitleFont;
     int FGridLineWidth = 1;
     TGridCanvas FCanvas;
 

@@ -46,7 +46,7 @@ void TDBGrid::PaintSurface(QWidget* surface, const QRect& area, void (TDBGrid::*
 {
     const QPoint origin = surface->mapTo(this, QPoint());
     QPainter painter(surface);
-    painter.fillRect(area, ToQColor(FColor));
+    painter.fillRect(area, ToQColor(GetColor()));
     painter.translate(-origin);
     const CScopedValue canvasPainter(FCanvas.Painter, &painter);
     FCanvas.RunDrawing(this, [&] { (this->*paint)(painter, area.translated(origin)); });
@@ -62,7 +62,8 @@ void TDBGrid::PaintCells(QPainter& painter, const QRect& area)
     // The cells cover all of this but the lines between them.
     const QPoint corner(CellRect(columns.front(), -1).Left, CellRect(-1, firstRow).Top);
     const QPoint end(CellRect(columns.back(), -1).Right, CellRect(-1, endRow - 1).Bottom);
-    painter.fillRect(QRect(corner, end - QPoint(1, 1)), ToQColor(ColorToRGB(FColor) == clSilver ? clGray : clSilver));
+    painter.fillRect(QRect(corner, end - QPoint(1, 1)),
+                     ToQColor(ColorToRGB(GetColor()) == clSilver ? clGray : clSilver));
 
     CRowScope scope(*GetDataSet(), firstRow);
     for (int row = firstRow; row < endRow; ++row) {

@@ -4,6 +4,7 @@
 #include "Common/pack/DataPack.h"
 #include "imaging/PictureLoader.h"
 #include "platform/runtime/Exception.h"
+#include "platform/ui/DialogFit.h"
 #include "platform/ui/Widgets.h"
 
 #include <QLibraryInfo>
@@ -51,6 +52,7 @@ void ApplyProgramLook()
     QApplication::setPalette(LightPalette());
     // Column widths are pixels, shared between workstations, and leave no room for a wider desktop font.
     QApplication::setFont(QFont("Liberation Sans", 9), "TDBGrid");
+    KeepStandardDialogsOnScreen();
 }
 
 void TranslateStandardDialogs()

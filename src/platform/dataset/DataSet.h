@@ -117,7 +117,6 @@ public:
     void SetFilter(const QString& expression);
     bool GetFiltered() const { return FFiltered; }
     void SetFiltered(bool value);
-    TFilterOptions GetFilterOptions() const { return FFilterOptions; }
     void SetFilterOptions(TFilterOptions options);
 
     /// The local order, such as "dc_date;dc_num:D"; empty for the order of the store. Texts follow the Ukrainian

@@ -151,29 +151,9 @@ void TField::SetAsInteger(int value)
     SetValue(value);
 }
 
-void TField::SetAsLargeInt(std::int64_t value)
-{
-    SetValue(value);
-}
-
-void TField::SetAsFloat(double value)
-{
-    SetValue(value);
-}
-
 void TField::SetAsBoolean(bool value)
 {
     SetValue(IsNumeric() ? Variant(int(value)) : Variant(value));
-}
-
-void TField::SetAsDateTime(TDateTime value)
-{
-    SetValue(value);
-}
-
-void TField::Clear()
-{
-    SetValue(Null());
 }
 
 QString TField::GetDisplayText() const

@@ -52,11 +52,7 @@ public:
     void SetValue(const Variant& value);
     void SetAsString(const QString& value);
     void SetAsInteger(int value);
-    void SetAsLargeInt(std::int64_t value);
-    void SetAsFloat(double value);
     void SetAsBoolean(bool value);
-    void SetAsDateTime(TDateTime value);
-    void Clear();
 
     /// What a cell shows: OnGetText's text, else the value under the display format. A memo shows its beginning
     /// on one line, a large object "(BLOB)".

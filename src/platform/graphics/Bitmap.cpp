@@ -103,13 +103,6 @@ void TBitmap::SetHandle(TBitmapHandle dib)
     Changed();
 }
 
-uint8_t* TBitmap::GetScanLine(int row)
-{
-    if (!FDib || row < 0 || row >= FHeight)
-        throw EInvalidGraphicOperation(TranslateMessage("Scan line index out of range"));
-    return FDib->Row(row);
-}
-
 QImage TBitmap::ToImage() const
 {
     return FDib ? FDib->ToImage(HasAlpha()) : QImage();

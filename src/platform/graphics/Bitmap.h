@@ -35,8 +35,6 @@ public:
     /// The pixels themselves, not a copy; null when empty.
     const TBitmapHandle& GetHandle() const { return FDib; }
     void SetHandle(TBitmapHandle dib);
-    /// Row 0 is the top row; raises `EInvalidGraphicOperation` outside the bitmap.
-    uint8_t* GetScanLine(int row);
     TCanvas& GetCanvas() { return FCanvas; }
     QImage ToImage() const;
 

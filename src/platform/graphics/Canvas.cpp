@@ -25,12 +25,6 @@ void TCanvas::SelectBitmap(TBitmapHandle dib)
         context->SelectBitmap(std::move(dib));
 }
 
-void TCanvas::SetClipRegion(std::optional<QRegion> region)
-{
-    if (auto* context = dynamic_cast<CDibContext*>(FContext.get()))
-        context->SetClipRegion(std::move(region));
-}
-
 void TCanvas::FillRect(const TRect& rect)
 {
     GetHandle().FillRect(rect, Brush);
@@ -50,22 +44,10 @@ void TCanvas::StretchDraw(const TRect& rect, TGraphic& graphic)
     Changed();
 }
 
-void TCanvas::Transfer(const CTransfer& transfer)
-{
-    GetHandle().Transfer(transfer);
-    Changed();
-}
-
 void TCanvas::Paint(const std::function<void(QPainter&)>& draw)
 {
     GetHandle().Paint(draw);
     Changed();
-}
-
-TColor TCanvas::GetPixel(int x, int y) const
-{
-    const CDib* dib = FContext->GetDib();
-    return dib ? dib->GetPixel(x, y) : clNone;
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)

@@ -13,18 +13,14 @@ public:
 
     /// Counts as the start of a drawing.
     CDeviceContext& GetHandle();
-    /// These two do nothing on a painter's canvas.
+    /// Does nothing on a painter's canvas.
     void SelectBitmap(TBitmapHandle dib);
-    void SetClipRegion(std::optional<QRegion> region);
 
     void FillRect(const TRect& rect);
     void Draw(int x, int y, TGraphic& graphic);
     void StretchDraw(const TRect& rect, TGraphic& graphic);
-    void Transfer(const CTransfer& transfer);
     /// Text and shapes. On a bitmap with a palette they take the nearest colours.
     void Paint(const std::function<void(QPainter&)>& draw);
-    /// `clNone` where there is no bitmap pixel.
-    TColor GetPixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
     TBrush Brush;

@@ -48,14 +48,6 @@ void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)
     Changed();
 }
 
-void TPicture::Assign(TGraphic* graphic)
-{
-    std::unique_ptr<TGraphic> copy = graphic ? graphic->ClassType().Create() : nullptr;
-    if (copy)
-        copy->Assign(graphic);
-    SetGraphic(std::move(copy));
-}
-
 void TPicture::LoadFromFile(const QString& fileName)
 {
     const QString extension = ExtractFileExt(fileName);
@@ -65,12 +57,6 @@ void TPicture::LoadFromFile(const QString& fileName)
     std::unique_ptr<TGraphic> graphic = graphicClass->Create();
     graphic->LoadFromFile(fileName);
     SetGraphic(std::move(graphic));
-}
-
-void TPicture::SaveToFile(const QString& fileName)
-{
-    if (FGraphic)
-        FGraphic->SaveToFile(fileName);
 }
 
 void TPicture::LoadFromClipboard(const TClipboard& clipboard)

@@ -13,14 +13,11 @@ public:
 
     TGraphic* GetGraphic() const { return FGraphic.get(); }
     void SetGraphic(std::unique_ptr<TGraphic> graphic);
-    /// Takes a copy of the same class; null empties the picture.
-    void Assign(TGraphic* graphic);
     int GetWidth() const { return FGraphic ? FGraphic->GetWidth() : 0; }
     int GetHeight() const { return FGraphic ? FGraphic->GetHeight() : 0; }
 
     /// By the name's extension. A failure leaves the picture as it was.
     void LoadFromFile(const QString& fileName);
-    void SaveToFile(const QString& fileName);
     /// Raises `EInvalidGraphic` when the clipboard holds no registered format.
     void LoadFromClipboard(const TClipboard& clipboard);
 

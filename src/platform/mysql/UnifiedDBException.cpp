@@ -20,12 +20,6 @@ EUnifiedDBException::EUnifiedDBException(int errorCode, const QString& serverMes
 {
 }
 
-EUnifiedDBException::EUnifiedDBException(const QString& message, const EUnifiedDBException& cause)
-    : EUnifiedDBException(cause)
-{
-    Message = message;
-}
-
 bool EUnifiedDBException::IsConnectionLost() const
 {
     return IsOneOf(FErrorCode,

@@ -7,8 +7,6 @@ class EUnifiedDBException : public EDatabaseError {
 public:
     /// `errorCode` is the server's or the connector's number; `sql` is the statement without its parameter values.
     EUnifiedDBException(int errorCode, const QString& serverMessage, const QString& sql = {});
-    /// The same failure under a message of the program's own.
-    EUnifiedDBException(const QString& message, const EUnifiedDBException& cause);
 
     int GetErrorCode() const { return FErrorCode; }
     const QString& GetServerMessage() const { return FServerMessage; }

@@ -50,11 +50,6 @@ bool TCustomIniFile::SectionExists(const QString& section)
     return !ReadSection(section).isEmpty();
 }
 
-int TCustomIniFile::ReadInteger(const QString& section, const QString& key, int fallback)
-{
-    return StrToIntDef(ReadString(section, key), fallback);
-}
-
 TMemIniFile::TMemIniFile(const QString& fileName) : TCustomIniFile(fileName)
 {
     if (!FFileName.isEmpty() && FileExists(FFileName))

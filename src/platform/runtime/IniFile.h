@@ -25,7 +25,6 @@ public:
 
     /// Whether the section has a key.
     bool SectionExists(const QString& section);
-    int ReadInteger(const QString& section, const QString& key, int fallback);
     const QString& GetFileName() const { return FFileName; }
 
 protected:

@@ -51,7 +51,6 @@ public:
 
     void Clear() { SetSize(0); }
     const QByteArray& Bytes() const { return FBytes; }
-    uint8_t* Memory() { return reinterpret_cast<uint8_t*>(FBytes.data()); }
 
 private:
     QByteArray FBytes;

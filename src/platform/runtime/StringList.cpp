@@ -111,11 +111,6 @@ int TStringList::IndexOfName(QStringView name) const
     });
 }
 
-int TStringList::IndexOfObject(intptr_t object) const
-{
-    return IndexWhere(FObjects, [&](intptr_t candidate) { return candidate == object; });
-}
-
 QString TStringList::GetName(int index) const
 {
     const QString& line = (*this)[index];

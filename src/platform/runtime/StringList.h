@@ -33,10 +33,9 @@ public:
     /// By `AnsiCompareText`.
     void Sort();
 
-    /// All give -1 when there is none.
+    /// Both give -1 when there is none.
     int IndexOf(QStringView line) const;
     int IndexOfName(QStringView name) const;
-    int IndexOfObject(intptr_t object) const;
 
     /// The parts before and after the first "="; both are empty for a line without one.
     QString GetName(int index) const;

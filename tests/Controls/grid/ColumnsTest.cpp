@@ -79,6 +79,9 @@ TEST(ColumnLayout, SurvivesIniStringsExactly)
     read.ReadComponentState("Form", other.Grid);
     EXPECT_EQ(other.Grid->GetIniStrings(), state);
     EXPECT_EQ(other.Grid->GetColumn(0)->GetTitle()->GetCaption(), "Ціна,\n\"грн\"");
+    CColumnIniStr entry(other.Grid->GetColumn(0), true, true);
+    entry.clear();
+    EXPECT_EQ(entry.get_ini_string(true, true), R"({ , 31, true, "" })");
 
     grid->SetOptionsExt({dgxIniLeaveUnusedColumns, dgxIniNoSaveVisibility});
     grid->SetIniStrings("Columns={ { A, 1, true }, { X, 2, false } }");

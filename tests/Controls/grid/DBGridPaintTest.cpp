@@ -74,7 +74,7 @@ TEST(DBGridPaintOnScreen, ColoursFollowTheRowsOfAHugeTable)
 
     table.Data.SetRecNo(1000);
     grid->SetActiveRecordRow(3);
-    EXPECT_EQ(grid->GetTopRow(), 996);
+    EXPECT_EQ(std::pair(grid->GetTopRow(), grid->GetActiveRecordRow()), std::pair(996, 3));
     table.Data.SetFilter("id < 2");
     table.Data.SetFiltered(true);
     EXPECT_EQ(std::pair(grid->GetTopRow(), bar->maximum()), std::pair(0, 1));
@@ -114,6 +114,9 @@ TEST(DBGridPaint, AnInactiveHighlightTakesTheTextColourThatReadsBetter)
     Focus(grid);
     grid->grab();
     EXPECT_EQ(used, std::pair(clHighlight, clHighlightText));
+    grid->SetHighlightColor(clMaroon);
+    grid->grab();
+    EXPECT_EQ(used, std::pair(clMaroon, clHighlightText));
 }
 
 TEST(DBGridPaint, GluedTitlesShareTheirEqualLines)
@@ -127,6 +130,10 @@ TEST(DBGridPaint, GluedTitlesShareTheirEqualLines)
     Activate(grid);
     const int lineHeight = grid->fontMetrics().height();
     EXPECT_EQ(grid->CellRect(0, -1).Height(), 2 * lineHeight + 4);
+    for (const auto& [height, shown] : {std::pair(60, 60), {-5, 2 * lineHeight + 4}}) {
+        grid->SetTitleHeight(height);
+        EXPECT_EQ(grid->CellRect(0, -1).Height(), shown) << height;
+    }
     for (const auto& [column, hasText] : {std::pair(0, true), {2, false}, {3, false}, {4, true}}) {
         const TRect title = grid->CellRect(column, -1);
         EXPECT_EQ(InkIn(grid, {title.Left, title.Top, 40, lineHeight}) > 0, hasText) << column;
@@ -157,6 +164,9 @@ TEST(DBGridPaint, HintsShowWhatDoesNotFit)
     EXPECT_EQ(hint(0, 1), "");
     grid->GetColumn(0)->SetWidth(fittingWidth - 1);
     EXPECT_EQ(hint(0, 1), "Довга назва");
+    grid->SetGridLineWidth(-3);
+    EXPECT_EQ(std::pair(grid->GetGridLineWidth(), hint(0, 1)), std::pair(0, QString()));
+    grid->SetGridLineWidth(1);
 
     EXPECT_EQ(hint(1, 1), "");
     grid->SetOptionsExt({dgxMemoHint});

@@ -69,6 +69,9 @@ TEST_F(DBGrid, TitleClicksCollectTheOrder)
     Grid->SetOrderField("NAME");
     Grid->SetOrderDefFields(" , ,name Desc,name,name2 Asc");
     EXPECT_EQ(Grid->GetOrderDefFields(), "name,name2 Asc");
+    Grid->SetOrderAscend(false);
+    EXPECT_EQ(std::pair(Grid->GetOrderField(), Grid->GetOrderAscend()), std::pair(QString("NAME"), false));
+    EXPECT_TRUE(Grid->GetOrderString(true).startsWith("Order By NAME Desc")) << Grid->GetOrderString(true);
 }
 
 TEST_F(DBGrid, TitleClicksSortInUkrainianOrder)

@@ -53,6 +53,24 @@ TEST_F(StrGrid, TextsStayWithAHiddenOrMovedColumn)
     EXPECT_EQ(std::pair(Grid.columnWidth(0), Grid.columnWidth(1)), std::pair(20, 64));
 }
 
+TEST_F(StrGrid, TakesTheColumnsOfAnother)
+{
+    TStrGridExt other;
+    TStrGridColumns* columns = other.GetColumns();
+    EXPECT_EQ(columns->GetOwner(), &other);
+    for (const char* name : {"X", "Y"})
+        columns->Add()->SetFieldName(name);
+    columns->GetColumn(1)->SetWidth(33);
+    Grid.SetColumns(*columns);
+    EXPECT_EQ(Grid.GetColumns()->GetCount(), 2);
+    EXPECT_EQ(std::pair(Grid.GetColumns()->GetColumn(0)->GetFieldName(), Grid.GetColumns()->GetColumn(1)->GetWidth()),
+              std::pair(QString("X"), 33));
+    Grid.GetColumns()->SetColumn(0, *columns->GetColumn(1));
+    EXPECT_EQ(Grid.GetColumns()->GetColumn(0)->GetFieldName(), "Y");
+    Grid.SetColumns(*Grid.GetColumns());
+    EXPECT_EQ(Grid.GetColumns()->GetCount(), 2);
+}
+
 TEST_F(StrGrid, TheLastRowStaysAsABlankOne)
 {
     Grid.InsertRow(2);
@@ -61,6 +79,8 @@ TEST_F(StrGrid, TheLastRowStaysAsABlankOne)
     Grid.RowMoved(2, 1);
     EXPECT_EQ(Shown(), ".x./1.3/4.6/");
     EXPECT_EQ(Grid.GetObjById('B', 1), 77);
+    Grid.SetObjById('C', 1, 78);
+    EXPECT_EQ(Grid.GetObjByName("C", 1), 78);
     for (int row = 0; row < 3; ++row)
         Grid.DeleteRow(1);
     EXPECT_TRUE(Grid.GetEmpty());

@@ -51,6 +51,16 @@ TEST(CheckBoxExt, ReadOnlyStopsTheUserButNotCode)
         EXPECT_EQ(box->GetChecked(), checked) << state;
     }
     EXPECT_EQ(clicks, 5);
+
+    box->setProperty("ReadOnly", false);
+    box->SetChecked(false);
+    box->SetAllowGrayed(true);
+    QList<Qt::CheckState> states;
+    for (int i = 0; i < 3; ++i) {
+        Click(box);
+        states << box->checkState();
+    }
+    EXPECT_EQ(states, QList({Qt::PartiallyChecked, Qt::Checked, Qt::Unchecked}));
 }
 
 TEST(CheckBoxExt, AMultilinedCaptionWrapsAtTheWidthLimit)
@@ -103,6 +113,14 @@ TEST(ButtonPict, OnlyItsRightPartOpensTheMenu)
     button->SetOptions({bpDrawCaption, bpOnlyDropdown});
     Click(button);
     EXPECT_EQ(log, "cmmm");
+
+    const int withMenu = button->sizeHint().width();
+    auto* gone = new QMenu;
+    button->SetDropDownMenu(gone);
+    EXPECT_EQ(button->GetDropDownMenu(), gone);
+    delete gone;
+    EXPECT_EQ(button->GetDropDownMenu(), nullptr);
+    EXPECT_LT(button->sizeHint().width(), withMenu);
 }
 
 TEST(ButtonPict, AlternateCaptionsAreNeverEmptyWhileInUse)

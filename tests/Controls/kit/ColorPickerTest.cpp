@@ -81,3 +81,16 @@ TEST_F(ColorPicker, ClicksChooseNoColourOrOpenTheDialog)
     EXPECT_EQ(Picker->GetColor(), RGB(1, 2, 3));
     EXPECT_EQ(Changes, 2);
 }
+
+TEST_F(ColorPicker, ThePopUpFollowsTheSquareSizeAndTheBoxForNoColour)
+{
+    const QWidget* palette = Find(Picker, "ColorPalette");
+    EXPECT_EQ(palette->size(), CPaletteLayout{12}.Size());
+    Picker->SetSquareSize(16);
+    EXPECT_EQ(palette->size(), CPaletteLayout{16}.Size());
+    Picker->SetSquareSize(12);
+    Picker->SetOptions({});
+    Click(Picker);
+    Click(Find(Picker, "ColorPalette"), {72, 112});
+    EXPECT_NE(Picker->GetColor(), clNone) << "without the box for no colour a swatch lies there";
+}

@@ -1,6 +1,7 @@
 #include "Controls/combo/ComboBoxExt.h"
 #include "platform/runtime/Exception.h"
 #include "platform/runtime/Stream.h"
+#include "platform/runtime/StringList.h"
 #include "support/input/TestForm.h"
 
 #include <QClipboard>
@@ -106,6 +107,36 @@ TEST_F(ComboBoxExt, KindsAndIdsTravelAsBytes)
     EXPECT_EQ(written.Bytes(), QByteArray::fromHex("03000000 0101000000 0202000000 02ffffffff"));
 }
 
+TEST_F(ComboBoxExt, AnotherListBringsItsIdsAndKinds)
+{
+    TComboBoxExt* copy = Form.Add<TComboBoxExt>();
+    EXPECT_FALSE(copy->Items.HasBinaryData());
+    EXPECT_EQ(copy->Items.GetComboBoxExt(), copy);
+    copy->Items.AddStrings(TStringList(QStringList{"a"}));
+    EXPECT_FALSE(copy->Items.HasBinaryData());
+    copy->Items.Clear();
+    copy->Items.AddStrings(Combo->Items);
+    EXPECT_TRUE(copy->Items.HasBinaryData());
+    EXPECT_TRUE(copy->Items.EqualBinaryData(Combo->Items));
+    EXPECT_EQ(copy->Items.GetTexts(), Combo->Items.GetTexts());
+
+    copy->Items.PutRowKind(2, cikNormal);
+    EXPECT_FALSE(copy->Items.EqualBinaryData(Combo->Items));
+    copy->Items.PutRowKind(2, cikDisabled);
+    copy->Items.SetIds(4, 41);
+    EXPECT_FALSE(copy->Items.EqualBinaryData(Combo->Items));
+    copy->Items.Delete(4);
+    EXPECT_FALSE(copy->Items.EqualBinaryData(Combo->Items));
+
+    TStringList numbered;
+    numbered.Add("x");
+    numbered.Add("y", 7);
+    copy->Items.Clear();
+    copy->Items.AddStrings(numbered);
+    EXPECT_EQ(std::pair(copy->Items.GetIds(0), copy->Items.GetIds(1)), std::pair(0, 7));
+    EXPECT_TRUE(copy->Items.HasBinaryData());
+}
+
 TEST_F(ComboBoxExt, TypingSearchesAndCompletes)
 {
     const TComboBoxExtOptions onlyList = Searching + ceoTypeOnlyFromList;
@@ -177,6 +208,26 @@ TEST_F(ComboBoxExt, FiltersNumbersAndLetsAnOverlongTextBeShortened)
     Combo->SetAsInteger(1234567);
     Type(Combo, "\b");
     EXPECT_EQ(Combo->GetAsDouble(), 123456);
+}
+
+TEST_F(ComboBoxExt, TakesAFloatingValueAFixedItemHeightAndTellsItsFocus)
+{
+    Combo->SetAsDouble(-2.25);
+    EXPECT_EQ(std::pair(Combo->GetText(), Combo->GetAsDouble()), std::pair(QString("-2,25"), -2.25));
+
+    const int fontHeight = Combo->GetItemHeight();
+    Combo->SetItemHeight(40);
+    EXPECT_EQ(Combo->GetItemHeight(), fontHeight);
+    Combo->SetAutoSize(false);
+    Combo->SetItemHeight(40);
+    Combo->SetItemHeight(0);
+    EXPECT_EQ(std::pair(Combo->GetItemHeight(), Combo->sizeHint().height()), std::pair(40, 46));
+
+    EXPECT_FALSE(Combo->Focused());
+    Focus(Combo);
+    EXPECT_TRUE(Combo->Focused());
+    Focus(Form.After);
+    EXPECT_FALSE(Combo->Focused());
 }
 
 TEST_F(ComboBoxExt, CannotBeLeftWithAForeignTextWhenOnlyItemsAreAllowed)

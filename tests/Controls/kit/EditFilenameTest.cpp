@@ -46,6 +46,11 @@ TEST_F(EditFilename, TheHistoryOffersEarlierNamesButNotTheCurrentOne)
     ASSERT_EQ(menu->actions().size(), 2);
     Click(menu, menu->actionGeometry(menu->actions().last()).center());
     EXPECT_EQ(Edit->GetText(), "b&b");
+    Edit->SetMaxHistoryLines(1);
+    EXPECT_EQ(std::pair(Edit->GetMaxHistoryLines(), Edit->GetHistory()), std::pair(1, QStringList({"d", "C"})));
+    Edit->ClearHistory();
+    EXPECT_TRUE(Edit->GetHistory().isEmpty());
+    EXPECT_FALSE(Find(Edit, "HistoryButton")->isEnabled());
 
     Edit->SetReadOnly(true);
     EXPECT_FALSE(Find(Edit, "HistoryButton")->isVisible() || Find(Edit, "DialogButton")->isVisible());

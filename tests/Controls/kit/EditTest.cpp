@@ -212,6 +212,12 @@ TEST_F(EditExt, AReadOnlyCardRefusesInputAndAStaticFieldStaysReadOnly)
         for (const QWidget* field : std::initializer_list<QWidget*>{Edit, memo})
             EXPECT_EQ(field->palette().color(QPalette::Base), ToQColor(readOnly ? clBtnFace : clWindow));
     }
+
+    Edit->SetColorNormal(clYellow);
+    Edit->SetColorReadOnly(clAqua);
+    EXPECT_EQ(Edit->palette().color(QPalette::Base), ToQColor(clYellow));
+    SetControlReadOnly(Edit, true);
+    EXPECT_EQ(std::pair(Edit->GetColor(), Edit->palette().color(QPalette::Base)), std::pair(clAqua, ToQColor(clAqua)));
 }
 
 TEST_F(EditExt, HintsATextThatIsCutOffUnlessItIsAPassword)
@@ -251,6 +257,12 @@ TEST_F(MemoExt, LeavesTabEscAndUnwantedEnterToTheDialog)
     EXPECT_TRUE(Form.After->hasFocus());
     Press(Memo, Qt::Key_Escape);
     EXPECT_FALSE(Form.isVisible());
+
+    Activate(&Form);
+    Memo->SetWantTabs(true);
+    Type(Memo, "\t");
+    EXPECT_EQ(Memo->GetText(), "a\r\nb\t");
+    EXPECT_TRUE(Memo->hasFocus());
 }
 
 TEST_F(MemoExt, MaxLengthCountsALineBreakAsTwo)
@@ -318,4 +330,7 @@ TEST_F(MemoExt, ScrollsAndHintsOnlyWhileTheTextDoesNotFit)
     EXPECT_EQ(HintOf(Memo->viewport()), "1\n2\n3\n4");
     Memo->SetFirstVisibleLine(1);
     EXPECT_EQ(Memo->cursorForPosition({1, 5}).blockNumber(), 1);
+    EXPECT_EQ(Memo->GetFirstVisibleLine(), 1);
+    Memo->SetFirstVisibleLine(-1);
+    EXPECT_EQ(Memo->GetFirstVisibleLine(), 1);
 }

@@ -324,3 +324,14 @@ TEST_F(FirmCard, TheAccountDialogWantsThreeTextsThatAreNotListedYet)
 }
 
 } // namespace
+
+TEST_F(FirmCard, TheKindOfPersonStaysReadableInTheNarrowestCard)
+{
+    Show(1, IEM_Edit, 1, [&] {
+        Card.resize(Card.minimumSize());
+        Idle();
+        auto* kind = Find<QComboBox>(&Card, "KindCombo");
+        EXPECT_GE(kind->width(), kind->sizeHint().width()) << "the codes beside it keep their widths";
+        ClickButton(Card, "BtnCancel");
+    });
+}

@@ -4,39 +4,14 @@
 #include "app/reference/news/NewsLinks.h"
 #include "platform/graphics/Color.h"
 #include "support/shell/RunningProgram.h"
+#include "support/shell/StandInOpener.h"
 
-#include <QDesktopServices>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextBrowser>
 
 namespace {
-
-/// Stands in for the desktop's browser and mail program.
-class CLinkCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    CLinkCatcher()
-    {
-        for (const char* scheme : Schemes)
-            QDesktopServices::setUrlHandler(scheme, this, "Open");
-    }
-    ~CLinkCatcher() override
-    {
-        for (const char* scheme : Schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-
-    QStringList Opened;
-
-public slots:
-    void Open(const QUrl& url) { Opened << url.toString(); }
-
-private:
-    static constexpr const char* Schemes[] = {"http", "https", "ftp", "mailto", "file", "shell"};
-};
 
 class News : public testing::Test {
 protected:
@@ -163,23 +138,37 @@ TEST_F(News, ScrollWithTheWheelAndTheKeysWhereverTheFocusIs)
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-TEST_F(News, AClickOnALinkOpensIt)
+TEST_F(News, AClickOnALinkOpensItOrSaysWhichAddressNoProgramOpens)
 {
     Sql(R"(insert into news_list (nl_time, nl_text) values (now(),
            '{\\rtf1{\\field{\\*\\fldinst HYPERLINK "www.zyx.example/a"}{\\fldrslt a link to click}}}'))");
     OpenTab();
-    CLinkCatcher desktop;
-    Click(Find(&Feed, "TextView1"), {20, 12});
-    EXPECT_EQ(desktop.Opened, QStringList{"http://www.zyx.example/a"});
+    CStandInOpener desktop;
+    const auto clickTheLink = [&] { Click(Find(&Feed, "TextView1"), {20, 12}); };
+    const QString noProgram = "Не знайшлося програми, яка відкрила б посилання:\nwww.zyx.example/a";
+    Program.Dialogs.ExpectMessage(noProgram);
+    clickTheLink();
+    desktop.Answer(3);
+    Program.Dialogs.ExpectMessage(noProgram);
+    clickTheLink();
+    Program.Dialogs.WaitForAll();
+
+    desktop.Answer(0);
+    clickTheLink();
+    ASSERT_TRUE(desktop.WaitForOpened(2));
+    EXPECT_EQ(desktop.Opened(), QStringList(2, "http://www.zyx.example/a"));
 }
 
 TEST(NewsLinks, OnlyAddressesAreOpened)
 {
-    CLinkCatcher desktop;
+    CStandInOpener desktop;
+    desktop.Answer(0);
     for (const char* target :
-         {"", "/bin/sh", "shell:http://x", "MailTo:yz@a.example", "FTP.a.example", "https://a.example/ї?y=z"})
+         {"", "/bin/sh", "shell:http://x", "-h", "MailTo:yz@a.example", "FTP.a.example", "https://a.example/ї?y=z"})
         OpenNewsLink(target);
-    EXPECT_EQ(desktop.Opened, (QStringList{"mailto:yz@a.example", "ftp://ftp.a.example", "https://a.example/ї?y=z"}));
+    ASSERT_TRUE(desktop.WaitForOpened(3));
+    EXPECT_EQ(desktop.Opened(),
+              (QStringList{"mailto:yz@a.example", "ftp://ftp.a.example", "https://a.example/%D1%97?y=z"}));
     EXPECT_EQ(PercentEncodeLink("a\tx yzії"), "a%09x %79%7Aії");
 }
 

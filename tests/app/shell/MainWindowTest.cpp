@@ -7,8 +7,9 @@
 #include "platform/ui/AccessKeys.h"
 #include "platform/ui/Action.h"
 #include "support/shell/RunningProgram.h"
+#include "support/shell/StandInOpener.h"
 
-#include <QDir>
+#include <QAbstractItemView>
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,40 +142,47 @@ TEST(MainWindow, EveryMenuItemHasAnAccessKeyOfItsOwn)
         << "the e-document kinds from the database: " << documents.toStdString();
 }
 
+TEST(MainWindow, TheContractListsContextMenuHasAnAccessKeyForEachItem)
+{
+    CRunningProgram program;
+    const auto* page = Find<QTabWidget>(&program.MainForm(), "MainPages")->currentWidget();
+    auto* grid = page->findChild<QAbstractItemView*>("DBGrid");
+    ASSERT_TRUE(grid);
+    emit grid->customContextMenuRequested({10, 10});
+    auto* popup = Find<QMenu>(&program.MainForm(), "GridPopupMenu");
+    ASSERT_TRUE(WaitUntil([&] { return popup->isVisible(); }));
+    const QString outline = Outline(popup);
+    popup->close();
+    EXPECT_TRUE(outline.contains("&Виправити") && outline.contains("Створити &проект")) << outline.toStdString();
+    EXPECT_EQ(ItemsWithoutAKeyOfTheirOwn(popup).join(','), "") << outline.toStdString();
+    EXPECT_EQ(program.Action("ActDocEdit")->text(), "&Виправити");
+}
+
 TEST(MainWindow, SaysWhereTheHelpIsWhenNoProgramOpensIt)
 {
     const QTemporaryDir folder;
-    const QString help = folder.filePath("опис з 'лапками'.md"), openers = folder.filePath("bin");
+    const QString help = folder.filePath("опис з 'лапками'.md");
     WriteFileBytes(help, "# Морвек\n");
-    QDir().mkdir(openers);
-    const auto useOpener = [&](const QByteArray& script) {
-        WriteFileBytes(openers + "/xdg-open", "#!/bin/sh\n" + script);
-        QFile::setPermissions(openers + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    };
     CRunningProgram program(TTestData::Base, {});
     for (const auto& [key, value] :
          {std::pair{"Title1", QString("Опис програми")}, {"Path1", help}, {"ShortCut1", "F1"}})
         program.Data.SetPathsIniValue("Help", key, value);
     program.Start("admin");
-    const QByteArray path = qgetenv("PATH");
-    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
-    qputenv("PATH", openers.toUtf8());
+    CStandInOpener desktop;
 
     const QString noProgram =
         "Не знайшлося програми, яка відкрила б документ «Опис програми».\nВідкрийте його самостійно:\n" + help;
     program.Dialogs.ExpectMessage(noProgram);
     Press(&program.MainForm(), Qt::Key_F1);
-    // What the desktop's opener answers when it knows no program for the file.
-    useOpener("exit 3\n");
+    desktop.Answer(3);
     program.Dialogs.ExpectMessage(noProgram);
     Press(&program.MainForm(), Qt::Key_F1);
     program.Dialogs.WaitForAll();
 
-    const QString opened = folder.filePath("opened");
-    useOpener("printf '%s' \"$1\" >'" + opened.toUtf8() + "'\n");
+    desktop.Answer(0);
     Press(&program.MainForm(), Qt::Key_F1);
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(opened); }));
-    EXPECT_EQ(ReadFileBytes(opened), help.toUtf8());
+    ASSERT_TRUE(desktop.WaitForOpened(2));
+    EXPECT_EQ(desktop.Opened(), QStringList(2, help));
 }
 
 TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)

@@ -5,6 +5,8 @@
 #include "imaging/pixels/kuvImageSampleUtils.h"
 #include "imaging/pixels/kuvRowFilters.h"
 
+#include <QtEndian>
+
 namespace {
 
 using TBytes = std::vector<uint8_t>;
@@ -111,6 +113,28 @@ TEST(ColorMaps, FollowTheLevelsCurve)
     TColorTable palette{{10, 20, 30, 40}};
     ApplyLevelsToPaletteColors(palette, brighterRed);
     EXPECT_EQ(palette[0], TRGBQuad({10, 20, 150, 40}));
+}
+
+TEST(ColorMaps, MapWideSamplesFromTheirStartSample)
+{
+    TkuvMinMaxLevelsInfo info(2, CSampleLevels{10, 20, 1});
+    info.SetSample(1, {100000, 100010, 1});
+    const std::vector<CSampleLevels> levels = info.GetSamples();
+    const TkuvSharedBuffer tables = CreateColorMapFromLevels(info, 32);
+    for (const bool swap : {false, true}) {
+        std::vector<uint32_t> values = {5, 100005, 15, 200000};
+        if (swap)
+            std::ranges::transform(values, values.begin(), [](uint32_t value) { return qToBigEndian(value); });
+        const CWideColorMap map{tables.GetPtr(), levels, swap};
+        const auto* src = reinterpret_cast<const uint8_t*>(values.data());
+        TBytes dest(8, 7);
+        kuvMapColors32To8(dest.data(), 2, src, 4, 0, map);
+        EXPECT_EQ(dest, (TBytes{0, 7, 128, 7, 128, 7, 255, 7})) << swap;
+        kuvMapColors32To8(dest.data(), 1, src + 4, 2, 1, map);
+        EXPECT_EQ(TBytes(dest.begin(), dest.begin() + 2), (TBytes{128, 128})) << swap;
+        EXPECT_EQ(MessageRaisedBy([&] { kuvMapColors32To8(dest.data(), 1, src, 1, 2, map); }),
+                  "kuvMapColors32To8 - incorrect start sample number");
+    }
 }
 
 TEST(ColorSpaces, AgreeWithKnownColors)

@@ -133,6 +133,16 @@ TEST(DibSamples, ADetachedBitmapOutlivesItsOwner)
     EXPECT_TRUE(dib.IsEmpty());
     EXPECT_EQ(std::tuple(handle->GetWidth(), handle->GetHeight()), std::tuple(3, 2));
     EXPECT_THROW(dib.FillZero(), EkuvInvalidGrOper);
+
+    TkuvImageInfo info = RawInfo(10, 6, tpiBlackIsZero, 1, 8);
+    info.StripHeight = 2;
+    for (const bool stripSize : {true, false}) {
+        dib.Create(info, stripSize, {}, {});
+        const CDib& made = dib.GetBitmapObject();
+        EXPECT_EQ(std::tuple(made.GetWidth(), made.GetHeight(), made.GetBitCount(), made.IsTopDown()),
+                  std::tuple(10, stripSize ? 2 : 6, 8, false))
+            << stripSize;
+    }
 }
 
 TEST(ColorSpaces, LumaModelsGiveTheLumaAskedFor)
@@ -250,6 +260,12 @@ TEST(Storage, AppliesLevelsToTheColorTableOfAPalettePage)
     image.ApplyMinMaxLevelsInfoToPalette(brighterRed);
     const TColorSpan after = image.GetDib()->GetColors();
     ASSERT_EQ(after.size(), before.size());
+    const int count = image.CountPaletteColors();
+    ASSERT_EQ(count, int(after.size()));
+    TColorTable copied(3);
+    EXPECT_EQ(image.GetPaletteColors(count - 2, copied), 2);
+    EXPECT_TRUE(std::equal(copied.begin(), copied.begin() + 2, after.end() - 2));
+    EXPECT_EQ(image.GetPaletteColors(count, copied) + image.GetPaletteColors(-1, copied), 0);
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(after[i].Red, std::min(255, before[i].Red * 5)) << i;
         EXPECT_EQ(std::tuple(after[i].Green, after[i].Blue), std::tuple(before[i].Green, before[i].Blue)) << i;

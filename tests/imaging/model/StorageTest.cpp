@@ -191,6 +191,12 @@ TEST(CodecBase, CarriesBitsAcrossBuffersAndIsFoundByItsCode)
         EXPECT_EQ(std::tuple(names[0], names.GetObject(0), names.IndexOf(u"Old")), std::tuple("Bits", code, -1));
         image.SwitchToPackedMemory();
         EXPECT_EQ(image.PackedData.GetStripsInfo().GetByteCounts(2), (280 * 500 + 8 + 9 + 10 + 7) / 8u);
+        const TkuvImageStripsInfo strips = image.PackedData.GetStripsInfo();
+        image.PackedData.SetStripsInfo(strips, true);
+        EXPECT_TRUE(image.PackedData.ImageInfo.IsTiled());
+        image.PackedData.SetStripsInfo(strips, false);
+        EXPECT_FALSE(image.PackedData.ImageInfo.IsTiled());
+        EXPECT_EQ(image.PackedData.GetStripsInfo().GetByteCounts(2), strips.GetByteCounts(2));
         image.SwitchToUnpacked();
         EXPECT_EQ(SamplesOf(*image.GetDib()), SamplesOf(*pixels));
     }
@@ -255,8 +261,11 @@ TEST(Levels, ApplyWhenDecodedOrChangeThePixels)
         TRawGraphic graphic(DibOf(1, 24, {0x1E140A}), {}, planar), copy;
         EXPECT_EQ(MessageRaisedBy([&] { graphic.SetMinMaxLevelsInfo(brighterRed); }),
                   "Can't set min/max info for unpacked image");
+        EXPECT_FALSE(graphic.GetActiveImage()->CanSetMinMaxLevelsInfo(brighterRed));
         graphic.SetImageLocation(tilPackedInMemory);
         EXPECT_EQ(MessageRaisedBy([&] { graphic.SetMinMaxLevelsInfo({1, 8}); }), "tifeSampleMinMaxBadCnt");
+        EXPECT_FALSE(graphic.GetActiveImage()->CanSetMinMaxLevelsInfo({1, 8}));
+        EXPECT_TRUE(graphic.GetActiveImage()->CanSetMinMaxLevelsInfo(brighterRed));
         graphic.SetMinMaxLevelsInfo(brighterRed);
         copy.Assign(&graphic);
         copy.GetActivePage()->Unique();

@@ -1,6 +1,7 @@
 // Directory entries as they are read from and written to a file.
 
 #include "imaging/core/kuvErrors.h"
+#include "imaging/formats/tiff/kuvTIFF.h"
 #include "imaging/formats/tiff/kuvTIFFTags.h"
 #include "imaging/model/RawGraphic.h"
 
@@ -148,4 +149,70 @@ TEST(TiffDirectory, WritesEntriesInOrderAndShortTextsInPlace)
     EXPECT_EQ(saved.mid(text, 5), QByteArray("abcd", 5));
     EXPECT_EQ(rational, text + 5);
     EXPECT_EQ(rational % 2, 1u);
+}
+
+TEST(TiffDirectory, ATagTravelsAsFormDataInHostOrder)
+{
+    TkuvTIFFTags tags;
+    TkuvTIFFTag& text = tags.AddTag(EkuvTIFFTagId(270), {tdtAscii, 1});
+    text.SetAsString("ab");
+    TMemoryStream stream;
+    text.WriteData(stream);
+    EXPECT_EQ(stream.Bytes(), QByteArray::fromHex("0e01 0200 03000000 616200"));
+
+    TkuvTIFFTags other;
+    const auto read = [&](const QByteArray& bytes) {
+        return MessageRaisedBy([&] {
+            TMemoryStream data(bytes);
+            other.Add().ReadData(data, other);
+        });
+    };
+    EXPECT_EQ(read(stream.Bytes()), "<nothing raised>");
+    EXPECT_EQ(other.FindByTagId(EkuvTIFFTagId(270))->GetAsString(), "ab");
+    EXPECT_EQ(read(stream.Bytes()), "kuvTIFF: Duplicate Tag ImageDescription");
+    EXPECT_TRUE(other.RemoveTag(ttNone));
+    EXPECT_EQ(read(QByteArray::fromHex("0000 0200 01000000 00")), "kuvTIFF: Bad tag Id <tag:0>");
+}
+
+TEST(TiffDirectory, ValuesAreReadAndWrittenInTheirOwnForms)
+{
+    TkuvTIFFTagValue real(tdtDouble, 3);
+    real.SetAsDouble(2.5);
+    EXPECT_EQ(std::pair(real.GetCount(), real.GetAsDouble()), std::pair(1u, 2.5));
+    TkuvTIFFTagValue bytes(tdtUndefined, 0);
+    bytes.SetAsBytes(QByteArray("a\0b", 3));
+    EXPECT_EQ(std::pair(bytes.GetCount(), bytes.GetAsBytes()), std::pair(3u, QByteArray("a\0b", 3)));
+    TkuvTIFFTagValue text(tdtAscii, 0);
+    text.SetAsString("ab");
+    EXPECT_EQ(text.GetAsString(), "ab");
+    EXPECT_THROW(text.GetAsBytes(), EConvertError);
+    EXPECT_THROW(bytes.GetAsString(), EConvertError);
+
+    TkuvTIFFTags tags;
+    tags.AddTag(ttSamplesPerPixel, {tdtShort, 1}).SetAsInteger(2);
+    TkuvTIFFTag& bits = tags.AddTag(ttBitsPerSample, {tdtShort, 2});
+    bits.SetAsIntArray(0, 12);
+    bits.SetAsIntArray(1, 12);
+    TkuvTIFFTag& maximum = tags.AddTag(ttMaxSampleValue, {tdtShort, 2});
+    maximum.SetAsIntArray(0, 1000);
+    maximum.SetAsIntArray(1, 2000);
+    const std::vector<CSampleLevels> expected = {{0, 1000, 1}, {0, 2000, 1}};
+    EXPECT_EQ(tags.GetMinMaxLevelsInfo().GetSamples(), expected);
+    tags.AddTag(ttMinSampleValue, {tdtShort, 1}).SetAsInteger(5);
+    EXPECT_THROW(tags.GetMinMaxLevelsInfo(), EkuvTIFFInvalidTag);
+}
+
+TEST(TiffDirectory, EveryPageIsDescribedAgainFromItsPicture)
+{
+    TRawGraphic raw(NoiseDib(40, 20, 24));
+    TkuvTIFF tiff;
+    tiff.Assign(&raw);
+    tiff.CreatePyramid({.Levels = 1});
+    ASSERT_EQ(tiff.GetPagesCount(), 2);
+    for (const int page : {0, 1})
+        ASSERT_TRUE(tiff.GetPages(page)->Tags.RemoveTag(ttImageWidth));
+    tiff.UpdateTags();
+    EXPECT_EQ(
+        std::pair(tiff.GetPages(0)->Tags.GetNumber(ttImageWidth, 0), tiff.GetPages(1)->Tags.GetNumber(ttImageWidth, 0)),
+        std::pair(40u, 20u));
 }

@@ -47,6 +47,12 @@ TEST(TiledBitmap, ChoosesItsBudgetAndRefusesBadLayouts)
               std::vector({0, 455, 600, 1000}));
     EXPECT_EQ(MessageRaisedBy([] { TkuvTiledBitmap({"x", 100, 8}, Depth(8), 9, 9); }), "tifeInternal");
     EXPECT_EQ(MessageRaisedBy([] { TkuvTiledBitmap({"", 8, 8}, Depth(8), 9, 9); }), "tifeNoPagefileDirectory");
+
+    TkuvTiledBitmap later;
+    EXPECT_EQ(std::tuple(later.GetWidth(), later.GetHeight(), later.GetMaxTilesInMemory(), later.GetTileWidth()),
+              std::tuple(0, 0, 0, 0));
+    later.Init(CTileLayout::Default("x"), Depth(24), 20000, 20000);
+    EXPECT_EQ(std::pair(later.GetWidth(), later.GetMaxTilesInMemory()), std::pair(20000, budget(20000, 24)));
 }
 
 TEST(TiledBitmap, PagesModifiedTilesOutAndBack)

@@ -1,5 +1,6 @@
 #include "imaging/core/kuvErrors.h"
 #include "imaging/core/kuvFixedPalettes.h"
+#include "imaging/core/kuvLevelsInfo.h"
 #include "imaging/model/RawGraphic.h"
 
 TEST(StripsInfo, NarrowsShiftsAndScramblesWithoutTouchingCopies)
@@ -30,6 +31,19 @@ TEST(StripsInfo, NarrowsShiftsAndScramblesWithoutTouchingCopies)
     wrapping.SetByteCounts(0, 4);
     EXPECT_FALSE(wrapping.FitsInto(0, 100));
     EXPECT_THROW(wrapping.Shift(8), EkuvInvalidGraphic);
+}
+
+TEST(MinMaxLevels, GammaFactorsTouchOnlyTheSamplesOfThisCopy)
+{
+    TkuvMinMaxLevelsInfo levels(2, CSampleLevels{1, 200, 0.5F});
+    levels.SetAdditionalGamma(2);
+    const TkuvMinMaxLevelsInfo before = levels;
+    levels.ApplyGamma(1);
+    EXPECT_TRUE(levels == before);
+    levels.ApplyGamma(3);
+    EXPECT_EQ(levels.GetSamples(), (std::vector<CSampleLevels>(2, {1, 200, 1.5F})));
+    EXPECT_EQ(std::pair(levels.GetAdditionalGamma(), before.GetSample(1).Gamma), std::pair(2.0F, 0.5F));
+    EXPECT_EQ(MessageRaisedBy([] { TkuvMinMaxLevelsInfo().ApplyGamma(2); }), "Can't apply gamma to empty min/max info");
 }
 
 TEST(ImageInfo, CountsAndSizesStripsInCheckedArithmetic)

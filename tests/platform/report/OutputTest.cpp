@@ -148,6 +148,11 @@ TEST(ReportPreview, PagesZoomsSavesAndExports)
         auto* view = static_cast<TfrxPagesView*>(Find(&form, "Preview"));
         auto* page = Find<QSpinBox>(&form, "PageEdit");
         EXPECT_EQ(form.findChild<QAction*>("ActPrint"), nullptr);
+        // The tool bar takes no focus: the tool tips tell the keys.
+        QStringList tips;
+        for (const char* name : {"ActSave", "ActExport", "ActZoomIn", "ActFirstPage"})
+            tips << Find<QAction>(&form, name)->toolTip();
+        EXPECT_EQ(tips.join(u'|'), "Save the prepared report (Ctrl+S)|Export (Ctrl+E)|Zoom in (Ctrl++)|First page");
         EXPECT_FALSE(Find<QAction>(&form, "ActPriorPage")->isEnabled());
         run("ActLastPage");
         run("ActPriorPage");

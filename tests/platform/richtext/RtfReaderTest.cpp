@@ -1,6 +1,5 @@
 #include "support/main/Testing.h"
 
-#include "platform/richtext/Links.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RtfReader.h"
 
@@ -79,13 +78,4 @@ TEST(RtfReader, ShowsPicturesAtTheirStatedSize)
         EXPECT_EQ(QSizeF(shown.width(), shown.height()), QSizeF(50, 50));
         EXPECT_EQ(document.resource(QTextDocument::ImageResource, shown.name()).value<QImage>().size(), image.size());
     }
-}
-
-TEST(RtfLinks, GetTheirScheme)
-{
-    const std::pair<const char*, const char*> cases[] = {{"WWW.a.example/b", "http://www.a.example/b"},
-                                                         {"ftp.a.example", "ftp://ftp.a.example"},
-                                                         {"mailto:a@b.example", "mailto:a@b.example"}};
-    for (const auto& [target, expected] : cases)
-        EXPECT_EQ(LinkToUrl(target).toString(), expected);
 }

@@ -71,6 +71,8 @@ void TInfoOwnedFirmForm::Arrange()
     SetWidthInChars(CodeEdit, 13);
     SetWidthInChars(CodeTaxEdit, 14);
     KindCombo->SetWidthInChars(15);
+    // The codes beside it keep their widths, so a narrow card would otherwise cut the kind's name short.
+    KindCombo->setMinimumWidth(KindCombo->sizeHint().width());
     // The spring keeps the row together while the parent's field is hidden.
     QLayout* codeAndParent =
         Row({FirmCodeEdit, Gap(), ParentChk, ParentLabel, Grow(ParentNameEdit, 1000), ParentSelBtn, Spring()});

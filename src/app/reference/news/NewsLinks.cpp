@@ -1,7 +1,8 @@
 #include "app/reference/news/NewsLinks.h"
 
-#include "platform/richtext/Links.h"
+#include "Common/localization/Localization.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/ui/DesktopOpening.h"
 
 #include <algorithm>
 
@@ -25,6 +26,10 @@ QString PercentEncodeLink(const QString& target)
 
 void OpenNewsLink(const QString& target)
 {
-    if (IsUrlLink(target))
-        OpenLink(PercentEncodeLink(target));
+    if (!IsUrlLink(target))
+        return;
+    // The message names the address as the text showed it; an address that starts "www." or "ftp." is opened with
+    // the scheme of its name.
+    OpenWithDesktopOrSay(PercentEncodeLink(target),
+                         Localize("Не знайшлося програми, яка відкрила б посилання:\n") + target);
 }

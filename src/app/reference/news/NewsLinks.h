@@ -6,5 +6,6 @@
 bool IsUrlLink(const QString& target);
 /// Writes control characters and the codes 121 to 255 as "%" and two hexadecimal digits.
 QString PercentEncodeLink(const QString& target);
-/// Does nothing for a target that is no address.
+/// Hands an address to the desktop and says which one when no program opens it. Does nothing for a target that
+/// is no address.
 void OpenNewsLink(const QString& target);

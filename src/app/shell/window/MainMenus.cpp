@@ -156,5 +156,9 @@ void CMainMenus::ShowPopup(MainTab tab, const QPoint& screenPosition)
         }
         FPopup->addSeparator();
     }
+    // The menu joins the commands of several main menus, whose access keys may meet there; its sub-menus may not
+    // have been opened from the main menus yet.
+    GiveRepeatedAccessKeysAnother(FPopup);
+    GiveMissingAccessKeys(FPopup);
     FPopup->popup(screenPosition);
 }

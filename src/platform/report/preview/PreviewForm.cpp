@@ -37,6 +37,14 @@ QToolButton* ShowCaption(QToolBar& bar, QAction* action)
     return button;
 }
 
+/// The tool bar takes no focus and the window has no menu, so a button's tool tip is where its keys show.
+void SetKeys(QAction* action, const QKeySequence& keys)
+{
+    action->setShortcut(keys);
+    if (!keys.isEmpty())
+        action->setToolTip(QString(action->text()).remove('&') + " (" + keys.toString(QKeySequence::NativeText) + ')');
+}
+
 } // namespace
 
 TfrxPreviewForm::TfrxPreviewForm(TfrxReport& report, QWidget* owner)
@@ -75,7 +83,7 @@ QAction* TfrxPreviewForm::AddButton(const QString& name, const QString& caption,
 {
     QAction* action = FToolBar->addAction(ThemeIcon(icon), TranslateMessage(caption));
     action->setObjectName(name);
-    action->setShortcut(key);
+    SetKeys(action, key);
     if (onClick)
         ConnectGuarded(action, &QAction::triggered, this, onClick);
     return action;
@@ -115,7 +123,7 @@ void TfrxPreviewForm::AddExportMenu()
     QToolButton* button = ShowCaption(*FToolBar, action);
     button->setPopupMode(QToolButton::InstantPopup);
     // The tool bar takes no focus, so the keyboard opens the menu through the action's shortcut.
-    action->setShortcut(QKeySequence("Ctrl+E"));
+    SetKeys(action, QKeySequence("Ctrl+E"));
     ConnectGuarded(action, &QAction::triggered, this,
                    [menu, button] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }

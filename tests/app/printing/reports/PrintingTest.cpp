@@ -157,6 +157,8 @@ TEST(Printing, TheDialogTicksRowsAndRemembersThePreviewAcrossAnExport)
     });
     test.Dialogs.Expect<TfrxPreviewForm>([&](TfrxPreviewForm& preview) {
         EXPECT_TRUE(preview.findChild<QAction*>("ActPrint") && preview.findChild<QAction*>("ActSave"));
+        EXPECT_EQ(Find<QAction>(&preview, "ActPrint")->toolTip(), "Друк (Ctrl+P)");
+        EXPECT_EQ(Find<QAction>(&preview, "ActSave")->toolTip(), "Зберегти готовий звіт (Ctrl+S)");
         EXPECT_FALSE(preview.findChild<QAction*>("ActExport"));
         test.Dialogs.ExpectFile(test.File);
         Find<QAction>(&preview, "ActExportQuick")->trigger();
