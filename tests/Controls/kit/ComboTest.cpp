@@ -304,6 +304,54 @@ TEST_F(ComboBoxExt, TheListIsAsWideAsItsWidestItemAndTypingClosesIt)
     EXPECT_EQ(State(), "-1:Су");
 }
 
+TEST_F(ComboBoxExt, AFixedDroppedWidthSetsTheOpenListsWidth)
+{
+    Combo->setFixedWidth(100);
+    Combo->SetOptions({});
+    // A wider list is that wide inside the pop-up's frame; a narrower one still fills the control's width.
+    const std::tuple<int, int, int> cases[] = {{250, 250, 250}, {0, 100, 100}, {60, 60, 100}};
+    for (const auto& [dropped, answered, shown] : cases) {
+        Combo->SetDroppedWidth(dropped);
+        EXPECT_EQ(Combo->GetDroppedWidth(), answered) << dropped;
+        Press(Combo, Qt::Key_F4);
+        ASSERT_TRUE(Combo->GetDroppedDown());
+        const QWidget* list = Combo->view();
+        EXPECT_EQ(shown > 100 ? list->width() : list->window()->width(), shown) << dropped;
+        Press(Combo, Qt::Key_Escape);
+    }
+    // The automatic width wins over a stored one.
+    Combo->SetOptions({ceoAutoDroppedWidth});
+    Combo->SetDroppedWidth(250);
+    EXPECT_EQ(Combo->GetDroppedWidth(), Combo->CalculateMaxItemsWidth(false));
+}
+
+TEST_F(ComboBoxExt, ARowsKindDecidesWhetherItCanBeChosen)
+{
+    Combo->SetOptions({ceoExtendedDraw});
+    Combo->SetStyleExt(cseDropDownList);
+    Combo->SetRowKind(3, cikDisabled);
+    Combo->SetRowKind(2, cikNormal);
+    EXPECT_EQ(Items(), "Київська/10/0 /0/1 Ки/20/0 Київ/-1/2 Львів/40/0");
+    const auto stepsFrom = [this](int from) {
+        Combo->SetItemIndex(from);
+        Press(Combo, Qt::Key_Down);
+        return Combo->GetItemIndex();
+    };
+    EXPECT_EQ(stepsFrom(0), 2);
+    EXPECT_EQ(stepsFrom(2), 4);
+    EXPECT_FALSE(Combo->GetRowEnabled(3));
+    EXPECT_EQ(Combo->FindStringPosition("Київ", true), -1);
+    Combo->SetStyleExt(cseSimple);
+    auto* list = Combo->findChild<QListView*>({}, Qt::FindDirectChildrenOnly);
+    Combo->SetItemIndex(0);
+    Click(list, list->visualRect(list->model()->index(3, 0)).center());
+    EXPECT_EQ(Combo->GetText(), "Київська");
+    // Without the extended drawing every row is an ordinary one.
+    Combo->SetOptions({});
+    EXPECT_EQ(Combo->GetRowKind(3), cikNormal);
+    EXPECT_EQ(stepsFrom(2), 3);
+}
+
 TEST(ComboBoxExtOnAPage, LeavesCtrlTabToThePageControl)
 {
     for (const TComboBoxStyleExt style : {cseDropDownList, cseDropDown}) {

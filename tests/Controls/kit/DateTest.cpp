@@ -3,6 +3,7 @@
 #include "Controls/date/DateExt.h"
 #include "support/input/TestForm.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QClipboard>
 
@@ -328,4 +329,37 @@ TEST_F(DateExt, TheCalendarStepsYearsOverItsTitleAndDaysOverTheMonth)
     Press(Edit, Qt::Key_Return);
     EXPECT_EQ(Stored(), "01.01.1800");
     EXPECT_EQ(Changes, 2); // SetDate, then the choice
+}
+
+TEST_F(DateExt, TheCalendarIsPaintedInItsColours)
+{
+    const auto share = [](QWidget* widget, TColor color) {
+        const QImage image = widget->grab().toImage();
+        qsizetype hits = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                hits += image.pixelColor(x, y) == ToQColor(color);
+        return double(hits) / (image.width() * image.height());
+    };
+    const TMonthCalColors chosen{
+        .BackColor = 0x40E0F0, .TextColor = 0x201080, .TitleBackColor = 0x603010, .TitleTextColor = 0xF0F0E0};
+    for (const bool colored : {true, false}) {
+        Edit->SetCalColors(colored ? chosen : TMonthCalColors{});
+        Edit->SetDroppedDown(true);
+        auto* month = Find<QCalendarWidget>(Edit, "Calendar");
+        QWidget* days = month->findChild<QAbstractItemView*>()->viewport();
+        QWidget* title = month->findChild<QWidget*>("qt_calendar_navigationbar");
+        ASSERT_TRUE(title);
+        if (colored) {
+            EXPECT_GT(share(days, chosen.BackColor), 0.5);
+            EXPECT_GT(share(days, chosen.TextColor), 0);
+            EXPECT_GT(share(title, chosen.TitleBackColor), 0.5);
+            EXPECT_GT(share(title, chosen.TitleTextColor), 0);
+        } else {
+            // Without colours of its own the calendar takes the theme's again.
+            for (const TColor color : {chosen.BackColor, chosen.TextColor, chosen.TitleBackColor})
+                EXPECT_EQ(share(days, color) + share(title, color), 0) << color;
+        }
+        Edit->SetDroppedDown(false);
+    }
 }

@@ -174,4 +174,3 @@ TEST(NewsLinks, OnlyAddressesAreOpened)
 
 } // namespace
 
-#include "NewsTest.moc"

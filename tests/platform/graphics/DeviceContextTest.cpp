@@ -91,6 +91,35 @@ TEST(DeviceContext, LeavesOutWhatIsTransparentOrClipped)
     EXPECT_EQ(ColorsOf(*target), TSamples({0xFF0000, 0x640032, 0x000064, 0xFF0000}));
 }
 
+TEST(DeviceContext, AClipKeepsCopiesFillsAndShapesOffItsHoles)
+{
+    const TBitmapHandle same = FilledDib(4, 1, 24, 0x00C800);
+    const std::pair<const char*, std::function<void(CDibContext&)>> draws[] = {
+        {"copy", [&](CDibContext& context) { context.Transfer(Whole(*same, same->GetBounds())); }},
+        {"fill",
+         [](CDibContext& context) {
+             context.FillRect({-1, -1, 9, 9}, {.Color = clAqua});
+         }},
+        {"paint", [](CDibContext& context) {
+             context.Paint([](QPainter& painter) { painter.fillRect(-1, -1, 9, 9, Qt::yellow); });
+         }}};
+    for (const auto& [name, draw] : draws) {
+        const TBitmapHandle whole = FilledDib(4, 1, 24, 0x000064), clipped = whole->Clone();
+        CDibContext unclipped(whole);
+        draw(unclipped);
+        CDibContext context(clipped);
+        context.SetClipRegion(QRegion(0, 0, 2, 1) + QRegion(3, 0, 1, 1));
+        draw(context);
+        TSamples expected = ColorsOf(*whole);
+        EXPECT_NE(expected[2], 0x000064) << name;
+        expected[2] = 0x000064;
+        EXPECT_EQ(ColorsOf(*clipped), expected) << name;
+        context.SetClipRegion(std::nullopt);
+        draw(context);
+        EXPECT_EQ(ColorsOf(*clipped), ColorsOf(*whole)) << name;
+    }
+}
+
 TEST(DeviceContext, PiecesOfAPictureMeetExactly)
 {
     const TBitmapHandle source = NoiseDib(37, 29, 24), whole = CDib::Create(50, 17, 24), pieced = whole->Clone();

@@ -1,14 +1,17 @@
 #include "support/database/TestServer.h"
 
 #include "platform/runtime/FileStream.h"
+#include "support/main/ChildProcess.h"
 #include "support/main/Testing.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -106,8 +109,9 @@ CTestServer::CTestServer()
 
 CTestServer::~CTestServer()
 {
-    FKeeper->closeWriteChannel();
-    FKeeper->waitForFinished(PatienceMs);
+    ReleaseKeeper();
+    if (FKeeper > 0)
+        WaitForChild(FKeeper);
 }
 
 void CTestServer::CreateSystemTables() const
@@ -128,13 +132,10 @@ insert into global_priv values ('%', 'root', json_object('access', ~0, 'plugin',
 bool CTestServer::TryStart()
 {
     FPort = FreePort();
-    FKeeper = std::make_unique<QProcess>();
-    FKeeper->setStandardOutputFile(QProcess::nullDevice());
-    FKeeper->setStandardErrorFile(QProcess::nullDevice());
-    FKeeper->start("/bin/sh", QStringList{"-c", KeeperScript, "keeper", FFolder, ServerProgram()}
-                                  << ServerOptions(FFolder) << "--bind-address=127.0.0.1"
-                                  << "--log-error=" + FFolder + "/log.err"
-                                  << "--port=" + QString::number(FPort) << "--socket=" + GetSocket());
+    StartKeeper(QStringList{"-c", KeeperScript, "keeper", FFolder, ServerProgram()}
+                << ServerOptions(FFolder) << "--bind-address=127.0.0.1"
+                << "--log-error=" + FFolder + "/log.err"
+                << "--port=" + QString::number(FPort) << "--socket=" + GetSocket());
     // Through the socket, since whatever answers on the port need not be ours.
     TDBConnection probe(Params());
     probe.Params.Socket = GetSocket();
@@ -143,10 +144,37 @@ bool CTestServer::TryStart()
             probe.Open();
             return true;
         } catch (const EUnifiedDBException&) {
-            return FKeeper->waitForFinished(1) || FKeeper->state() == QProcess::NotRunning;
+            return KeeperEnded();
         }
     });
+    if (!probe.GetConnected())
+        ReleaseKeeper();
     return probe.GetConnected();
+}
+
+void CTestServer::StartKeeper(const QStringList& arguments)
+{
+    // Only this process holds the writing end: children that it starts lose it when they run their program.
+    int ends[2];
+    QFile nothing("/dev/null");
+    if (pipe2(ends, O_CLOEXEC) != 0 || !nothing.open(QIODevice::WriteOnly))
+        throw Exception("Cannot start the test server's keeper");
+    FKeeper = StartChild("/bin/sh", arguments, ends[0], nothing.handle(), nothing.handle(), 0);
+    close(ends[0]);
+    FKeeperInput = ends[1];
+}
+
+bool CTestServer::KeeperEnded()
+{
+    if (FKeeper > 0 && waitpid(FKeeper, nullptr, WNOHANG) == FKeeper)
+        FKeeper = 0;
+    return FKeeper == 0;
+}
+
+void CTestServer::ReleaseKeeper()
+{
+    if (FKeeperInput >= 0)
+        close(std::exchange(FKeeperInput, -1));
 }
 
 CConnectionParams CTestServer::Params(const QString& database) const

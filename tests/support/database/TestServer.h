@@ -37,8 +37,13 @@ private:
 
     void CreateSystemTables() const;
     bool TryStart();
+    /// The keeper runs the server until its input closes, which ReleaseKeeper or the end of this process does.
+    void StartKeeper(const QStringList& arguments);
+    bool KeeperEnded();
+    void ReleaseKeeper();
 
     QString FFolder;
     int FPort = 0;
-    std::unique_ptr<class QProcess> FKeeper;
+    int FKeeper = 0;
+    int FKeeperInput = -1;
 };
