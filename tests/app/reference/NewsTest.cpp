@@ -173,4 +173,3 @@ TEST(NewsLinks, OnlyAddressesAreOpened)
 }
 
 } // namespace
-
