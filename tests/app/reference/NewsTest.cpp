@@ -167,8 +167,10 @@ TEST(NewsLinks, OnlyAddressesAreOpened)
          {"", "/bin/sh", "shell:http://x", "-h", "MailTo:yz@a.example", "FTP.a.example", "https://a.example/ї?y=z"})
         OpenNewsLink(target);
     ASSERT_TRUE(desktop.WaitForOpened(3));
-    EXPECT_EQ(desktop.Opened(),
-              (QStringList{"mailto:yz@a.example", "ftp://ftp.a.example", "https://a.example/%D1%97?y=z"}));
+    // Each address goes to an opener of its own, so they may be noted in any order.
+    QStringList opened = desktop.Opened();
+    opened.sort();
+    EXPECT_EQ(opened, (QStringList{"ftp://ftp.a.example", "https://a.example/%D1%97?y=z", "mailto:yz@a.example"}));
     EXPECT_EQ(PercentEncodeLink("a\tx yzії"), "a%09x %79%7Aії");
 }
 
