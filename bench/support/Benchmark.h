@@ -2,10 +2,24 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
-/// Runs ours and the reference in turn, so that a busy machine slows both alike, and prints the ratio of their
-/// median times. Returns the program's exit code: 0 when the ratio is within the limit.
-/// `prepare` runs, untimed, before each round.
+/// A reference that ours is held against. The first of a benchmark's references keeps the benchmark's own name;
+/// each further one prints a line named `NAME/Name`.
+struct CReference {
+    std::string Name;
+    double Limit;
+    std::function<void()> Work;
+};
+
+/// Runs ours and each reference in turn, so that a busy machine slows all alike, and prints the ratio of ours to
+/// each reference's median time. Rounds alternate which side goes first. Returns the program's exit code: 0 when
+/// every ratio is within its limit. `prepare` runs, untimed, before each round.
+int CompareTimes(const char* name, const std::function<void()>& ours, const std::vector<CReference>& references,
+                 int rounds = 7, const std::function<void()>& prepare = {});
+
+/// The same with a single reference.
 int CompareTimes(const char* name, double limit, const std::function<void()>& ours,
                  const std::function<void()>& reference, int rounds = 7, const std::function<void()>& prepare = {});
 
