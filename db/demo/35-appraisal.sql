@@ -24,11 +24,12 @@ update work_kinds set
                 'end;\r\n'
 where wk_id = 4;
 
--- The contracts made before the rule keep their price.
+-- The contracts made before the rule keep their price: four decimals of the area give back every sum in cents. The
+-- values are written as the card writes them, without trailing zeros, so that a card opened on them finds no change.
 insert into document_ext_params (dep_dc_id, dep_param_name, dep_param_value, dep_param_number)
 select dc_id, name, value, value from (
-    select dc_id, 'area' as name, round(dc_price / 25, 2) as value from documents
-    where dc_kind = 1 and dc_wk_id = 4 and dc_price is not null
+    select dc_id, 'area' as name, trim(trailing '.' from trim(trailing '0' from round(dc_price / 25, 4))) as value
+    from documents where dc_kind = 1 and dc_wk_id = 4 and dc_price is not null
     union all
-    select dc_id, 'rate', 25 from documents where dc_kind = 1 and dc_wk_id = 4 and dc_price is not null
+    select dc_id, 'rate', '25' from documents where dc_kind = 1 and dc_wk_id = 4 and dc_price is not null
 ) as demo_areas;

@@ -122,6 +122,31 @@ TEST_F(CardJourney, AnAppraisalProjectStoredWithoutAnAreaIsNotRegistered)
     EXPECT_EQ(Row(id, "dc_state"), "1") << "still a project";
 }
 
+TEST_F(CardJourney, AnAppraisalPricedBeforeItsRuleKeepsItsPriceInAnEditCard)
+{
+    std::vector<int> ids;
+    for (const double price : {1500.60, 1550.0}) {
+        CDocumentDraft contract = SignedContract();
+        contract.dbDocument.dc_wk_id = 4;
+        contract.dbDocument.dc_price = price;
+        contract.ExtParamsText.clear();
+        ids.push_back(Store(contract).dc_id);
+    }
+    // The demo gives the contracts already stored their area and rate.
+    CTestServer::Instance().RunSqlFile(SourcePath("db/demo/35-appraisal.sql"), TestDatabaseName);
+    Program.LogIn("admin");
+
+    for (const int id : ids) {
+        const QString price = Row(id, "dc_price");
+        const int result = WithCard(id, DEM_Edit, [&](TInfoDocumentForm& card) {
+            TurnTo(card, "ParamsTabSheet");
+            ClickButton(card, "BtnOk");
+        });
+        EXPECT_EQ(result, dcrClosedBySaver) << price << ": nothing was changed";
+        EXPECT_EQ(Row(id, "dc_price"), price);
+    }
+}
+
 TEST_F(CardJourney, AProjectIsSavedThenEditedThenRegistered)
 {
     Dialogs.ExpectChoice("Землеустрій");
