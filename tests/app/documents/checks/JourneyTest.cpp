@@ -66,11 +66,14 @@ TEST_F(CardJourney, ANewContractGetsTwoPartiesParametersThatSetThePriceAndAPdf)
         AddEDocument(card, Dialogs, "Скан-копія договору", "", pdf);
 
         TurnTo(card, "ParamsTabSheet");
-        Enter(card, "area", "0");
-        Dialogs.ExpectMessage("Для оцінки майна вкажіть площу об'єкта");
-        ClickButton(card, "BtnOk");
-        ASSERT_TRUE(card.isVisible());
-        EXPECT_EQ(Dialogs.Messages.size(), 1) << "the saver adds nothing to the script's own message";
+        // A cleared area reads as the null number, which is no area either.
+        for (const char* area : {"0", ""}) {
+            Enter(card, "area", area);
+            Dialogs.ExpectMessage("Для оцінки майна вкажіть площу об'єкта");
+            ClickButton(card, "BtnOk");
+            ASSERT_TRUE(card.isVisible()) << area;
+        }
+        EXPECT_EQ(Dialogs.Messages.size(), 2) << "the saver adds nothing to the script's own message";
 
         Enter(card, "area", "60");
         EXPECT_EQ(card.dbDocument.dc_price, 1500);
@@ -96,6 +99,52 @@ TEST_F(CardJourney, ANewContractGetsTwoPartiesParametersThatSetThePriceAndAPdf)
                                       "документів\n")
                                   .arg(id)
                                   .arg(Today, Row(id, "dc_number")));
+}
+
+TEST_F(CardJourney, AnAppraisalProjectStoredWithoutAnAreaIsNotRegistered)
+{
+    CTestServer::Instance().RunSqlFile(SourcePath("db/demo/35-appraisal.sql"), TestDatabaseName);
+    CDocumentDraft project = NewProject();
+    project.dbDocument.dc_wk_id = 4;
+    project.dbDocument.dc_ord_id = 1;
+    project.ExtParamsText = "area=\r\nrate=25\r\n";
+    const int id = Store(project).dc_id;
+    Program.LogIn("admin");
+
+    RunCard(Dialogs, id, DEM_Edit, [&](TInfoDocumentForm& card) {
+        EXPECT_EQ(TextOf(card, "area"), "") << "not the kind's initial area";
+        Dialogs.ExpectMessage("Для оцінки майна вкажіть площу об'єкта");
+        ClickButton(card, "BtnRegDogovor");
+        EXPECT_TRUE(card.isVisible());
+        ClickButton(card, "BtnCancel");
+    });
+    EXPECT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_EQ(Row(id, "dc_state"), "1") << "still a project";
+}
+
+TEST_F(CardJourney, AnAppraisalPricedBeforeItsRuleKeepsItsPriceInAnEditCard)
+{
+    std::vector<int> ids;
+    for (const double price : {1500.60, 1550.0}) {
+        CDocumentDraft contract = SignedContract();
+        contract.dbDocument.dc_wk_id = 4;
+        contract.dbDocument.dc_price = price;
+        contract.ExtParamsText.clear();
+        ids.push_back(Store(contract).dc_id);
+    }
+    // The demo gives the contracts already stored their area and rate.
+    CTestServer::Instance().RunSqlFile(SourcePath("db/demo/35-appraisal.sql"), TestDatabaseName);
+    Program.LogIn("admin");
+
+    for (const int id : ids) {
+        const QString price = Row(id, "dc_price");
+        const int result = WithCard(id, DEM_Edit, [&](TInfoDocumentForm& card) {
+            TurnTo(card, "ParamsTabSheet");
+            ClickButton(card, "BtnOk");
+        });
+        EXPECT_EQ(result, dcrClosedBySaver) << price << ": nothing was changed";
+        EXPECT_EQ(Row(id, "dc_price"), price);
+    }
 }
 
 TEST_F(CardJourney, AProjectIsSavedThenEditedThenRegistered)
