@@ -1,5 +1,5 @@
 #include "CardSaving.h"
-#include "CuttingProxy.h"
+#include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
 #include "support/drafts/Drafts.h"
 

@@ -1,4 +1,4 @@
-#include "CuttingProxy.h"
+#include "support/database/CuttingProxy.h"
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
