@@ -81,10 +81,9 @@ TSaveAnswer CDocumentSaver::AfterLostAnswer(const EUnifiedDBException& error)
 /// True when the document was stored.
 bool CDocumentSaver::TellUnansweredOutcome()
 {
-    const CWrittenDocument attempt = FWriter.GetUnanswered();
     const std::optional<CWrittenDocument> written = FWriter.FindUnansweredCommit();
     if (!written) {
-        MsgBoxExt(UnansweredSaves::NotStoredMessage(attempt), MB_ICONINFORMATION);
+        MsgBoxExt(UnansweredSaves::NotStoredMessage(), MB_ICONINFORMATION);
         return false;
     }
     MsgBoxExt(UnansweredSaves::StoredMessage(*written), MB_ICONWARNING);

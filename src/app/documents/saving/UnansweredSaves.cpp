@@ -60,7 +60,9 @@ void TellOutcome(int ticket)
     if (save.Outcome == TCommitOutcome::Stored)
         MsgBoxExt(UnansweredSaves::StoredMessage(save.Written), MB_ICONWARNING);
     else
-        MsgBoxExt(UnansweredSaves::NotStoredMessage(save.Written), MB_ICONINFORMATION);
+        MsgBoxExt("Попередня спроба запису не вдалася: " + UnansweredSaves::Describe(save.Written) +
+                      " у базі немає, і документ можна ввести знову.",
+                  MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -162,7 +164,7 @@ QString StoredMessage(const CWrittenDocument& written)
     return "Попередня спроба запису виявилася успішною: документ вже збережено в базі (" + Describe(written) + ").";
 }
 
-QString NotStoredMessage(const CWrittenDocument&)
+QString NotStoredMessage()
 {
     return "Попередня спроба запису не вдалася: у базі нічого не змінилося.";
 }

@@ -40,7 +40,8 @@ void SettleLeftovers();
 /// "договір від 29.12.2026 №12/2026", as the operator would look for it in the list.
 QString Describe(const CWrittenDocument& written);
 QString StoredMessage(const CWrittenDocument& written);
-QString NotStoredMessage(const CWrittenDocument& written);
+/// For the card on which the save was made.
+QString NotStoredMessage();
 /// For a lost answer: the outcome is unknown.
 QString UnknownOutcomeMessage(const CWrittenDocument& written);
 

@@ -124,6 +124,14 @@ protected:
         ClickButton(card, "BtnOk");
     }
 
+    /// For the next case.
+    static void ForgetContracts()
+    {
+        for (const QString table : {"edoc_ext_params", "edocs", "document_ext_params", "customers", "action_log",
+                                    "documents", "document_number_generators"})
+            Sql("delete from " + table);
+    }
+
     static QString StoredNumber() { return SqlText("select dc_number from documents"); }
 
     CCuttingProxy Proxy{CTestServer::Instance().GetPort()};
@@ -178,7 +186,6 @@ TEST_F(LostConnection, AfterTheCommitWasSentTellsOnLeavingTheCard)
     };
     for (const auto& [name, leave] : waysOut) {
         SCOPED_TRACE(name.toStdString());
-        Sql("delete from document_number_generators");
         WithFilledCard([&](TInfoDocumentForm& card) {
             LoseTheAnswer(card, "BtnClose");
             Dialogs.Expect("TDBMessageForm", [&](QDialog& offer) {
@@ -189,9 +196,7 @@ TEST_F(LostConnection, AfterTheCommitWasSentTellsOnLeavingTheCard)
             leave(card);
             EXPECT_FALSE(card.isVisible());
         });
-        for (const QString table : {"edoc_ext_params", "edocs", "document_ext_params", "customers", "action_log"})
-            Sql("delete from " + table);
-        Sql("delete from documents");
+        ForgetContracts();
     }
 }
 
@@ -210,18 +215,39 @@ TEST_F(LostConnection, AfterTheCommitWasSentWarnsAtLogoutAndTellsAtTheNextLogin)
     ExpectStoredOnce();
 }
 
-TEST_F(LostConnection, AfterTheCommitWasSentAndTheOperatorGaveUpWarnsAndTellsOnceTheLinkIsBack)
+TEST_F(LostConnection, WhenTheOperatorGaveUpOnTheLinkWarnsAndTellsOnceItIsBack)
 {
-    const int result = WithNewContract([&](TInfoDocumentForm& card) {
-        LoseTheAnswer(card, "BtnClose");
-        Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
-        ExpectWarnedMayBeStored();
-        ClickButton(card, "BtnCancel");
-    });
-    EXPECT_EQ(result, dcrCancelled);
-    ExpectToldStored(false);
-    Program.LogIn("admin");
-    ExpectStoredOnce();
+    // The number that the lost save drew, and which is free again when the commit never arrived.
+    const QString number = "ЗУ-01-0001/26";
+    const QString contract = "договір від " + FormatDateTime("dd.mm.yyyy", Date()) + " №" + number;
+    const struct {
+        bool Committed;
+        QString Told;
+    } cases[] = {
+        {true, "Попередня спроба запису виявилася успішною: документ вже збережено в базі (" + contract + ")."},
+        {false, "Попередня спроба запису не вдалася: " + contract + " у базі немає, і документ можна ввести знову."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Committed);
+        const int result = WithNewContract([&](TInfoDocumentForm& card) {
+            Dialogs.Expect("MessageBox", [&](QDialog& question) {
+                c.Committed ? Proxy.CutAfterCommit() : Proxy.CutAtCommit();
+                ClickButton(question, "BtnYes");
+            });
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            ClickButton(card, "BtnOk");
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            Dialogs.ExpectMessage("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже "
+                                  "записувався.\nУ базі може бути " +
+                                  contract + ".");
+            ClickButton(card, "BtnCancel");
+        });
+        EXPECT_EQ(result, dcrCancelled);
+        Dialogs.ExpectMessage(c.Told);
+        Program.LogIn("admin");
+        EXPECT_EQ(StoredRows(), c.Committed ? StoredOnce : NothingStored);
+        ForgetContracts();
+    }
 }
 
 TEST_F(LostConnection, WhenTheCommitNeverArrivedSaysSoAndSavesOnOkAgain)
