@@ -5,15 +5,34 @@
 #include "platform/mysql/UnifiedDBException.h"
 #include "platform/runtime/ScopeExit.h"
 
+namespace {
+
+CAppHandlerDBError* g_Handler = nullptr;
+
+} // namespace
+
 CAppHandlerDBError::CAppHandlerDBError(CSession session)
     : FSession(std::move(session)),
       FPreviousHandler(SetExceptionHandler([this](const std::exception& error) { Handle(error); }))
 {
+    g_Handler = this;
 }
 
 CAppHandlerDBError::~CAppHandlerDBError()
 {
+    if (g_Handler == this)
+        g_Handler = nullptr;
     SetExceptionHandler(std::move(FPreviousHandler));
+}
+
+bool CAppHandlerDBError::OfferToReconnect(const QString& message, const EUnifiedDBException& error)
+{
+    if (!g_Handler || g_Handler->FAsking || !g_Handler->FSession.IsActive()) {
+        TDBMessageForm::ShowDBError(message, {}, error);
+        return false;
+    }
+    const CScopedValue asking(g_Handler->FAsking, true);
+    return g_Handler->AskToReconnect(message, error);
 }
 
 void CAppHandlerDBError::Handle(const std::exception& error)
@@ -34,22 +53,25 @@ void CAppHandlerDBError::HandleLostConnection(const EUnifiedDBException& error)
         return;
     const CScopedValue asking(FAsking, true);
     if (FSession.IsActive())
-        OfferToReconnect(error);
+        AskToReconnect({}, error);
     else if (TDBMessageForm::ShowDBError({}, {}, error, deoConnect) == deaConnect)
         FSession.Connect();
 }
 
-void CAppHandlerDBError::OfferToReconnect(EUnifiedDBException error)
+bool CAppHandlerDBError::AskToReconnect(const QString& message, EUnifiedDBException error)
 {
     for (;;) {
-        const TDBErrorAction action = TDBMessageForm::ShowDBError({}, {}, error, deoReconnect);
+        const TDBErrorAction action = TDBMessageForm::ShowDBError(message, {}, error, deoReconnect);
         // The inactivity timer may have ended the session while the question stood.
         if (action == deaClose || !FSession.IsActive())
-            return;
-        if (action == deaDisconnect)
-            return FSession.Disconnect();
+            return false;
+        if (action == deaDisconnect) {
+            FSession.Disconnect();
+            return false;
+        }
         try {
-            return FSession.Reconnect();
+            FSession.Reconnect();
+            return true;
         } catch (const EUnifiedDBException& again) {
             error = again;
         }

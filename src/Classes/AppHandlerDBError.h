@@ -24,10 +24,15 @@ public:
     CAppHandlerDBError(const CAppHandlerDBError&) = delete;
     CAppHandlerDBError& operator=(const CAppHandlerDBError&) = delete;
 
+    /// For a caller that must know when the link is back: tells of the lost connection with its own message and offers
+    /// to reconnect, for as long as the operator agrees. True once the link is back. Without a handler, or with nobody
+    /// logged in, it only shows the message.
+    static bool OfferToReconnect(const QString& message, const EUnifiedDBException& error);
+
 private:
     void Handle(const std::exception& error);
     void HandleLostConnection(const EUnifiedDBException& error);
-    void OfferToReconnect(EUnifiedDBException error);
+    bool AskToReconnect(const QString& message, EUnifiedDBException error);
 
     CSession FSession;
     TExceptionHandler FPreviousHandler;

@@ -73,8 +73,10 @@ std::vector<CDBOrder> DBLoadUserOrders(int u_id, int of_id, TDateTime date, bool
 
 void DBLinkUserOrder(int u_id, int ord_id)
 {
-    DBExecute("insert into user_orders (uo_u_id, uo_ord_id) values(:u_id,:ord_id)",
-              {{"u_id", u_id}, {"ord_id", ord_id}});
+    // A link that a save stored already, though its answer was lost, is left as it is.
+    DBExecute(
+        "insert into user_orders (uo_u_id, uo_ord_id) values(:u_id,:ord_id) on duplicate key update uo_u_id=uo_u_id",
+        {{"u_id", u_id}, {"ord_id", ord_id}});
 }
 
 void DBUnlinkUserOrder(int u_id, int ord_id)

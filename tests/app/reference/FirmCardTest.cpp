@@ -8,6 +8,7 @@
 #include "app/reference/firms/MorvekInfoOwnedFirmFrm.h"
 #include "app/reference/firms/OwnedFirmRules.h"
 #include "platform/mysql/DBQuery.h"
+#include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
 
 #include <QPushButton>
@@ -178,6 +179,39 @@ TEST_F(FirmCard, ACommittedSaveStandsWhenTheCacheCannotBeReloaded)
     });
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(SqlInt("select count(*) from bank_data where bd_bank_account='111'"), 1);
+}
+
+TEST_F(FirmCard, ASaveRepeatedAfterItsCommitWentUnansweredStoresNothingTwice)
+{
+    CCuttingProxy proxy(CTestServer::Instance().GetPort());
+    Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(proxy.GetPort()));
+    Data.LogIn("admin");
+    const auto loseTheAnswer = [&] {
+        proxy.CutAfterCommit();
+        ExpectServerError("невідомо, чи їх збережено");
+        ClickButton(Card, "BtnOk");
+        ASSERT_TRUE(proxy.TakeCut());
+        DBReconnect();
+        ClickButton(Card, "BtnOk");
+    };
+
+    const int created = Show(DB_NULL_INT, IEM_New, 2, [&] {
+        Choose(Find<QComboBox>(&Card, "KindCombo"), "Юридична особа");
+        Enter(Card, "NameEdit", "Стрийське відділення");
+        Enter(Card, "ShortNameEdit", "Стрий");
+        AddAccount("111");
+        loseTheAnswer();
+    });
+    EXPECT_EQ(created, mrOk);
+    EXPECT_EQ(SqlText("select group_concat(of_id), count(*) from owned_firms where of_shortname='Стрий'"),
+              QString::number(Card.NewFirmId) + "|1");
+
+    const int edited = Show(3, IEM_Edit, 0, [&] {
+        AddAccount("222");
+        loseTheAnswer();
+    });
+    EXPECT_EQ(edited, mrOk);
+    EXPECT_EQ(SqlText("select count(*) from bank_data where bd_bank_account in ('111', '222')"), "2");
 }
 
 TEST_F(FirmCard, ClosesWhenTheSessionHasEnded)

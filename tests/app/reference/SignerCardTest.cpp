@@ -1,7 +1,10 @@
 #include "ReferenceFixture.h"
 
 #include "app/data/Caches.h"
+#include "app/data/Login.h"
 #include "app/reference/signers/MorvekInfoOrderFrm.h"
+#include "support/database/CuttingProxy.h"
+#include "support/database/TestServer.h"
 
 namespace {
 
@@ -64,6 +67,35 @@ TEST_F(SignerCard, CreatesASignerOnceEveryCheckIsMet)
                       QString::number(Card.NewOrderId)),
               "05.03.2024|06.03.2024|3|т1|т2|т3|т4|12,13");
     EXPECT_EQ(LinkedUsers(Card.NewOrderId), "3");
+}
+
+TEST_F(SignerCard, ASaveRepeatedAfterItsCommitWentUnansweredStoresNothingTwice)
+{
+    CCuttingProxy proxy(CTestServer::Instance().GetPort());
+    Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(proxy.GetPort()));
+    Data.LogIn("admin");
+    const int signers = SqlInt("select count(*) from orders");
+    const int result = Show(DB_NULL_INT, IEM_New, [&] {
+        SetDate("DatePicker", 5);
+        ExpectUserChoice("Гнатюк");
+        ClickButton(Card, "UserSelBtn");
+        for (const QString control :
+             {"ExecAuthorizationCombo", "ExecPersonFullEdit", "ExecPersonNameEdit", "ExecPersonPostEdit"})
+            Enter(Card, control, "т");
+        proxy.CutAfterCommit();
+        Dialogs.Expect("TDBMessageForm", [](QDialog& error) {
+            EXPECT_TRUE(TextOf(error, "MessageLabel").contains("невідомо, чи їх збережено"));
+            error.reject();
+        });
+        ClickButton(Card, "BtnOk");
+        ASSERT_TRUE(proxy.TakeCut());
+        DBReconnect();
+        ClickButton(Card, "BtnOk");
+    });
+    ASSERT_EQ(result, mrOk);
+    EXPECT_EQ(SqlInt("select count(*) from orders"), signers + 1);
+    EXPECT_EQ(SqlText("select ord_person_name from orders where ord_id=" + QString::number(Card.NewOrderId)), "т");
+    EXPECT_EQ(LinkedUsers(Card.NewOrderId), "2");
 }
 
 TEST_F(SignerCard, ACopyKeepsThePersonButNoDatesLinkOrForeignOrganisation)

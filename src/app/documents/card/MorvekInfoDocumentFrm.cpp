@@ -64,7 +64,8 @@ DocumentCardResult TInfoDocumentForm::ShowDocument(int dc_id, DocumentEditMode m
     const CScopeExit release([this] { EDocsTabSheet->ReleaseEDocFiles(); });
     FillPages();
     SetUpButtons();
-    return static_cast<DocumentCardResult>(ShowModal());
+    const int result = ShowModal();
+    return Saver.GetSavedWhileClosing() ? dcrSaved : static_cast<DocumentCardResult>(result);
 }
 
 /// False when the operator was asked for the work kind of a new contract and would not choose.
@@ -234,6 +235,14 @@ void TInfoDocumentForm::FormShow()
         EDocsTabSheet->StartAdding();
     else
         FocusControlSafe(EditMode == DEM_View ? BtnCancel : GeneralTabSheet->GetFirstControl());
+}
+
+bool TInfoDocumentForm::FormCloseQuery()
+{
+    // Whatever closes the card, the operator must not leave it believing that a stored document was lost.
+    if (GetModalResult() != dcrSaved)
+        Saver.SettleBeforeClosing();
+    return true;
 }
 
 bool TInfoDocumentForm::FormKeyDown(QKeyEvent& key)

@@ -58,6 +58,7 @@ private:
     void FocusPersonField(const QString& fieldName, int side, int index) override;
 
     void FormShow() override;
+    bool FormCloseQuery() override;
     bool FormKeyDown(QKeyEvent& key) override;
     void WriteLayout() override;
     void ReadLayout() override;

@@ -1,5 +1,6 @@
 #include "app/documents/saving/DocumentSaver.h"
 
+#include "Classes/AppHandlerDBError.h"
 #include "Common/Expectation.h"
 #include "Common/MsgBoxExt.h"
 #include "app/data/DataModule.h"
@@ -7,6 +8,7 @@
 #include "app/documents/saving/Conflicts.h"
 #include "app/documents/saving/DocumentChecks.h"
 #include "app/documents/saving/Writing.h"
+#include "platform/mysql/UnifiedDBException.h"
 
 TSaveAnswer CDocumentSaver::DataSaver(bool b_register_dogovor)
 {
@@ -41,9 +43,7 @@ bool CDocumentSaver::FinishUnansweredSave()
     const std::optional<CWrittenDocument> written = FWriter.FindUnansweredCommit();
     if (!written)
         return false;
-    MsgBoxExt("Попередня спроба запису виявилася успішною: документ вже збережено в базі.\n"
-              "Зміни, внесені після неї, не збережено.",
-              MB_ICONWARNING);
+    MsgBoxExt(UnansweredSaves::StoredMessage(*written) + "\nЗміни, внесені після неї, не збережено.", MB_ICONWARNING);
     TakeResults(*written);
     return true;
 }
@@ -51,11 +51,61 @@ bool CDocumentSaver::FinishUnansweredSave()
 TSaveAnswer CDocumentSaver::Write(const CSavePlan& plan)
 {
     CWrittenDocument written;
-    const TSaveAnswer answer = RunWriting([&] { written = FWriter.Write(FDraft, plan); });
+    std::optional<EUnifiedDBException> lostAnswer;
+    const TSaveAnswer answer = RunWriting([&] {
+        try {
+            written = FWriter.Write(FDraft, plan);
+        } catch (const EUnifiedDBException& error) {
+            if (!error.IsConnectionLost() || !FWriter.HasUnansweredCommit())
+                throw;
+            lostAnswer = error;
+        }
+    });
     EXPECTATION(!DBDM->TransIsActive());
+    if (lostAnswer)
+        return AfterLostAnswer(*lostAnswer);
     if (answer == saSaved)
         TakeResults(written);
     return answer;
+}
+
+/// The server may have carried the commit out: "Запис припинено" would make the operator enter the document again.
+TSaveAnswer CDocumentSaver::AfterLostAnswer(const EUnifiedDBException& error)
+{
+    const QString message = UnansweredSaves::UnknownOutcomeMessage(FWriter.GetUnanswered());
+    if (!CAppHandlerDBError::OfferToReconnect(message, error))
+        return saStay;
+    return TellUnansweredOutcome() ? saSaved : saStay;
+}
+
+/// True when the document was stored.
+bool CDocumentSaver::TellUnansweredOutcome()
+{
+    const std::optional<CWrittenDocument> written = FWriter.FindUnansweredCommit();
+    if (!written) {
+        MsgBoxExt(UnansweredSaves::NotStoredMessage(), MB_ICONINFORMATION);
+        return false;
+    }
+    MsgBoxExt(UnansweredSaves::StoredMessage(*written), MB_ICONWARNING);
+    TakeResults(*written);
+    return true;
+}
+
+void CDocumentSaver::SettleBeforeClosing()
+{
+    while (FWriter.HasUnansweredCommit()) {
+        if (!DBIsLoggedIn() && FWriter.GetUnansweredOutcome() == TCommitOutcome::Unknown)
+            return FWriter.WarnMayBeStored();
+        try {
+            FSavedWhileClosing = TellUnansweredOutcome();
+        } catch (const EUnifiedDBException& error) {
+            if (!error.IsConnectionLost())
+                throw;
+            const QString message = UnansweredSaves::UnknownOutcomeMessage(FWriter.GetUnanswered());
+            if (!CAppHandlerDBError::OfferToReconnect(message, error))
+                return FWriter.WarnMayBeStored();
+        }
+    }
 }
 
 void CDocumentSaver::TakeResults(const CWrittenDocument& written)

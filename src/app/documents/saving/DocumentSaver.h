@@ -4,6 +4,7 @@
 #include "app/reference/common/SaveFailures.h"
 
 class CSaverCard;
+class EUnifiedDBException;
 
 /// What happens on OK: checks, confirmations, the transaction and its messages. A card keeps one for its life, since
 /// it remembers a commit whose answer was lost.
@@ -15,12 +16,22 @@ public:
     /// do a script's error and a connection that is found dead before the transaction.
     TSaveAnswer DataSaver(bool b_register_dogovor);
 
+    /// For a card that is being closed otherwise than by a save: after a commit whose answer was lost it tells the
+    /// operator whether the document is stored, offering to reconnect while the server is out of reach, and names
+    /// what may have been stored when the operator gives that up.
+    void SettleBeforeClosing();
+    /// The save that SettleBeforeClosing found stored; the card's result says so.
+    bool GetSavedWhileClosing() const { return FSavedWhileClosing; }
+
 private:
     bool FinishUnansweredSave();
     TSaveAnswer Write(const CSavePlan& plan);
+    TSaveAnswer AfterLostAnswer(const EUnifiedDBException& error);
+    bool TellUnansweredOutcome();
     void TakeResults(const CWrittenDocument& written);
 
     CDocumentDraft& FDraft;
     CSaverCard& FCard;
     CDocumentWriter FWriter;
+    bool FSavedWhileClosing = false;
 };

@@ -120,20 +120,33 @@ CWrittenDocument CDocumentWriter::Write(const CDocumentDraft& draft, const CSave
     WriteEDocuments(draft, document.dc_id);
     const int entryId = LogDocumentAction(plan.Action, contractId, LogText(plan, document));
 
-    FUnanswered = CWrittenDocument{plan, document, DBLoadActionLogEntry(entryId)};
+    // Should the answer to the commit be lost, the entry tells later whether the server carried it out.
+    FTicket = UnansweredSaves::Add(CWrittenDocument{plan, document, DBLoadActionLogEntry(entryId)});
     transaction.Commit();
-    return *std::exchange(FUnanswered, std::nullopt);
+    CWrittenDocument written = UnansweredSaves::Get(*FTicket);
+    UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
+    return written;
+}
+
+CDocumentWriter::~CDocumentWriter()
+{
+    if (FTicket)
+        UnansweredSaves::Abandon(*FTicket);
+}
+
+TCommitOutcome CDocumentWriter::GetUnansweredOutcome() const
+{
+    return FTicket ? UnansweredSaves::GetOutcome(*FTicket) : TCommitOutcome::Unknown;
 }
 
 std::optional<CWrittenDocument> CDocumentWriter::FindUnansweredCommit()
 {
-    if (!FUnanswered)
+    if (!FTicket)
         return std::nullopt;
-    // The lock makes this wait for the old transaction, should the server still be at it.
-    const CTransactionScope transaction(*DBDM);
-    DBLockDocuments();
-    // All columns, since after a restart the server may have given the id to another entry.
-    const bool stored = DBLoadActionLogEntry(FUnanswered->LogEntry.al_id) == FUnanswered->LogEntry;
-    const auto written = std::exchange(FUnanswered, std::nullopt);
-    return stored ? written : std::nullopt;
+    const TCommitOutcome outcome = UnansweredSaves::Settle(*FTicket);
+    CWrittenDocument written = UnansweredSaves::Get(*FTicket);
+    UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
+    if (outcome != TCommitOutcome::Stored)
+        return std::nullopt;
+    return written;
 }

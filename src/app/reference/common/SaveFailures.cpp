@@ -1,5 +1,6 @@
 #include "app/reference/common/SaveFailures.h"
 
+#include "Classes/AppHandlerDBError.h"
 #include "Common/MsgBoxExt.h"
 #include "Common/localization/Localization.h"
 #include "CommonForms/DBMessageFrm.h"
@@ -7,7 +8,10 @@
 #include "app/data/DataModule.h"
 #include "app/data/Login.h"
 #include "app/data/Sql.h"
+#include "platform/mysql/UnifiedDBException.h"
 #include "platform/ui/BusyCursor.h"
+
+#include <optional>
 
 bool CheckStillConnected()
 {
@@ -21,11 +25,26 @@ bool CheckStillConnected()
 
 TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write)
 {
-    return ShowingSaveFailures(lockConflictMessage, [&] {
+    std::optional<EUnifiedDBException> lostAnswer;
+    const TSaveAnswer answer = ShowingSaveFailures(lockConflictMessage, [&] {
         CTransactionScope transaction(*DBDM);
         write();
-        transaction.Commit();
+        try {
+            transaction.Commit();
+        } catch (const EUnifiedDBException& error) {
+            if (!error.IsConnectionLost())
+                throw;
+            lostAnswer = error;
+        }
     });
+    if (!lostAnswer)
+        return answer;
+    // "Запис припинено" would be untrue if the server carried the commit out.
+    CAppHandlerDBError::OfferToReconnect(
+        Localize("Зв'язок із сервером обірвався, коли дані вже записувалися, тож невідомо, чи їх збережено.\n"
+                 "Збережіть їх ще раз, коли з'єднання буде відновлено: повторний запис не створить копії."),
+        *lostAnswer);
+    return saStay;
 }
 
 TSaveAnswer ShowingSaveFailures(const QString& lockConflictMessage, const std::function<void()>& write)

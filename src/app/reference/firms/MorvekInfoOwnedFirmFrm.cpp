@@ -91,7 +91,8 @@ void TInfoOwnedFirmForm::Arrange()
 
 int TInfoOwnedFirmForm::ShowInfo(int of_id, int mode, int extra)
 {
-    NewFirmId = DB_NULL_INT;
+    NewFirmId = WrittenFirmId = DB_NULL_INT;
+    WrittenAccounts.reset();
     if (!SetEditMode(mode))
         return mrAbort;
     Restricted = mode == IEM_Edit && extra > 0;
@@ -253,9 +254,16 @@ TSaveAnswer TInfoOwnedFirmForm::SaveOwnedFirm()
     if (EditMode != IEM_Delete && firm.HasSameData(Firm) && BankDataListsEqual(accounts, BankData))
         return saNothing;
 
+    if (!IS_DB_NULL(WrittenFirmId))
+        firm.of_id = WrittenFirmId;
+    std::vector<CDBBankData> rows = WrittenAccounts.value_or(BankData);
     const TSaveAnswer answer = WriteInTransaction(
         "Саме зараз хтось змінює цю організацію або зв'язані із нею дані.\nЗачекайте й повторіть спробу.",
-        [&] { WriteOwnedFirm(firm, accounts, BankData); });
+        [&] { WriteOwnedFirm(firm, accounts, rows); });
+    if (answer == saStay) {
+        WrittenFirmId = firm.of_id;
+        WrittenAccounts = rows;
+    }
     if (answer != saSaved)
         return answer;
     if (EditMode == IEM_New)

@@ -8,6 +8,8 @@
 #include "app/reference/common/RecordCardFrm.h"
 #include "app/reference/firms/FramBankAccounts.h"
 
+#include <optional>
+
 /// The card of an executor organisation with its bank accounts.
 class TInfoOwnedFirmForm : public TRecordCardForm {
     Q_OBJECT
@@ -56,6 +58,10 @@ private:
     /// As they were loaded.
     CDBOwnedFirm Firm;
     std::vector<CDBBankData> BankData;
+    /// The rows as a failed save left them. Its commit may have been carried out although the answer was lost, so
+    /// the next save writes over these rows rather than insert them again.
+    int WrittenFirmId = DB_NULL_INT;
+    std::optional<std::vector<CDBBankData>> WrittenAccounts;
 
     TEditExt* const ShortNameEdit = new TEditExt(this, "ShortNameEdit");
     TEditExt* const NameEdit = new TEditExt(this, "NameEdit");

@@ -72,14 +72,17 @@ bool BankDataListsEqual(const std::vector<CDBBankData>& first, const std::vector
     });
 }
 
-void WriteOwnedFirm(CDBOwnedFirm& firm, std::vector<CDBBankData> accounts, const std::vector<CDBBankData>& stored)
+void WriteOwnedFirm(CDBOwnedFirm& firm, std::vector<CDBBankData> accounts, std::vector<CDBBankData>& stored)
 {
     DBSaveOwnedFirm(firm);
+    const size_t storedCount = stored.size();
     for (size_t position = 0; position < accounts.size(); ++position) {
         accounts[position].bd_of_id = firm.of_id;
-        accounts[position].bd_id = position < stored.size() ? stored[position].bd_id : DB_NULL_INT;
+        accounts[position].bd_id = position < storedCount ? stored[position].bd_id : DB_NULL_INT;
         DBSaveBankData(accounts[position]);
+        if (position >= storedCount)
+            stored.push_back(accounts[position]);
     }
-    for (size_t position = accounts.size(); position < stored.size(); ++position)
+    for (size_t position = accounts.size(); position < storedCount; ++position)
         DBDeleteBankData(stored[position].bd_id);
 }

@@ -25,5 +25,6 @@ void CheckCanAddBranch(int parentId);
 bool BankDataListsEqual(const std::vector<CDBBankData>& first, const std::vector<CDBBankData>& second);
 
 /// Saves the organisation, which receives its id, and overwrites the `stored` accounts with `accounts` by position.
-/// The caller holds the transaction.
-void WriteOwnedFirm(CDBOwnedFirm& firm, std::vector<CDBBankData> accounts, const std::vector<CDBBankData>& stored);
+/// The caller holds the transaction. The accounts inserted are added to `stored`, so that a save repeated after a
+/// commit whose answer was lost writes over them rather than insert them again.
+void WriteOwnedFirm(CDBOwnedFirm& firm, std::vector<CDBBankData> accounts, std::vector<CDBBankData>& stored);

@@ -91,7 +91,7 @@ void TInfoOrderForm::Arrange()
 
 int TInfoOrderForm::ShowInfo(int ord_id, int mode, int)
 {
-    NewOrderId = DB_NULL_INT;
+    NewOrderId = WrittenOrderId = DB_NULL_INT;
     if (!SetEditMode(mode))
         return mrAbort;
     if (mode == IEM_New)
@@ -263,6 +263,8 @@ TSaveAnswer TInfoOrderForm::SaveOrder()
     if (order.HasSameData(Order) && !LinkChanged())
         return saNothing;
 
+    if (!IS_DB_NULL(WrittenOrderId))
+        order.ord_id = WrittenOrderId;
     const TSaveAnswer answer = WriteInTransaction(LockConflictMessage, [&] {
         DBSaveOrder(order);
         if (LinkChanged() && LinkedUser.u_id > 0)
@@ -270,6 +272,8 @@ TSaveAnswer TInfoOrderForm::SaveOrder()
         if (LinkChanged() && UserEdit->Tag > 0)
             DBLinkUserOrder(UserEdit->Tag, order.ord_id);
     });
+    if (answer == saStay)
+        WrittenOrderId = order.ord_id;
     if (answer == saSaved && EditMode == IEM_New)
         NewOrderId = order.ord_id;
     return answer;

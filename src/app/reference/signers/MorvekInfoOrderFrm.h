@@ -49,6 +49,9 @@ private:
     /// As they were loaded. Several linked operators appear as one with the id -1.
     CDBOrder Order;
     CDBUser LinkedUser;
+    /// The id that a failed save gave to the new signer. Its commit may have been carried out although the answer
+    /// was lost, so the next save writes over that row rather than insert another.
+    int WrittenOrderId = DB_NULL_INT;
 
     TDateExt* const DatePicker = new TDateExt(this, "DatePicker", {deoAllowEmptyDate, deoEmptyReturnsNull});
     TDateExt* const DateFinishPicker = new TDateExt(this, "DateFinishPicker", DatePicker->GetOptions());

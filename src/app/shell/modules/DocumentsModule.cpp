@@ -10,6 +10,7 @@
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "app/documents/model/DocumentRights.h"
 #include "app/documents/saving/DocumentChanges.h"
+#include "app/documents/saving/UnansweredSaves.h"
 #include "app/shell/MorvekMainFrm.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
@@ -154,10 +155,12 @@ void CDocumentsModule::AfterLogin()
     FrameDocuments->Setup();
     FrameDocuments->LoadSettings(MainForm.objectName());
     FillEDocMenu();
+    UnansweredSaves::SettleLeftovers();
 }
 
 void CDocumentsModule::AfterReconnect()
 {
+    UnansweredSaves::SettleLeftovers();
     // Setup makes the extra columns anew; the operator's layout has to outlive that.
     const QString layout = FrameDocuments->DBGrid->GetIniStrings();
     FrameDocuments->Setup();
@@ -166,6 +169,7 @@ void CDocumentsModule::AfterReconnect()
 
 void CDocumentsModule::BeforeLogout()
 {
+    UnansweredSaves::SettleLeftovers();
     FrameDocuments->SaveSettings(MainForm.objectName());
 }
 

@@ -1,5 +1,5 @@
 #include "CardSaving.h"
-#include "CuttingProxy.h"
+#include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
 #include "support/drafts/Drafts.h"
 
@@ -29,12 +29,12 @@ protected:
         Program.LogIn("admin");
     }
 
-    /// A new contract with a row for every table that a save writes.
-    void WithFilledCard(const std::function<void(TInfoDocumentForm& card)>& work)
+    /// A new contract with a row for every table that a save writes; `work` has to close the card.
+    int WithNewContract(const std::function<void(TInfoDocumentForm& card)>& work)
     {
         const QString picture = Program.Data.GetProgramFolder() + "scan.pdf";
         WriteFileBytes(picture, "picture");
-        const int result = WithCard(DB_NULL_INT, DEM_New, [&](TInfoDocumentForm& card) {
+        return WithCard(DB_NULL_INT, DEM_New, [&](TInfoDocumentForm& card) {
             Click(Find(&card, "ThreeSidesChk"));
             card.dbDocument = NewContract().dbDocument;
             card.dbCustomers.at(0) = LegalPerson("Замовник");
@@ -42,10 +42,23 @@ protected:
             AddEDocument(card, "1", picture);
             Type(Find(&card, "CommentMemo"), "набране");
             work(card);
+        });
+    }
+
+    /// The card has to close as saved, and the contract be stored once.
+    void WithFilledCard(const std::function<void(TInfoDocumentForm& card)>& work)
+    {
+        const int result = WithNewContract([&](TInfoDocumentForm& card) {
+            work(card);
             EXPECT_EQ(card.SavedDocumentId, SqlInt("select dc_id from documents"));
             EXPECT_EQ(card.AfterActions, "print");
         });
         EXPECT_EQ(result, dcrSaved);
+        ExpectStoredOnce();
+    }
+
+    void ExpectStoredOnce()
+    {
         EXPECT_EQ(StoredRows(), StoredOnce);
         EXPECT_EQ(SqlText("select dc_comment from documents"), "набране");
     }
@@ -62,11 +75,64 @@ protected:
         ClickButton(card, "BtnOk");
     }
 
+    /// Presses OK and loses the answer to the commit. The operator learns that the outcome is unknown, with the number
+    /// that may have been stored, and answers with `button`; `then` comes just before that answer.
+    void LoseTheAnswer(
+        QDialog& card, const QString& button, const std::function<void()>& then = [] {})
+    {
+        Dialogs.Expect("MessageBox", [&](QDialog& question) {
+            Proxy.CutAfterCommit();
+            ClickButton(question, "BtnYes");
+        });
+        Dialogs.Expect("TDBMessageForm", [&](QDialog& form) {
+            const QString message = TextOf(form, "MessageLabel");
+            EXPECT_TRUE(message.contains("невідомо, чи його збережено")) << message;
+            EXPECT_TRUE(message.contains("№" + StoredNumber())) << message;
+            then();
+            ClickButton(form, button);
+        });
+        ClickButton(card, "BtnOk");
+        EXPECT_TRUE(Proxy.TakeCut());
+    }
+
+    /// The messages that tell the operator that the contract is stored, and under which number. A card that is still
+    /// open announces the number as after any save.
+    void ExpectToldStored(bool byCard = true)
+    {
+        Dialogs.ExpectMessage("Попередня спроба запису виявилася успішною: документ вже збережено в базі (" +
+                              StoredContract() + ")");
+        if (byCard)
+            Dialogs.ExpectMessage("Новий договір зареєстровано за номером " + StoredNumber());
+    }
+
+    void ExpectWarnedMayBeStored()
+    {
+        Dialogs.ExpectMessage("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже "
+                              "записувався.\nУ базі може бути " +
+                              StoredContract());
+    }
+
+    static QString StoredContract()
+    {
+        return "договір від " + SqlText("select date_format(dc_date, '%d.%m.%Y') from documents") + " №" +
+               StoredNumber();
+    }
+
     void Reconnect(QDialog& card)
     {
         Dialogs.ExpectAndClick("TDBMessageForm", "BtnReconnect");
         ClickButton(card, "BtnOk");
     }
+
+    /// For the next case.
+    static void ForgetContracts()
+    {
+        for (const QString table : {"edoc_ext_params", "edocs", "document_ext_params", "customers", "action_log",
+                                    "documents", "document_number_generators"})
+            Sql("delete from " + table);
+    }
+
+    static QString StoredNumber() { return SqlText("select dc_number from documents"); }
 
     CCuttingProxy Proxy{CTestServer::Instance().GetPort()};
 };
@@ -89,17 +155,116 @@ TEST_F(LostConnection, AtAnyStatementStoresNothingAndKeepsTheCard)
     EXPECT_GT(statement, 25) << "the save has more statements than that";
 }
 
-TEST_F(LostConnection, AfterTheCommitWasSentDoesNotStoreTheContractTwice)
+TEST_F(LostConnection, AfterTheCommitWasSentTellsAtOnceOnReconnecting)
 {
     WithFilledCard([&](TInfoDocumentForm& card) {
-        PressOk(card, [&] { Proxy.CutAfterCommit(); });
+        LoseTheAnswer(card, "BtnReconnect", [&] { ExpectToldStored(); });
+        EXPECT_FALSE(card.isVisible());
+    });
+}
+
+TEST_F(LostConnection, AfterTheCommitWasSentTellsOnOkAgain)
+{
+    WithFilledCard([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnClose");
         ASSERT_TRUE(card.isVisible());
-        EXPECT_EQ(StoredRows(), StoredOnce);
+        ExpectStoredOnce();
         Type(Find(&card, "CommentMemo"), " пізніше");
         Reconnect(card);
-
         Dialogs.ExpectMessage("Зміни, внесені після неї, не збережено");
-        Dialogs.ExpectMessage("Новий договір зареєстровано за номером " + SqlText("select dc_number from documents"));
+        Dialogs.ExpectMessage("Новий договір зареєстровано за номером " + StoredNumber());
         ClickButton(card, "BtnOk");
+    });
+}
+
+TEST_F(LostConnection, AfterTheCommitWasSentTellsOnLeavingTheCard)
+{
+    const std::pair<QString, std::function<void(TInfoDocumentForm&)>> waysOut[] = {
+        {"Відмова", [](TInfoDocumentForm& card) { ClickButton(card, "BtnCancel"); }},
+        {"Esc", [](TInfoDocumentForm& card) { Press(&card, Qt::Key_Escape); }},
+        {"the close box", [](TInfoDocumentForm& card) { card.close(); }},
+    };
+    for (const auto& [name, leave] : waysOut) {
+        SCOPED_TRACE(name.toStdString());
+        WithFilledCard([&](TInfoDocumentForm& card) {
+            LoseTheAnswer(card, "BtnClose");
+            Dialogs.Expect("TDBMessageForm", [&](QDialog& offer) {
+                EXPECT_TRUE(TextOf(offer, "MessageLabel").contains("невідомо, чи його збережено"));
+                ExpectToldStored();
+                ClickButton(offer, "BtnReconnect");
+            });
+            leave(card);
+            EXPECT_FALSE(card.isVisible());
+        });
+        ForgetContracts();
+    }
+}
+
+TEST_F(LostConnection, AfterTheCommitWasSentWarnsAtLogoutAndTellsAtTheNextLogin)
+{
+    const int result = WithNewContract([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnDisconnect", [&] { ExpectWarnedMayBeStored(); });
+        QCoreApplication::sendPostedEvents(&Program.MainForm(), WM_DO_LOGOUT);
+        ASSERT_FALSE(DBIsLoggedIn());
+        // Warned once is enough.
+        ClickButton(card, "BtnCancel");
+    });
+    EXPECT_EQ(result, dcrCancelled);
+    ExpectToldStored(false);
+    Program.LogIn("admin");
+    ExpectStoredOnce();
+}
+
+TEST_F(LostConnection, WhenTheOperatorGaveUpOnTheLinkWarnsAndTellsOnceItIsBack)
+{
+    // The number that the lost save drew, and which is free again when the commit never arrived.
+    const QString number = "ЗУ-01-0001/26";
+    const QString contract = "договір від " + FormatDateTime("dd.mm.yyyy", Date()) + " №" + number;
+    const struct {
+        bool Committed;
+        QString Told;
+    } cases[] = {
+        {true, "Попередня спроба запису виявилася успішною: документ вже збережено в базі (" + contract + ")."},
+        {false, "Попередня спроба запису не вдалася: " + contract + " у базі немає, і документ можна ввести знову."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Committed);
+        const int result = WithNewContract([&](TInfoDocumentForm& card) {
+            Dialogs.Expect("MessageBox", [&](QDialog& question) {
+                c.Committed ? Proxy.CutAfterCommit() : Proxy.CutAtCommit();
+                ClickButton(question, "BtnYes");
+            });
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            ClickButton(card, "BtnOk");
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            Dialogs.ExpectMessage("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже "
+                                  "записувався.\nУ базі може бути " +
+                                  contract + ".");
+            ClickButton(card, "BtnCancel");
+        });
+        EXPECT_EQ(result, dcrCancelled);
+        Dialogs.ExpectMessage(c.Told);
+        Program.LogIn("admin");
+        EXPECT_EQ(StoredRows(), c.Committed ? StoredOnce : NothingStored);
+        ForgetContracts();
+    }
+}
+
+TEST_F(LostConnection, WhenTheCommitNeverArrivedSaysSoAndSavesOnOkAgain)
+{
+    WithFilledCard([&](TInfoDocumentForm& card) {
+        Dialogs.Expect("MessageBox", [&](QDialog& question) {
+            Proxy.CutAtCommit();
+            ClickButton(question, "BtnYes");
+        });
+        Dialogs.Expect("TDBMessageForm", [&](QDialog& form) {
+            EXPECT_TRUE(TextOf(form, "MessageLabel").contains("невідомо, чи його збережено"));
+            Dialogs.ExpectMessage("Попередня спроба запису не вдалася: у базі нічого не змінилося.");
+            ClickButton(form, "BtnReconnect");
+        });
+        ClickButton(card, "BtnOk");
+        ASSERT_TRUE(card.isVisible());
+        EXPECT_EQ(StoredRows(), NothingStored);
+        PressOk(card, [] {});
     });
 }

@@ -14,6 +14,8 @@ public:
     void CutAtCommand(int number) { FCommandsLeft = number; }
     /// The server carries the next commit out, and its answer is lost.
     void CutAfterCommit() { FCutAfterCommit = true; }
+    /// The next commit never reaches the server.
+    void CutAtCommit() { FCutAtCommit = true; }
     /// Whether a connection has been broken since the last call.
     bool TakeCut() { return FCut.exchange(false); }
 
@@ -27,6 +29,7 @@ private:
     int FPort = 0;
     std::atomic<int> FCommandsLeft = 0;
     std::atomic<bool> FCutAfterCommit = false;
+    std::atomic<bool> FCutAtCommit = false;
     std::atomic<bool> FCut = false;
     std::thread FThread;
 };

@@ -1,4 +1,4 @@
-#include "CuttingProxy.h"
+#include "support/database/CuttingProxy.h"
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
@@ -82,10 +82,12 @@ bool CCuttingProxy::RelayPacket(int client, int server)
     if (!Receive(client, packet.data() + headerSize, length))
         return false;
 
-    const bool dropped = packet[3] == 0 && FCommandsLeft > 0 && --FCommandsLeft == 0;
+    const bool commit = packet.mid(headerSize + 1).toLower() == "commit";
+    const bool dropped =
+        packet[3] == 0 && ((FCommandsLeft > 0 && --FCommandsLeft == 0) || (commit && FCutAtCommit.exchange(false)));
     if (!dropped && !Send(server, packet.data(), packet.size()))
         return false;
-    const bool unanswered = packet.mid(headerSize + 1).toLower() == "commit" && FCutAfterCommit.exchange(false);
+    const bool unanswered = commit && FCutAfterCommit.exchange(false);
     if (unanswered)
         Receive(server, packet.data(), 1);
     if (dropped || unanswered)

@@ -1,0 +1,178 @@
+#include "app/documents/saving/UnansweredSaves.h"
+
+#include "Common/MsgBoxExt.h"
+#include "app/data/DBActionLog.h"
+#include "app/data/DBDocuments.h"
+#include "app/data/DataModule.h"
+#include "app/data/Login.h"
+#include "app/documents/saving/DocumentChanges.h"
+#include "platform/mysql/UnifiedDBException.h"
+
+#include <map>
+
+namespace {
+
+struct CUnansweredSave {
+    CWrittenDocument Written;
+    TCommitOutcome Outcome = TCommitOutcome::Unknown;
+    bool Owned = true;
+    bool Warned = false;
+};
+
+std::map<int, CUnansweredSave>& Saves()
+{
+    static std::map<int, CUnansweredSave> saves;
+    return saves;
+}
+
+CUnansweredSave& Find(int ticket)
+{
+    return Saves().at(ticket);
+}
+
+bool WasCommitted(const CWrittenDocument& written)
+{
+    // The lock makes this wait for the old transaction, should the server still be at it.
+    const CTransactionScope transaction(*DBDM);
+    DBLockDocuments();
+    // All columns, since after a restart the server may have given the id to another entry.
+    return DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
+}
+
+/// False when the server cannot be asked now.
+bool TrySettle(int ticket)
+{
+    if (!DBIsLoggedIn())
+        return false;
+    try {
+        UnansweredSaves::Settle(ticket);
+        return true;
+    } catch (const EUnifiedDBException& error) {
+        if (!error.IsConnectionLost())
+            throw;
+        return false;
+    }
+}
+
+void TellOutcome(int ticket)
+{
+    const CUnansweredSave& save = Find(ticket);
+    if (save.Outcome == TCommitOutcome::Stored)
+        MsgBoxExt(UnansweredSaves::StoredMessage(save.Written), MB_ICONWARNING);
+    else
+        MsgBoxExt("Попередня спроба запису не вдалася: " + UnansweredSaves::Describe(save.Written) +
+                      " у базі немає, і документ можна ввести знову.",
+                  MB_ICONINFORMATION);
+}
+
+} // namespace
+
+namespace UnansweredSaves {
+
+int Add(CWrittenDocument written)
+{
+    static int lastTicket = 0;
+    Saves().emplace(++lastTicket, CUnansweredSave{.Written = std::move(written)});
+    return lastTicket;
+}
+
+void Remove(int ticket)
+{
+    Saves().erase(ticket);
+}
+
+bool Contains(int ticket)
+{
+    return Saves().contains(ticket);
+}
+
+const CWrittenDocument& Get(int ticket)
+{
+    return Find(ticket).Written;
+}
+
+TCommitOutcome GetOutcome(int ticket)
+{
+    return Find(ticket).Outcome;
+}
+
+TCommitOutcome Settle(int ticket)
+{
+    CUnansweredSave& save = Find(ticket);
+    if (save.Outcome == TCommitOutcome::Unknown)
+        save.Outcome = WasCommitted(save.Written) ? TCommitOutcome::Stored : TCommitOutcome::NotStored;
+    return save.Outcome;
+}
+
+void Abandon(int ticket)
+{
+    const auto found = Saves().find(ticket);
+    if (found == Saves().end())
+        return;
+    if (found->second.Outcome == TCommitOutcome::Unknown)
+        found->second.Owned = false;
+    else
+        Saves().erase(found);
+}
+
+void WarnMayBeStored(int ticket)
+{
+    if (std::exchange(Find(ticket).Warned, true))
+        return;
+    MsgBoxExt("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже записувався.\n"
+              "У базі може бути " +
+                  Describe(Get(ticket)) +
+                  ".\nНе вводьте його знову, поки не переглянете перелік документів. Програма перевірить це сама, "
+                  "щойно з'єднання з базою буде відновлено.",
+              MB_ICONWARNING);
+}
+
+void SettleLeftovers()
+{
+    std::vector<int> tickets;
+    for (const auto& [ticket, save] : Saves()) {
+        if (save.Outcome == TCommitOutcome::Unknown)
+            tickets.push_back(ticket);
+    }
+    // Each message box runs an event loop, which may change the saves.
+    for (const int ticket : tickets) {
+        if (!Contains(ticket))
+            continue;
+        if (!TrySettle(ticket)) {
+            WarnMayBeStored(ticket);
+            continue;
+        }
+        // An open card tells when it is closed or saved again.
+        if (Find(ticket).Owned)
+            continue;
+        TellOutcome(ticket);
+        Remove(ticket);
+    }
+}
+
+QString Describe(const CWrittenDocument& written)
+{
+    const CDBDocument& document = written.Document;
+    const QString kind = document.dc_kind == DB_DC_KIND_ADDITION    ? "додаткова угода"
+                         : document.dc_state == DB_DC_STATE_PROJECT ? "проект"
+                                                                    : "договір";
+    return kind + DateAndNumberText(document);
+}
+
+QString StoredMessage(const CWrittenDocument& written)
+{
+    return "Попередня спроба запису виявилася успішною: документ вже збережено в базі (" + Describe(written) + ").";
+}
+
+QString NotStoredMessage()
+{
+    return "Попередня спроба запису не вдалася: у базі нічого не змінилося.";
+}
+
+QString UnknownOutcomeMessage(const CWrittenDocument& written)
+{
+    return "Зв'язок із сервером обірвався, коли документ уже записувався, тож невідомо, чи його збережено (" +
+           Describe(written) + ").\nВідновіть з'єднання, і програма перевірить, чим закінчився запис.";
+}
+
+} // namespace UnansweredSaves
