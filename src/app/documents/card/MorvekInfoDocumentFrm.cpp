@@ -1,5 +1,6 @@
 #include "app/documents/card/MorvekInfoDocumentFrm.h"
 
+#include "Common/MsgBoxExt.h"
 #include "Common/controls/ControlUtils.h"
 #include "Common/options/Options.h"
 #include "CommonForms/StringsChooseFrm.h"
@@ -64,6 +65,7 @@ DocumentCardResult TInfoDocumentForm::ShowDocument(int dc_id, DocumentEditMode m
     const CScopeExit release([this] { EDocsTabSheet->ReleaseEDocFiles(); });
     FillPages();
     SetUpButtons();
+    FOpenedWith = GetContents();
     return static_cast<DocumentCardResult>(ShowModal());
 }
 
@@ -226,6 +228,20 @@ void TInfoDocumentForm::FocusPersonField(const QString& fieldName, int side, int
     QWidget* control = GeneralTabSheet->CustomerPages->FindPersonControl(fieldName, side, index);
     if (control && !control->isHidden())
         GeneralTabSheet->BringToFocus(control);
+}
+
+bool TInfoDocumentForm::FormCloseQuery()
+{
+    return GetModalResult() != dcrCancelled || MayCloseUnsaved();
+}
+
+/// Esc, the close box and "Відмова" all close a card at once; after minutes of typing one of them is easily hit.
+bool TInfoDocumentForm::MayCloseUnsaved() const
+{
+    if (EditMode == DEM_View || GetContents() == FOpenedWith)
+        return true;
+    return MsgBoxExt("Зміни не збережено. Закрити картку без збереження?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+           IDYES;
 }
 
 void TInfoDocumentForm::FormShow()

@@ -57,12 +57,16 @@ private:
     void FocusField(TDocumentField field) override;
     void FocusPersonField(const QString& fieldName, int side, int index) override;
 
+    bool FormCloseQuery() override;
+    bool MayCloseUnsaved() const;
     void FormShow() override;
     bool FormKeyDown(QKeyEvent& key) override;
     void WriteLayout() override;
     void ReadLayout() override;
     QString GetLayoutSnapshot() const override;
 
+    /// What the card showed when it appeared, to tell whether closing it without a save would lose anything.
+    CDraftContents FOpenedWith;
     CDocumentScript Script{*this};
     CDocumentSaver Saver{*this, *this};
 
