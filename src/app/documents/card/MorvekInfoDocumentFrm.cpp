@@ -65,7 +65,7 @@ DocumentCardResult TInfoDocumentForm::ShowDocument(int dc_id, DocumentEditMode m
     const CScopeExit release([this] { EDocsTabSheet->ReleaseEDocFiles(); });
     FillPages();
     SetUpButtons();
-    FOpenedWith = GetContents();
+    FOpenedWith = GetShownContents();
     return static_cast<DocumentCardResult>(ShowModal());
 }
 
@@ -235,13 +235,21 @@ bool TInfoDocumentForm::FormCloseQuery()
     return GetModalResult() != dcrCancelled || MayCloseUnsaved();
 }
 
-/// Esc, the close box and "Відмова" all close a card at once; after minutes of typing one of them is easily hit.
+// Esc, the close box and "Відмова" all close a card at once; after minutes of typing one of them is easily hit.
 bool TInfoDocumentForm::MayCloseUnsaved() const
 {
-    if (EditMode == DEM_View || GetContents() == FOpenedWith)
+    if (EditMode == DEM_View || GetShownContents() == FOpenedWith)
         return true;
     return MsgBoxExt("Зміни не збережено. Закрити картку без збереження?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
            IDYES;
+}
+
+CDraftContents TInfoDocumentForm::GetShownContents() const
+{
+    CDraftContents contents = GetContents();
+    // A visit of the parameters writes the stored text anew, in the editors' form, which is no change of a value.
+    contents.Parameters = ParamsTabSheet->GetShownValues();
+    return contents;
 }
 
 void TInfoDocumentForm::FormShow()

@@ -58,7 +58,9 @@ private:
     void FocusPersonField(const QString& fieldName, int side, int index) override;
 
     bool FormCloseQuery() override;
+    /// Asks once when an edit mode is closed with data that differ from those it opened with; false keeps it open.
     bool MayCloseUnsaved() const;
+    CDraftContents GetShownContents() const;
     void FormShow() override;
     bool FormKeyDown(QKeyEvent& key) override;
     void WriteLayout() override;

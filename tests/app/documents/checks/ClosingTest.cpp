@@ -38,7 +38,8 @@ protected:
             "  if Result > 0 then set_dc_value(''dc_price'', Result)\r\nend;\r\n' where wk_id=1");
         Program.LogIn("admin");
         CDocumentDraft contract = NewContract();
-        contract.ExtParamsText = "area=40\r\n";
+        // As another program may have stored it: the editor shows 40, which is no change.
+        contract.ExtParamsText = "area=40.00\r\n";
         ContractId = Store(contract).dc_id;
     }
 
@@ -113,7 +114,7 @@ TEST_F(CardClosing, TypingOnAnyPageIsKeptUntilTheOperatorAgreesToLoseIt)
     EXPECT_EQ(Dialogs.Messages.count(Question), static_cast<qsizetype>(3 * std::size(typings) * std::size(WaysOut)));
     EXPECT_EQ(SqlText("select count(*), group_concat(dc_price), group_concat(dc_state) from documents"), "1|1000.00|2");
     EXPECT_EQ(SqlText("select group_concat(cust_name) from customers"), "Перший");
-    EXPECT_EQ(SqlText("select group_concat(dep_param_value) from document_ext_params"), "40");
+    EXPECT_EQ(SqlText("select group_concat(dep_param_value) from document_ext_params"), "40.00");
     EXPECT_EQ(SqlInt("select count(*) from edocs"), 0);
 }
 
