@@ -40,6 +40,8 @@ protected:
         CDocumentDraft contract = NewContract();
         // As another program may have stored it: the editor shows 40, which is no change.
         contract.ExtParamsText = "area=40.00\r\n";
+        // Its picture is copied for the preview when the page is shown, which changes nothing either.
+        AddEDocument(contract, "1", MakePdf("scan.pdf", "Скан"));
         ContractId = Store(contract).dc_id;
     }
 
@@ -78,7 +80,7 @@ TEST_F(CardClosing, TypingOnAnyPageIsKeptUntilTheOperatorAgreesToLoseIt)
          },
          [](auto& card) { return card.ExtParamsText.contains("area=7") && TextOf(card, "area") == "7"; }},
         {"e-documents", DEM_Edit, [this](auto& card) { AddEDocument(card, Dialogs, "Акт виконаних робіт", "5", {}); },
-         [](auto& card) { return card.dbEDocuments.size() == 1; }},
+         [](auto& card) { return card.dbEDocuments.size() == 2; }},
         {"new agreement", DEM_New_Addition,
          [](auto& card) {
              Click(Find(&card, "PriceChk"));
@@ -115,7 +117,7 @@ TEST_F(CardClosing, TypingOnAnyPageIsKeptUntilTheOperatorAgreesToLoseIt)
     EXPECT_EQ(SqlText("select count(*), group_concat(dc_price), group_concat(dc_state) from documents"), "1|1000.00|2");
     EXPECT_EQ(SqlText("select group_concat(cust_name) from customers"), "Перший");
     EXPECT_EQ(SqlText("select group_concat(dep_param_value) from document_ext_params"), "40.00");
-    EXPECT_EQ(SqlInt("select count(*) from edocs"), 0);
+    EXPECT_EQ(SqlInt("select count(*) from edocs"), 1);
 }
 
 TEST_F(CardClosing, AnUntouchedCardOrAViewClosesAtOnce)
