@@ -1,5 +1,6 @@
 #include "CardSaving.h"
 #include "support/drafts/Drafts.h"
+#include "support/input/Desktop.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -155,4 +156,29 @@ TEST_F(CardClosing, AnUntouchedCardOrAViewClosesAtOnce)
         }
     }
     EXPECT_FALSE(Dialogs.Messages.contains(Question));
+}
+
+namespace {
+
+using CardClosingOnScreen = CardClosing;
+
+} // namespace
+
+TEST_F(CardClosingOnScreen, TheWindowManagersCloseAsksToo)
+{
+    Open(DEM_Edit, [&](TInfoDocumentForm& card) {
+        Activate(&card);
+        Type(Find(&card, "CommentMemo"), "ще");
+        Dialogs.ExpectMessage(Question, IDNO);
+        PressOnScreen({"alt+F4"});
+        Dialogs.WaitForAll();
+        ASSERT_TRUE(card.isVisible());
+        EXPECT_EQ(card.dbDocument.dc_comment, "ще");
+
+        Dialogs.ExpectMessage(Question, IDYES);
+        PressOnScreen({"alt+F4"});
+        Dialogs.WaitForAll();
+        EXPECT_TRUE(WaitUntil([&] { return !card.isVisible(); }));
+    });
+    EXPECT_EQ(Dialogs.Messages.count(Question), 2);
 }
