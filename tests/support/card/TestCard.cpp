@@ -98,3 +98,9 @@ void AddEDocument(QWidget& card, CDialogs& dialogs, const QString& kind, const Q
     });
     ClickButton(card, "AddEDocBtn");
 }
+
+void CancelChanges(QWidget& card, CDialogs& dialogs)
+{
+    dialogs.ExpectMessage("Зміни не збережено. Закрити картку без збереження?", IDYES);
+    ClickButton(card, "BtnCancel");
+}

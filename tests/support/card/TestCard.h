@@ -39,5 +39,7 @@ void FillCompany(QWidget& card, const QString& name);
 void FillContract(QWidget& card, CDialogs& dialogs);
 /// Presses the button, confirms and takes note of the number.
 void SaveNewContract(QWidget& card, CDialogs& dialogs, const QString& button = "BtnOk");
+/// Clicks "Відмова" in a card whose data were changed, and answers the question with Yes.
+void CancelChanges(QWidget& card, CDialogs& dialogs);
 /// Adds an e-document with today's date on the e-documents page; `file` may be empty.
 void AddEDocument(QWidget& card, CDialogs& dialogs, const QString& kind, const QString& number, const QString& file);

@@ -1,5 +1,6 @@
 #include "app/documents/card/MorvekInfoDocumentFrm.h"
 
+#include "Common/MsgBoxExt.h"
 #include "Common/controls/ControlUtils.h"
 #include "Common/options/Options.h"
 #include "CommonForms/StringsChooseFrm.h"
@@ -64,6 +65,7 @@ DocumentCardResult TInfoDocumentForm::ShowDocument(int dc_id, DocumentEditMode m
     const CScopeExit release([this] { EDocsTabSheet->ReleaseEDocFiles(); });
     FillPages();
     SetUpButtons();
+    FOpenedWith = GetShownContents();
     const int result = ShowModal();
     return Saver.GetSavedWhileClosing() ? dcrSaved : static_cast<DocumentCardResult>(result);
 }
@@ -229,20 +231,40 @@ void TInfoDocumentForm::FocusPersonField(const QString& fieldName, int side, int
         GeneralTabSheet->BringToFocus(control);
 }
 
+bool TInfoDocumentForm::FormCloseQuery()
+{
+    // Whatever closes the card, the operator must not leave it believing that a stored document was lost.
+    if (GetModalResult() != dcrSaved)
+        Saver.SettleBeforeClosing();
+    if (Saver.GetSavedWhileClosing() || GetModalResult() != dcrCancelled)
+        return true;
+    // After a save of unknown outcome the operator has just been told what may be stored, which "not saved" would deny.
+    return Saver.HasUnsettledSave() || MayCloseUnsaved();
+}
+
+// Esc, the close box and "Відмова" all close a card at once; after minutes of typing one of them is easily hit.
+bool TInfoDocumentForm::MayCloseUnsaved() const
+{
+    if (EditMode == DEM_View || GetShownContents() == FOpenedWith)
+        return true;
+    return MsgBoxExt("Зміни не збережено. Закрити картку без збереження?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+           IDYES;
+}
+
+CDraftContents TInfoDocumentForm::GetShownContents() const
+{
+    CDraftContents contents = GetContents();
+    // A visit of the parameters writes the stored text anew, in the editors' form, which is no change of a value.
+    contents.Parameters = ParamsTabSheet->GetShownValues();
+    return contents;
+}
+
 void TInfoDocumentForm::FormShow()
 {
     if (AddEDocOnShow)
         EDocsTabSheet->StartAdding();
     else
         FocusControlSafe(EditMode == DEM_View ? BtnCancel : GeneralTabSheet->GetFirstControl());
-}
-
-bool TInfoDocumentForm::FormCloseQuery()
-{
-    // Whatever closes the card, the operator must not leave it believing that a stored document was lost.
-    if (GetModalResult() != dcrSaved)
-        Saver.SettleBeforeClosing();
-    return true;
 }
 
 bool TInfoDocumentForm::FormKeyDown(QKeyEvent& key)

@@ -57,13 +57,18 @@ private:
     void FocusField(TDocumentField field) override;
     void FocusPersonField(const QString& fieldName, int side, int index) override;
 
-    void FormShow() override;
     bool FormCloseQuery() override;
+    /// Asks once when an edit mode is closed with data that differ from those it opened with; false keeps it open.
+    bool MayCloseUnsaved() const;
+    CDraftContents GetShownContents() const;
+    void FormShow() override;
     bool FormKeyDown(QKeyEvent& key) override;
     void WriteLayout() override;
     void ReadLayout() override;
     QString GetLayoutSnapshot() const override;
 
+    /// What the card showed when it appeared, to tell whether closing it without a save would lose anything.
+    CDraftContents FOpenedWith;
     CDocumentScript Script{*this};
     CDocumentSaver Saver{*this, *this};
 

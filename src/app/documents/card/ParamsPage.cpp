@@ -71,3 +71,8 @@ void TParamsPage::Commit()
 {
     CommitPanel(*FrameTextParams);
 }
+
+QString TParamsPage::GetShownValues() const
+{
+    return GetPanelValues(*FrameTextParams);
+}

@@ -18,6 +18,8 @@ public:
     void RunUpdateParams();
     /// Before a save: ends pending input and stores the editors' histories.
     void Commit();
+    /// The values as the editors show them, in the form in which they write them: a stored "718.00" reads 718.
+    QString GetShownValues() const;
 
     TNotifyEvent OnParamsChange;
 

@@ -78,6 +78,16 @@ void CDocumentDraft::CollectEDocuments(std::vector<CDBEDocument>& documents, std
     }
 }
 
+CDraftContents CDocumentDraft::GetContents() const
+{
+    CDraftContents contents{dbDocument, dbCustomers, ExtParamsText, {}};
+    for (size_t row = 0; row < dbEDocuments.size(); ++row) {
+        if (EDocOwn[row] && !DeletedEDocIds.contains(dbEDocuments[row].ed_id))
+            contents.EDocuments.emplace_back(dbEDocuments[row], EDocExtParams[row], EDocFiles[row]);
+    }
+    return contents;
+}
+
 CDBWorkKind CDocumentDraft::GetWorkKind() const
 {
     return FindWorkKind(WorkKinds, dbDocument.dc_wk_id);

@@ -4,11 +4,23 @@
 #include "app/documents/model/DocumentEditMode.h"
 
 #include <set>
+#include <tuple>
 
 class Variant;
 
 /// The entry of `EDocFiles` for a picture that is stored in the database.
 inline const QString StoredImageMarker = QStringLiteral("<<Зображення з бази>>");
+
+/// What the operator can change in a draft. While it stays equal, closing without a save loses nothing.
+struct CDraftContents {
+    CDBDocument Document;
+    std::vector<CDBCustomer> Parties;
+    QString Parameters;
+    /// The draft's own e-documents that are not removed, each with its parameters and its picture's source.
+    std::vector<std::tuple<CDBEDocument, QString, QString>> EDocuments;
+
+    bool operator==(const CDraftContents&) const = default;
+};
 
 /// A document as it is being edited, beside the copies taken on opening. The card's controls write into it on every
 /// change; the scripts and the saver read it and never the controls.
@@ -56,6 +68,8 @@ struct CDocumentDraft {
     CDBDocument CollectDocument(std::vector<CDBCustomer>& parties, bool registering) const;
     /// Those that are not removed, with their parameters.
     void CollectEDocuments(std::vector<CDBEDocument>& documents, std::vector<QString>& params) const;
+    /// Leaves out what only shows: the agreements' e-documents and the local copies of pictures.
+    CDraftContents GetContents() const;
 
     /// Not loaded while none is chosen.
     CDBWorkKind GetWorkKind() const;

@@ -1,7 +1,7 @@
 #include "app/documents/model/DocumentRights.h"
 
-#include "app/data/DBDocuments.h"
 #include "app/data/DBOrganisations.h"
+#include "app/data/DocumentReach.h"
 #include "app/data/Login.h"
 #include "app/data/OwnedFirmRoutines.h"
 
@@ -15,10 +15,8 @@ bool OperatorMayUse(DocumentEditMode mode, int dc_state, int of_id)
 
 void RefuseForbiddenDocument(DocumentEditMode mode, const CDBDocument& document)
 {
-    const CDBDocument contract =
-        document.dc_kind == DB_DC_KIND_ADDITION ? DBLoadDocument(document.dc_dc_id_main) : document;
-    if (!OperatorMayUse(mode, document.dc_state, contract.dc_of_id_curr))
-        throw Exception("Ви не маєте права на цю дію з вибраним документом");
+    if (!OperatorMayUse(mode, document.dc_state, DocumentHolder(document)))
+        RefuseDocumentAction();
 }
 
 void RefuseDisbandedExecutor(DocumentEditMode mode)

@@ -22,6 +22,8 @@ public:
     void SettleBeforeClosing();
     /// The save that SettleBeforeClosing found stored; the card's result says so.
     bool GetSavedWhileClosing() const { return FSavedWhileClosing; }
+    /// A save whose outcome nobody could tell yet; the operator has been warned of what may be stored.
+    bool HasUnsettledSave() const { return FWriter.HasUnansweredCommit(); }
 
 private:
     bool FinishUnansweredSave();

@@ -3,6 +3,7 @@
 #include "CommonForms/FileDialogFactory.h"
 #include "app/data/Constants.h"
 #include "app/data/DBDocuments.h"
+#include "app/data/DocumentReach.h"
 #include "app/data/Login.h"
 #include "app/printing/document/ValueProcessorDoc.h"
 #include "app/printing/reports/SelectReportFrm.h"
@@ -33,13 +34,20 @@ std::unique_ptr<TfrxCustomExportFilter> CreateExportFilter(TDocumentExportKind k
     return filter;
 }
 
-} // namespace
-
-CDBDocument LoadDocumentForOutput(int dc_id)
+CDBDocument LoadStoredDocument(int dc_id)
 {
     CDBDocument document = DBLoadDocument(dc_id);
     if (!document.IsLoaded())
         throw Exception("Документ не знайдено");
+    return document;
+}
+
+} // namespace
+
+CDBDocument LoadDocumentForOutput(int dc_id)
+{
+    CDBDocument document = LoadStoredDocument(dc_id);
+    RefuseDocumentOutOfReach(document);
     return document;
 }
 
@@ -108,9 +116,11 @@ void PrintDocument(int dc_id)
 
 void ExportDocument(int dc_id, TDocumentExportKind kind)
 {
-    const CDBDocument document = LoadDocumentForOutput(dc_id);
+    // The right first: an operator without it is told so, whoever holds the contract.
+    const CDBDocument document = LoadStoredDocument(dc_id);
     if ((CurrentUser.u_rights & DB_U_RIGHT_EXPORT) == 0)
         throw Exception("Користувачу заборонено експортувати документи");
+    RefuseDocumentOutOfReach(document);
     const auto processor = CreateOutputProcessor(document, "export");
     TfrxReport report;
     report.Title = DocumentFileName(document);

@@ -68,7 +68,7 @@ TEST_F(EDocDialog, KeepsTheValuesOfItsKindAndAsksTheScript)
         ClickButton(card, "EditEDocBtn");
         EXPECT_TRUE(card.EDocExtParams[0].startsWith("pages=4")) << "cancelling changes nothing";
         EXPECT_TRUE(card.ChangedEDocIds.contains(-1));
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 }
 

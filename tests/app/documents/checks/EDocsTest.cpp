@@ -76,7 +76,7 @@ TEST_F(CardEDocs, NewOnesAreNumberedDownwardsAndCountedByKind)
         ClickButton(card, "CancelEDocBtn");
         EXPECT_EQ(Summary(card), "Документів: 3 (дійсних: 2) / Акт виконаних робіт: 1, Скан-копія договору: 1");
         EXPECT_EQ(TextOf(card, "EDocListLabel"), "Акт виконаних робіт: 1, Скан-копія договору: 1");
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 }
 

@@ -36,7 +36,7 @@ TEST_F(CardGeneralPage, TheTermIsKeptInDaysAndAsAnEndDate)
         EXPECT_EQ(card.dbDocument.dc_price, 10.01);
         Enter(card, "PriceEdit", "10,004");
         EXPECT_EQ(card.dbDocument.dc_price, 10);
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 
     const CDBDocument contract = Store(NewContract());
@@ -105,7 +105,7 @@ TEST_F(CardGeneralPage, TheOnlyAccountOfTheExecutorIsTakenAndListedOnesAreLocked
         EXPECT_TRUE(IsOffered(card, "OFBankSelButton"));
         Enter(card, "OFBankAccountNumberEdit", " 2600 ");
         EXPECT_EQ(card.dbDocument.dc_of_bank_account, "2600");
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 
     Program.LogIn("odesa");
@@ -165,6 +165,6 @@ TEST_F(CardGeneralPage, AParameterChangeLetsTheScriptSetThePriceAndTheTerm)
         Enter(card, "n", "4");
         EXPECT_TRUE(IS_DB_NULL(card.dbDocument.dc_term));
         EXPECT_EQ(TextOf(card, "DocTermDaysEdit"), "");
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 }

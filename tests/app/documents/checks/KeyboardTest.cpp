@@ -46,7 +46,7 @@ TEST_F(CardKeys, OpenThePickersAndMoveAmongThePersons)
         TurnTo(card, "GeneralTabSheet");
         Press(&card, Qt::Key_Insert, Qt::ControlModifier);
         EXPECT_EQ(card.dbCustomers.size(), 3u);
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 }
 
@@ -82,6 +82,6 @@ TEST_F(CardKeys, TabLeavesTheSignerForTheContractsPartyOfAnAgreement)
         EXPECT_TRUE(HasFocus(CurrentFrameControl(card, "CustKindCombo")));
         Press(QApplication::focusWidget(), Qt::Key_Backtab);
         EXPECT_TRUE(HasFocus(Find(&card, "OrderViewBtn")));
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 }

@@ -66,7 +66,7 @@ TEST_F(CardParties, EveryTabStaysWithItsPersonWhilePersonsComeAndGo)
         Press(&card, Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(Names(card.dbCustomers), "1:Другий 2:Третя особа");
         EXPECT_EQ(Tabs(card), "Друга сторона:Другий Третя сторона:Третя особа");
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 }
 
@@ -89,7 +89,7 @@ TEST_F(CardParties, TheOnlyPersonOfASideIsEmptiedAndARemovedOnesRowIsReused)
 
         ClickTab(Find(&card, "AddCustomerTab1"));
         EXPECT_EQ(QString::number(card.dbCustomers[1].cust_id), ids[1]);
-        ClickButton(card, "BtnCancel");
+        CancelChanges(card, Dialogs);
     });
 
     Program.LogIn("viewer");

@@ -1,4 +1,6 @@
+#include "Common/options/Options.h"
 #include "ContractList.h"
+#include "Frames/settings/SendMailOptions.h"
 #include "app/data/Constants.h"
 #include "platform/ui/Action.h"
 #include "support/card/TestCard.h"
@@ -69,6 +71,29 @@ TEST_F(ContractCommands, AnOldRowOrLoginGivesNoRightThatIsGone)
     Sql("update owned_firms set of_canceled=true where of_id=2");
     Dialogs.ExpectMessage("розформовано");
     Program.Run("ActDocNew");
+}
+
+TEST_F(ContractCommands, NoOutputOfAContractThatWasMovedOutOfReach)
+{
+    // With a template to offer and a letter to fill, any output that went ahead would open its dialog.
+    Sql("insert into report_templates (rpt_id, rpt_name, rpt_count_expr, rpt_template) values "
+        "(901, 'Договір', '1', '<TfrxReport><TfrxReportPage/></TfrxReport>')");
+    Sql("insert into work_kind_reports (wkr_wk_id, wkr_rpt_id, wkr_rpt_order) values (1, 901, 1)");
+    Sql("insert into mail_templates (mail_id, mail_caption, mail_subject, mail_text) values (901, 'Лист', 'Т', 'Т')");
+    Sql("insert into work_kind_mails (wkm_wk_id, wkm_mail_id) values (1, 901)");
+    Program.LogIn("drohobych");
+    CSendMailOptions mail;
+    mail.SMTP.Server = "localhost";
+    mail.Write({g_MemOptions, {}});
+    Select(7);
+
+    // Another workstation hands the contract to the office's head branch.
+    Sql("update documents set dc_of_id_curr=2 where dc_id=7");
+    for (const QString action : {"ActDocPrint", "ActDocExportRTF", "ActDocExportPDF", "ActSendMail", "ActDocView"}) {
+        Dialogs.ExpectMessage("Ви не маєте права на цю дію з вибраним документом");
+        Program.Run(action);
+    }
+    EXPECT_EQ(Dialogs.Messages.size(), 5);
 }
 
 TEST_F(ContractCommands, AskWhichDocumentIsMeantAndKeepTheListsOrderAndRow)
