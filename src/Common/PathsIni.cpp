@@ -5,6 +5,7 @@
 #include "platform/runtime/IniFile.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Paths.h"
+#include "platform/runtime/StringList.h"
 #include "platform/runtime/Text.h"
 #include "platform/system/Folders.h"
 
@@ -100,20 +101,7 @@ bool CPathsIni::AllowWrongDBVersion() const
 
 QStringList CPathsIni::UpdatePlaces() const
 {
-    const QString prefix = "UpdPlace";
-    const auto ini = CreateIniFile();
-    // Equal numbers go by the address, so that the order does not depend on that of the keys.
-    std::multiset<std::pair<int, QString>> numbered;
-    for (const QString& key : ini->ReadSection("Web")) {
-        const QString name = Trim(key);
-        const QString place = Trim(ini->ReadString("Web", key));
-        if (name.startsWith(prefix, Qt::CaseInsensitive) && !place.isEmpty())
-            numbered.emplace(StrToIntDef(name.mid(prefix.size()), 0), place);
-    }
-    QStringList places;
-    for (const auto& [number, place] : numbered)
-        places << place;
-    return places;
+    return UpdatePlacesOf(CreateIniFile()->ReadSectionValues("Web"));
 }
 
 std::vector<CHelpEntry> CPathsIni::HelpEntries() const
@@ -130,4 +118,20 @@ std::vector<CHelpEntry> CPathsIni::HelpEntries() const
                            read("ShortCut"), StrToIntDef(read("Context"), 0)});
     }
     return entries;
+}
+
+QStringList UpdatePlacesOf(const TStringList& pairs)
+{
+    const QString prefix = "UpdPlace";
+    // Equal numbers go by the address, so that the order does not depend on that of the keys.
+    std::multiset<std::pair<int, QString>> numbered;
+    for (int index = 0; index < pairs.GetCount(); ++index) {
+        const QString name = Trim(pairs.GetName(index));
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            numbered.emplace(StrToIntDef(name.mid(prefix.size()), 0), Trim(pairs.GetValueFromIndex(index)));
+    }
+    QStringList places;
+    for (const auto& [number, place] : numbered)
+        places << place;
+    return places;
 }

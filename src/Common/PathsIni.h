@@ -5,6 +5,7 @@
 #include <vector>
 
 class TCustomIniFile;
+class TStringList;
 
 /// A database that the login dialog offers.
 struct CConnectionDefinition {
@@ -50,7 +51,7 @@ public:
     /// Idle minutes before the operator is disconnected; negative for never.
     int ActivityTimeout() const;
     bool AllowWrongDBVersion() const;
-    /// The update servers in the order of their numbers.
+    /// The update servers in the order of their numbers, empty ones included.
     QStringList UpdatePlaces() const;
     std::vector<CHelpEntry> HelpEntries() const;
 
@@ -61,3 +62,7 @@ private:
 };
 
 extern CPathsIni g_PathsIni;
+
+/// The trimmed values of the name=value pairs whose names begin with "UpdPlace", empty ones included, in the order of
+/// the numbers that follow in the names (0 for none).
+QStringList UpdatePlacesOf(const TStringList& pairs);

@@ -25,6 +25,7 @@ extern std::function<void(TStatusPanel panel, const QString& text)> g_OnStatusTe
 /// FillQuery.
 class TFrameCustomQry : public QFrame {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     using TAfterExecuteEvent = std::function<void(TDataSet* dataSet, TFrameCustomQry* frame)>;

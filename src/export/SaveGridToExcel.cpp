@@ -33,6 +33,8 @@ constexpr int MaxSheetRows = 65534, MaxSheetColumn = 255;
 constexpr int MaxShortText = 255, MaxNoteLength = 32767, NoteChunkLength = 1024;
 constexpr int NoteContinuationRow = 0xFFFF;
 constexpr int FontHeight = 200, PaperA4 = 9, FullScale = 100, PrintResolution = 600;
+/// The code page of every text in the file, which readers take from the CODEPAGE record.
+constexpr int Windows1251 = 1251;
 
 QByteArray Words(std::initializer_list<int> values)
 {
@@ -60,7 +62,7 @@ TSaveGridToExc::~TSaveGridToExc()
 void TSaveGridToExc::WriteHeader()
 {
     WriteRecord(recBof, Words({0x0002, 0x0010}));
-    WriteRecord(recCodepage, Words({0x8001}));
+    WriteRecord(recCodepage, Words({Windows1251}));
     const TFontStyles plain = TextStyle - fsBold - fsItalic;
     for (const TFontStyles styles : {plain, plain + fsBold, plain + fsItalic, plain + fsBold + fsItalic})
         WriteFont(styles);

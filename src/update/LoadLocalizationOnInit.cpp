@@ -27,11 +27,17 @@ QString AskForPlace()
     return Trim(address);
 }
 
+/// paths.ini may list places without an address, which the loader passes over.
+bool HasAddress(const QStringList& places)
+{
+    return std::ranges::any_of(places, [](const QString& place) { return !place.isEmpty(); });
+}
+
 void Repair()
 {
-    if (WebPlaces.isEmpty())
+    if (!HasAddress(WebPlaces))
         WebPlaces = ReadLastSuccessPlaces(*g_IniOptions);
-    if (WebPlaces.isEmpty()) {
+    if (!HasAddress(WebPlaces)) {
         const QString address = AskForPlace();
         if (address.isEmpty())
             return;

@@ -4,6 +4,7 @@
 #include "Common/files/FileNames.h"
 #include "Common/options/Options.h"
 #include "Common/text/StoredPassword.h"
+#include "platform/runtime/IniFile.h"
 #include "platform/runtime/StringList.h"
 #include "platform/system/Folders.h"
 
@@ -24,7 +25,12 @@ QStringList WebPlaces;
 
 void LoadUpdateAppSettings()
 {
-    WebPlaces = g_PathsIni.UpdatePlaces();
+    AddWebPlaces(g_PathsIni.CreateIniFile()->ReadSectionValues("Web"));
+}
+
+void AddWebPlaces(const TStringList& pairs)
+{
+    WebPlaces += UpdatePlacesOf(pairs);
 }
 
 CUpdateOptions CUpdateOptions::Read(TCustomOptions& store)

@@ -4,12 +4,16 @@
 #include "update/loader/UpdateLoader.h"
 
 class TCustomOptions;
+class TStringList;
 
 /// The update and proxy settings of an options store, and how they reach the loader.
 
-/// The update servers of paths.ini, in their order.
+/// The update servers of paths.ini, in their order. Empty ones are kept: the loader passes over them.
 extern QStringList WebPlaces;
+/// Appends the servers of paths.ini to `WebPlaces`.
 void LoadUpdateAppSettings();
+/// Appends the servers among name=value pairs of paths.ini's section Web to `WebPlaces`.
+void AddWebPlaces(const TStringList& pairs);
 
 struct CUpdateOptions {
     CAutoCheckSettings Check;

@@ -99,13 +99,21 @@ TEST_F(Localization, HandlersRunByPriorityAndFramesAreOnTheirOwn)
         calls << key + ':' + value;
         return key == "Button";
     };
+    auto* frame = Make<TSampleFrame>(Form.Front, "Frame");
     Manager.LocalizeWindow(&Form, handler);
     Manager.LocalizeWindow(&Form, handler);
-    Manager.LocalizeWindow(Form.Panel, LocalizeEventPriorityHigh, "Frame", handler);
+    Manager.LocalizeWindow(Form.Panel, LocalizeEventPriorityHigh, "Panel", handler);
     calls.clear();
-    Load("[TSampleForm]\nButton=handled\nEdit.Hint=from form\n[Frame]\nEdit.Hint=from frame\n");
-    EXPECT_EQ(calls.join('|'), ":start|Edit.Hint:from frame|:end|:start|Button:handled|Edit.Hint:from form|:end");
-    EXPECT_EQ(Form.Button->text() + Form.Edit->toolTip(), "from frame");
+    Load("[TSampleForm]\nButton=handled\nEdit.Hint=from form\nFrameButton=from form\nFrame.Hint=on the form\n"
+         "[Panel]\nEdit.Hint=from panel\n[TSampleFrame]\nFrameButton=from frame\n");
+    EXPECT_EQ(calls.join('|'), ":start|Edit.Hint:from panel|:end|:start|Button:handled|Edit.Hint:from form|"
+                               "FrameButton:from form|Frame.Hint:on the form|:end");
+    // A panel is no frame: the form's entries reach into it, and the form comes later.
+    EXPECT_EQ(Form.Button->text() + Form.Edit->toolTip(), "from form");
+    // A frame is named from the form, but what it holds is not, also while it has not localised itself.
+    EXPECT_EQ(frame->toolTip() + '|' + frame->Button->text(), "on the form|");
+    Manager.LocalizeWindow(frame);
+    EXPECT_EQ(frame->Button->text(), "from frame");
 
     const QString differs = "Internal error: add to localization list component with different ";
     EXPECT_EQ(MessageRaisedBy([&] { Manager.LocalizeWindow(&Form); }), differs + "LocalizeEvent");

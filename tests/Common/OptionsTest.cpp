@@ -216,7 +216,7 @@ TEST(PathsIni, ListsConnectionsServersAndHelp)
     const QString text =
         "[Common]\nFDConnectionsCount=2\n[FDConnection1]\nCaption=\"Робоча\"\n"
         "[fdconnection1\\DB]\nServer=db\nPort=3306\nDatabase=mor_vek\n"
-        "[Web]\nUpdPlace10=c\nupdplace2=b\nUpdPlaceX=z\nUpdPlace0=a\nOther=d\n"
+        "[Web]\nUpdPlace10=c\nupdplace2=b\nUpdPlaceX=z\nUpdPlace0=a\nOther=d\nUpdPlace5= \n"
         "[Help]\nTitle=none\nTitleB=Сайт\nPathB=https://a/b\nTitleA=Довідка\nPathA=doc\\a.pdf\nContextA=5\n";
     for (const QByteArray& bytes : {text.toUtf8(), ToAnsi(text), ToUtf16File(text)}) {
         WriteFileBytes(folder.filePath("paths.ini"), bytes);
@@ -226,7 +226,7 @@ TEST(PathsIni, ListsConnectionsServersAndHelp)
         EXPECT_EQ(paths.ConnectionParameters(definitions[0].Index).Database, "mor_vek");
     }
     EXPECT_EQ(MessageRaisedBy([&] { paths.ConnectionParameters(-1); }), "Не вказано до якої бази підключатися");
-    EXPECT_EQ(paths.UpdatePlaces(), QStringList({"a", "z", "b", "c"}));
+    EXPECT_EQ(paths.UpdatePlaces(), QStringList({"a", "z", "b", "", "c"}));
     const auto help = paths.HelpEntries();
     ASSERT_EQ(help.size(), 2u);
     EXPECT_EQ(help[0].Path, "https://a/b");

@@ -86,6 +86,26 @@ TEST(PackedStream, SeeksBackFarOnlyWhenAllowed)
     EXPECT_THROW(stream->Write("a", 1), EWriteError);
 }
 
+// A read unpacks what it asks for rounded up to 16, so after 10,000 bytes the window holds the older 4096 bytes
+// and 1808 new ones: a seek back reaches 5904 bytes and no further.
+TEST(PackedStream, TheWindowReachesBackAsFarAsWasUnpacked)
+{
+    const QByteArray content = Numbers(20'000);
+    const QString denied = "PackedStream: Seek back is denied by flag";
+    for (const int knownSize : {-1, 20'000}) {
+        const auto stream = Reader(Packed(content), knownSize);
+        EXPECT_EQ(ReadAt(*stream, 0, 10'000), content.left(10'000));
+        EXPECT_EQ(MessageRaisedBy([&] { stream->SetPosition(4095); }), denied) << knownSize;
+        EXPECT_EQ(stream->GetPosition(), 10'000);
+        EXPECT_EQ(ReadAt(*stream, 4096, 5904), content.mid(4096, 5904)) << knownSize;
+        EXPECT_EQ(ReadAt(*stream, 12'345, 100), content.mid(12'345, 100)) << knownSize;
+        EXPECT_EQ(ReadAt(*stream, 0, 5), content.left(5)) << knownSize;
+        stream->AllowSeekBack = true;
+        EXPECT_EQ(ReadAt(*stream, 10'000, 1), content.mid(10'000, 1));
+        EXPECT_EQ(ReadAt(*stream, 4095, 2), content.mid(4095, 2)) << knownSize;
+    }
+}
+
 TEST(PackedStream, ReportsDamageEveryTime)
 {
     constexpr int Size = 8192;

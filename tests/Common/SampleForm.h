@@ -27,11 +27,23 @@ public:
     QObjectList Columns;
 };
 
+/// A frame, which holds a button of its own.
+class TSampleFrame : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
+
+public:
+    using QWidget::QWidget;
+
+    QPushButton* Button = Make<QPushButton>(this, "FrameButton");
+};
+
 class TSampleBaseForm : public QDialog {
     Q_OBJECT
 };
 
-/// Pages holds Front (Button, Combo, List) and Back, where Inner holds First and Second (Scroll > Panel > Edit, Grid).
+/// Pages holds Front (Button, Combo, List) and Back, where Inner holds First and Second (Scroll > Panel > Edit,
+/// Grid).
 class TSampleForm : public TSampleBaseForm {
     Q_OBJECT
 

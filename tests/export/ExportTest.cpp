@@ -138,7 +138,8 @@ TEST_F(Export, TextIsPaddedInBothCodePages)
     }
 }
 
-TEST_F(Export, ExcelKeepsNumbersAndDatesTyped)
+// Both readers take the code page of the texts from the file itself.
+TEST_F(Export, ExcelKeepsNumbersAndDatesTypedAndCyrillicReadable)
 {
     ShowSample();
     Save(Excel, WriteTitle);
@@ -146,6 +147,10 @@ TEST_F(Export, ExcelKeepsNumbersAndDatesTyped)
         Read("sheet"),
         QStringList({"Витяг {1}|||||||", "|Назва|day|at|sum|big|rate|note",
                      R"(1.0|Їжак "Є"; {\}|42825.0|42825.58691|-1234.5|9000000000.0|-0.25|раз<LF>два)", "2.0|||||||"}));
+    EXPECT_EQ(
+        Read("calc"),
+        QStringList({"Витяг {1}|||||||", "|Назва|day|at|sum|big|rate|note",
+                     R"(1|Їжак "Є"; {\}|42825|42825.5869097222|-1234.5|9000000000|-0.25|раз<LF>два)", "2|||||||"}));
 }
 
 TEST_F(Export, ExcelMarksFormatsAndBordersAndPutsLongTextsIntoNotes)
@@ -157,7 +162,7 @@ TEST_F(Export, ExcelMarksFormatsAndBordersAndPutsLongTextsIntoNotes)
     };
     EXPECT_EQ(Save(Excel, hideAll), SaveGridTextCut);
     EXPECT_EQ(Read("records"),
-              QStringList({"1|0|0c58|42825.0", "1|1|1450|42825.5", "1|2|1250|0.25", "1|3|0050|5,0",
+              QStringList({"codepage|1251", "1|0|0c58|42825.0", "1|1|1450|42825.5", "1|2|1250|0.25", "1|3|0050|5,0",
                            "1|4|0050|" + QString(255, u'я'), "note|1|4|1045|1024", "note|65535|4|21|21", "end"}));
 }
 
@@ -172,6 +177,7 @@ TEST_F(Export, ExcelGoesOnInASecondFile)
     int expected = 1;
     for (const auto& [path, lastRow] : {std::pair(Path, 65533), {Path + "#0", 4468}}) {
         QStringList records = Read("records", path);
+        EXPECT_EQ(records.first(), "codepage|1251");
         EXPECT_EQ(records.takeLast(), "end");
         EXPECT_TRUE(records.last().startsWith(QString("%1|").arg(lastRow))) << records.last();
         const qsizetype caption = records.indexOf(QRegularExpression(R"([01]\|1\|4078\|seq)"));

@@ -3,8 +3,11 @@
 import csv
 import datetime
 import pathlib
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
 import xlrd
 
@@ -15,13 +18,26 @@ def read_csv(path):
 
 
 def read_sheet(path):
-    sheet = xlrd.open_workbook(path, encoding_override="cp1251", logfile=sys.stderr).sheet_by_index(0)
+    """Texts are decoded in the code page that the file declares."""
+    sheet = xlrd.open_workbook(path, logfile=sys.stderr).sheet_by_index(0)
     rows = [sheet.row_values(row) for row in range(sheet.nrows)]
     return [[round(value, 6) if isinstance(value, float) else value for value in row] for row in rows]
 
 
+def read_calc(path):
+    """The sheet as LibreOffice Calc shows it, as UTF-8 CSV; Calc, too, takes the code page from the file."""
+    with tempfile.TemporaryDirectory() as folder:
+        book = pathlib.Path(folder, "book.xls")
+        shutil.copyfile(path, book)
+        subprocess.run(["soffice", f"-env:UserInstallation=file://{folder}/profile", "--headless", "--convert-to",
+                        "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", folder, book],
+                       check=True, stdout=subprocess.DEVNULL, stderr=sys.stderr, stdin=subprocess.DEVNULL)
+        with open(pathlib.Path(folder, "book.csv"), encoding="utf-8", newline="") as file:
+            return list(csv.reader(file))
+
+
 def read_records(path):
-    """The cell, note and end records of a worksheet; xlrd stops at 16,384 rows and shows no attributes."""
+    """The code page, cell, note and end records of a worksheet; xlrd stops at 16,384 rows and shows no attributes."""
     data = path.read_bytes()
     at = 0
     while at < len(data):
@@ -31,6 +47,8 @@ def read_records(path):
         if kind in (3, 4):
             value = struct.unpack("<d", body[7:])[0] if kind == 3 else body[8 : 8 + body[7]].decode("cp1251")
             yield [*struct.unpack_from("<HH", body), body[5:7].hex(), value]
+        elif kind == 0x42:
+            yield ["codepage", *struct.unpack("<H", body)]
         elif kind == 0x1C:
             yield ["note", *struct.unpack_from("<HHH", body), size - 6]
         elif kind == 0x0A:
@@ -83,7 +101,7 @@ def read_text(code_page):
     return lambda path: [[line] for line in path.read_bytes().decode(code_page).split("\n")]
 
 
-READERS = {"csv": read_csv, "sheet": read_sheet, "records": read_records, "dbase": read_dbase,
+READERS = {"csv": read_csv, "sheet": read_sheet, "calc": read_calc, "records": read_records, "dbase": read_dbase,
            "cp866": read_text("cp866"), "cp1251": read_text("cp1251")}
 
 for row in READERS[sys.argv[1]](pathlib.Path(sys.argv[2])):

@@ -89,6 +89,22 @@ TEST_F(UpdateLoader, TellsWhatThePlaceHolds)
     EXPECT_EQ(Loader.GetLog(), QStringList());
 }
 
+TEST_F(UpdateLoader, TakesThePlacesOfPathsIniAfterTheKnownOnesAndPassesOverEmptyOnes)
+{
+    WriteFileBytes(Program + "/paths.ini",
+                   ("[Web]\nUpdPlace2=" + Place.Address() + "\n updplace1 = \nUpdPlaceX=\nOther=x\n").toUtf8());
+    WebPlaces = {"known"};
+    LoadUpdateAppSettings();
+    EXPECT_EQ(WebPlaces, QStringList({"known", "", "", Place.Address()}));
+
+    WebPlaces.clear();
+    LoadUpdateAppSettings();
+    SetupUpdateLoader(Options);
+    Place.Publish(g_ApplicationVersion.GetVersionString(), VersionA, true);
+    EXPECT_EQ(RunToEnd({.CheckOnly = true}), usUpToDate);
+    EXPECT_EQ(Place.Requests().size(), 2);
+}
+
 TEST_F(UpdateLoader, FetchesOnlyWhatDiffersAndInstallsIt)
 {
     Place.Publish("2.0.1", VersionB);

@@ -7,6 +7,7 @@
 #include "platform/runtime/Text.h"
 
 #include <QMainWindow>
+#include <QMetaClassInfo>
 
 // The part of TLocalizationManager that translates components.
 
@@ -17,7 +18,8 @@ QStringList SectionNamesOf(const QObject* component)
 {
     const QMetaObject* base = NearestQtClass(component);
     const bool isFormOrFrame = base == &QDialog::staticMetaObject || base == &QMainWindow::staticMetaObject ||
-                               base == &QFrame::staticMetaObject || base == &QWidget::staticMetaObject;
+                               base == &QFrame::staticMetaObject || base == &QWidget::staticMetaObject ||
+                               IsFrameClass(component->metaObject());
     QStringList names;
     for (auto* type = component->metaObject(); type != (isFormOrFrame ? base : nullptr); type = type->superClass())
         names << type->className();
@@ -29,6 +31,12 @@ QStringList SectionNamesOf(const QObject* component)
 bool IsFormStringPropName(const QString& name)
 {
     return name == u"Caption" || name == u"Name" || name == u"Hint";
+}
+
+bool IsFrameClass(const QMetaObject* type)
+{
+    const int index = type->indexOfClassInfo("Kind");
+    return index >= 0 && qstrcmp(type->classInfo(index).value(), "Frame") == 0;
 }
 
 void TLocalizationManager::LocalizeWindow(QWidget* control, const TLocalizeEvent& handler)
@@ -93,7 +101,7 @@ QObject* TLocalizationManager::FindControl(QObject* component, const QString& na
     for (QObject* child : component->children()) {
         if (SameText(child->objectName(), name))
             return child;
-        const bool isOnItsOwn = FLocalizedComponents.FindComponent(child) >= 0 || qobject_cast<QDialog*>(child);
+        const bool isOnItsOwn = qobject_cast<QDialog*>(child) || IsFrameClass(child->metaObject());
         if (QObject* found = isOnItsOwn ? nullptr : FindControl(child, name))
             return found;
     }

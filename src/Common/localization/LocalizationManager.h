@@ -56,7 +56,8 @@ public:
     QString LocalizeBasic(const QString& text) const override;
 
     /// Applies the sections named after the component's classes (those with Q_OBJECT), or `overrideName`, and
-    /// remembers the component for the next change of language.
+    /// remembers the component for the next change of language. An entry names the component, or a control of it
+    /// outside the frames that it holds: a frame localises itself.
     void LocalizeComponent(QObject* component, int priority, const QString& overrideName, const TLocalizeEvent& handler,
                            bool useOwnedObjects);
     void LocalizeWindow(QWidget* control, const TLocalizeEvent& handler = {});
@@ -88,3 +89,5 @@ private:
 
 /// True for "Caption", "Name" and "Hint".
 bool IsFormStringPropName(const QString& name);
+/// A frame is a class that declares Q_CLASSINFO("Kind", "Frame"), and every class derived from it.
+bool IsFrameClass(const QMetaObject* type);

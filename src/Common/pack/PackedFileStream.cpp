@@ -109,7 +109,7 @@ int64_t TPackedFileStream::GetUnpackedDataSize()
 {
     if (FUnpackedDataSize < 0) {
         const CScopedValue position(FPosition, std::numeric_limits<int64_t>::max());
-        BringWindowToPosition();
+        BringWindowToPosition(BufferSize);
     }
     return FUnpackedDataSize;
 }
@@ -127,7 +127,7 @@ int64_t TPackedFileStream::Read(void* buffer, int64_t count)
 /// Up to `count` bytes at the position, which moves past them; none at the end of the data.
 QByteArrayView TPackedFileStream::ReadIntoInternalBuff(int64_t count)
 {
-    if (count <= 0 || (FUnpackedDataSize > 0 && FPosition >= FUnpackedDataSize) || !BringWindowToPosition())
+    if (count <= 0 || (FUnpackedDataSize > 0 && FPosition >= FUnpackedDataSize) || !BringWindowToPosition(count))
         return {};
     const int64_t offset = FPosition - FWindowStart;
     const QByteArrayView piece(FWindow.constData() + offset, std::min(count, FWindowFill - offset));
@@ -135,19 +135,25 @@ QByteArrayView TPackedFileStream::ReadIntoInternalBuff(int64_t count)
     return piece;
 }
 
+/// Makes the window hold the byte at the position, with up to `count` bytes from there unpacked.
 /// False when the data ends before the position.
-bool TPackedFileStream::BringWindowToPosition()
+bool TPackedFileStream::BringWindowToPosition(int64_t count)
 {
     if (FPosition < FWindowStart)
         SeekStart(false);
-    while (FPosition - FWindowStart >= FWindowFill) {
-        if (!UnpackMore())
+    // A skip forward unpacks no further than the position; only the read itself asks for more.
+    for (int64_t end; (end = FWindowStart + FWindowFill) <= FPosition;) {
+        if (!UnpackMore(end < FPosition ? FPosition - end : count)) {
+            FUnpackedPos = end;
             return false;
+        }
     }
+    FUnpackedPos = FPosition;
     return true;
 }
 
-bool TPackedFileStream::UnpackMore()
+/// Unpacks `wanted` bytes rounded up to 16, as far as the current buffer has room.
+bool TPackedFileStream::UnpackMore(int64_t wanted)
 {
     if (FEnded)
         return false;
@@ -158,6 +164,11 @@ bool TPackedFileStream::UnpackMore()
         FWindowStart += BufferSize;
         FWindowFill = BufferSize;
     }
+    const int room = BufferSize - FWindowFill % BufferSize;
+    if (FUnpackedDataSize >= 0)
+        wanted = std::min(wanted, FUnpackedDataSize - (FWindowStart + FWindowFill));
+    const int given = int(std::min<int64_t>((std::clamp<int64_t>(wanted, 1, room) + 15) / 16 * 16, room));
+
     // After a failure zlib is ahead of the window, so the next read has to begin anew.
     CScopeExit forgetWindow([this] { FWindowStart = std::numeric_limits<int64_t>::max(); });
 
@@ -171,7 +182,7 @@ bool TPackedFileStream::UnpackMore()
         }
         return int(room - FZlib->avail_out);
     };
-    FWindowFill += inflateInto(BytesOf(FWindow) + FWindowFill, BufferSize - FWindowFill % BufferSize);
+    FWindowFill += inflateInto(BytesOf(FWindow) + FWindowFill, uInt(given));
 
     // The last bytes are not handed out before the checksum behind them has been seen.
     int64_t unpacked = FWindowStart + FWindowFill;

@@ -49,8 +49,8 @@ private:
     bool IsWriting() const { return FMode == fmCreate; }
     void SeekStart(bool init);
     QByteArrayView ReadIntoInternalBuff(int64_t count);
-    bool BringWindowToPosition();
-    bool UnpackMore();
+    bool BringWindowToPosition(int64_t count);
+    bool UnpackMore(int64_t wanted);
     void RefillInput();
     void CheckReadError(int result, int64_t unpacked);
     void Deflate(int flush);
@@ -71,7 +71,7 @@ private:
     QByteArray FWindow;       ///< the latest unpacked bytes, or the packed output of a write stream
     int64_t FWindowStart = 0; ///< the offset of the window's first byte in the unpacked data
     int FWindowFill = 0;
-    int64_t FUnpackedPos = 0; ///< where the latest read ended
+    int64_t FUnpackedPos = 0; ///< the window's read point: where the latest read or skip ended
 };
 
 /// Creates the file for fmCreate, opens it for fmOpenRead.

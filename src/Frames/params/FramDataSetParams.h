@@ -17,6 +17,7 @@ struct CScannedParam;
 /// when a handler calls them.
 class TFrameDataSetParams : public QScrollArea, public CControlEvents, public CParamEditorHost {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
     Q_PROPERTY(bool ReadOnly READ GetReadOnly WRITE SetReadOnly)
 
 public:

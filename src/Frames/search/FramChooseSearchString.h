@@ -13,6 +13,7 @@ class TComboBoxExt;
 /// The controls in which an operator types a search text and says how it must match.
 class TFrameChooseSearchString : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     using TSenderEvent = std::function<void(QObject* sender)>;

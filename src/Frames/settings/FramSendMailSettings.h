@@ -10,6 +10,7 @@ class TCustomOptions;
 /// Moves the mail settings between its controls and an options store.
 class TFrameSendMailSettings : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     explicit TFrameSendMailSettings(QWidget* owner);

@@ -11,6 +11,7 @@ class TEditExt;
 /// Moves the update settings between its controls and an options store.
 class TFrameUpdateAppSettings : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     explicit TFrameUpdateAppSettings(QWidget* owner);

@@ -11,6 +11,7 @@ class TCustomOptions;
 /// Moves the kind of Internet connection and the proxy between its controls and the options.
 class TFrameWebSettings : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     explicit TFrameWebSettings(QWidget* owner);

@@ -17,6 +17,7 @@ CProgram::~CProgram()
     FMainForm.reset();
     FreeGlobalOptions();
     FreeUpdateLoader();
+    WebPlaces.clear();
     SetExceptionHandler(std::move(FPreviousHandler));
 }
 

@@ -40,6 +40,8 @@ class Updating : public testing::Test {
 protected:
     Updating()
     {
+        // A place without an address goes along, and is passed over.
+        Program.Data.SetPathsIniValue("Web", "UpdPlace0", "");
         Program.Data.SetPathsIniValue("Web", "UpdPlace1", Place.Address());
         WriteFileBytes(Folder + "Morvek", "#!/bin/sh\n");
         OutputOf("chmod", {"+x", Folder + "Morvek"});

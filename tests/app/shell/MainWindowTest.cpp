@@ -1,7 +1,9 @@
+#include "Common/localization/LocalizationManager.h"
 #include "Common/options/Options.h"
 #include "Controls/color/ColorPicker.h"
 #include "app/data/Constants.h"
 #include "app/documents/DocListColors.h"
+#include "app/reference/operators/MorvekSelectUserFrm.h"
 #include "app/shell/window/MainTabs.h"
 #include "export/GridRtfSettings.h"
 #include "platform/ui/AccessKeys.h"
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <set>
 
 namespace {
 
@@ -83,6 +86,24 @@ TEST(MainWindow, CommandsKeepTheirOrderAndFollowRightsAndLogin)
     EXPECT_FALSE(runsByKey());
     program.LogIn("admin");
     EXPECT_TRUE(runsByKey());
+}
+
+// The window's own entries must not reach into the lists, the parameter panels and the search choosers.
+TEST(MainWindow, ItsFramesAreLocalizedOnTheirOwn)
+{
+    CRunningProgram program(TTestData::Base, "admin");
+    TSelectUserForm::KeptBy(&program.MainForm());
+    std::set<QString> frames;
+    for (const QWidget* widget : program.MainForm().findChildren<QWidget*>()) {
+        const QString type = widget->metaObject()->className();
+        if (type.startsWith("TFrame") || type.startsWith("TAWFrame")) {
+            EXPECT_TRUE(IsFrameClass(widget->metaObject())) << type;
+            frames.insert(type);
+        }
+    }
+    for (const char* type : {"TFrameDocuments", "TFrameCustomQueries", "TFrameDataSetParams", "TFrameUsers",
+                             "TFrameChooseSearchString", "TFrameNews", "TFrameOwnedFirms"})
+        EXPECT_TRUE(frames.contains(type)) << type;
 }
 
 TEST(MainWindow, TheHelpMenuComesFromPathsIni)

@@ -11,6 +11,9 @@ class TDBGridExt;
 
 /// The list of bank accounts on an organisation's card, with the commands that change it in memory.
 class TFrameBankAccounts : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
+
 public:
     explicit TFrameBankAccounts(QWidget* parent);
 

@@ -15,6 +15,7 @@ class TTimer;
 /// The tree of the executor organisations below a root, with a name filter and a switch for the disbanded ones.
 class TFrameOwnedFirms : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     explicit TFrameOwnedFirms(QWidget* parent = nullptr);

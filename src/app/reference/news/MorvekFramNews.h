@@ -12,6 +12,7 @@ class TNewsPanel;
 /// an item keeps its unread look until it is opened or the list is loaded afresh.
 class TFrameNews : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     explicit TFrameNews(QWidget* parent = nullptr);

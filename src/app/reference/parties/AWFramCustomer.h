@@ -13,6 +13,7 @@
 /// record at once, and StoreCustomer writes all of it.
 class TAWFrameCustomer : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
 
 public:
     explicit TAWFrameCustomer(QWidget* parent = nullptr, const QString& name = {});

@@ -13,6 +13,9 @@ class TColorPicker;
 
 /// A line of controls, with a sample, for each kind of row of the contract list.
 class TFrameListColors : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
+
 public:
     explicit TFrameListColors(QWidget* parent);
 

@@ -11,6 +11,9 @@ class QDoubleSpinBox;
 
 /// The page and table settings of exported grids, in millimetres and points.
 class TFrameRtfSettings : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("Kind", "Frame")
+
 public:
     explicit TFrameRtfSettings(QWidget* parent);
 

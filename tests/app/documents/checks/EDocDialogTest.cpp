@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include "support/drafts/Drafts.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 
 namespace {
@@ -38,6 +39,7 @@ TEST_F(EDocDialog, KeepsTheValuesOfItsKindAndAsksTheScript)
         TurnTo(card, "EDocsTabSheet");
         Dialogs.ExpectFile({});
         Dialogs.Expect("InfoEDocumentForm", [&](QDialog& dialog) {
+            EXPECT_EQ(Find<QAbstractButton>(&dialog, "BtnOk")->text(), "Гаразд");
             Choose(Find<QComboBox>(&dialog, "EDKindCombo"), "Акт виконаних робіт");
             EXPECT_EQ(TextOf(dialog, "pages"), "1");
             Enter(dialog, "EDNumberEdit", "  5-А ");
@@ -47,6 +49,7 @@ TEST_F(EDocDialog, KeepsTheValuesOfItsKindAndAsksTheScript)
             ClickButton(dialog, "BtnOk");
             ASSERT_TRUE(dialog.isVisible()) << "the script refused";
             Enter(dialog, "pages", "4");
+            KeepPicture(&dialog, "edocument-dialog");
             ClickButton(dialog, "BtnOk");
         });
         ClickButton(card, "AddEDocBtn");

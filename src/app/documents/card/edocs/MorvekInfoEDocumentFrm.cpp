@@ -54,7 +54,6 @@ void TInfoEDocumentForm::Arrange()
     SetTabStop(FileEdit, false);
     SetHint(FileSelBtn, "Вибрати pdf з зображенням документу");
     SetHint(FileClearBtn, "Прибрати pdf з зображенням документу");
-    BtnOk->setText("ОК");
     SetContent(Column(
         {Fields(
              {{MakeLabel(this, "EDKindLabel", "Вид документу"), EDKindCombo},
