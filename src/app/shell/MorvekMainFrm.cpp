@@ -17,7 +17,6 @@
 #include "app/shell/window/MainTabs.h"
 #include "export/GridRtfSettings.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/PaintDeferral.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -151,8 +150,6 @@ void TMorvekMainForm::PostMessage(TMainMessage message)
 
 void TMorvekMainForm::FormShow()
 {
-    // The login dialog opens over the window at once; the window is painted after it.
-    PaintAfterAnotherWindow(*this);
     PostMessage(WM_DO_LOGIN);
 }
 
