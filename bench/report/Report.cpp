@@ -1,4 +1,5 @@
-// Contract text from a template to a PDF file: against QTextDocument printing the same text, and against itself.
+// Contract text from a template to a PDF file: against QTextDocument printing the same text, against a QTextLayout
+// per paragraph drawn straight onto the PDF writer, and against itself.
 
 #include "support/Benchmark.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -72,6 +74,62 @@ int PrintTextDocument(int clauses, const QString& fileName)
     return document.pageCount();
 }
 
+/// Each paragraph is broken into justified lines once and each line drawn on its page; a page ends where the next
+/// line would cross the footer, which shows "page of pages".
+int PrintTextLayouts(int clauses, const QString& fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setResolution(600);
+    writer.setPageLayout({QPageSize(QPageSize::A4), QPageLayout::Portrait, {20, 20, 20, 20}, QPageLayout::Millimeter});
+    const QFont font("Times New Roman", 12);
+    const double dots = writer.resolution() / 96.0, width = writer.width(), indent = 36 * dots, gap = 10 * dots;
+    const QRectF footer(0, writer.height() - 20 * dots, width, 20 * dots);
+    QTextOption option(Qt::AlignJustify);
+    option.setWrapMode(QTextOption::WordWrap);
+
+    std::vector<std::unique_ptr<QTextLayout>> layouts;
+    std::vector<int> pageOfLine;
+    double y = 0;
+    int page = 0;
+    for (int number = 1; number <= clauses; ++number) {
+        auto& layout = *layouts.emplace_back(std::make_unique<QTextLayout>(Clause.arg(number), font, &writer));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            const double x = line.lineNumber() == 0 ? indent : 0;
+            line.setLineWidth(width - x);
+            if (y + line.height() > footer.top()) {
+                ++page;
+                y = 0;
+            }
+            line.setPosition({x, y});
+            y += line.height();
+            pageOfLine.push_back(page);
+        }
+        layout.endLayout();
+        y += gap;
+    }
+
+    QPainter painter(&writer);
+    painter.setFont(font);
+    int shown = 0;
+    const auto drawFooter = [&] {
+        painter.drawText(footer, Qt::AlignCenter, QString("%1 з %2").arg(shown + 1).arg(page + 1));
+    };
+    auto linePage = pageOfLine.begin();
+    for (const auto& layout : layouts) {
+        for (int line = 0; line < layout->lineCount(); ++line, ++linePage) {
+            for (; shown < *linePage; ++shown) {
+                drawFooter();
+                writer.newPage();
+            }
+            layout->lineAt(line).draw(&painter, {0, 0});
+        }
+    }
+    drawFooter();
+    return page + 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,6 +145,7 @@ int main(int argc, char** argv)
     }
 
     const auto reference = [&] { return PrintTextDocument(ClausesIn100Pages, file); };
-    std::fprintf(stderr, "report: %zu pages, the reference %d\n", hundredPages(), reference());
-    return CompareTimes("report", 2.0, hundredPages, reference);
+    const auto layouts = [&] { return PrintTextLayouts(ClausesIn100Pages, file); };
+    std::fprintf(stderr, "report: %zu pages, the references %d and %d\n", hundredPages(), reference(), layouts());
+    return CompareTimes("report", hundredPages, {{"", 1.0, reference}, {"layout", 1.10, layouts}});
 }

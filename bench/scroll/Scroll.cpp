@@ -1,4 +1,5 @@
-// Repainting a window of cells at the end of 200,000 rows by 25 columns.
+// Repainting a window of cells at the end of 200,000 rows by 25 columns: against a bare QTableView with a trivial
+// model, and against the same cell texts drawn with QPainter::drawText between grid lines.
 
 #include "Controls/grid/DBGridExt.h"
 #include "platform/dataset/DataSource.h"
@@ -8,6 +9,7 @@
 #include "support/Benchmark.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -26,6 +28,49 @@ public:
     }
 
     mutable int TextsRead = 0;
+};
+
+/// The texts of the grid's cells in sight, drawn straight into their cells between grid lines.
+class CDrawnTexts : public QWidget {
+public:
+    explicit CDrawnTexts(const QTableView& grid) : FRowHeight(grid.rowHeight(grid.rowAt(0)))
+    {
+        const QAbstractItemModel& model = *grid.model();
+        for (int row = grid.rowAt(0);
+             row >= 0 && row < model.rowCount() && grid.rowViewportPosition(row) < grid.viewport()->height(); ++row) {
+            QStringList& texts = FTexts.emplace_back();
+            for (int column = 0; column < ColumnCount; ++column)
+                texts << model.data(model.index(row, column)).toString();
+        }
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    mutable int CellsDrawn = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().base());
+        const int bottom = int(FTexts.size()) * FRowHeight;
+        painter.setPen(palette().mid().color());
+        for (int column = 1; column <= ColumnCount; ++column)
+            painter.drawLine(column * ColumnWidth - 1, 0, column * ColumnWidth - 1, bottom);
+        for (int row = 1; row <= int(FTexts.size()); ++row)
+            painter.drawLine(0, row * FRowHeight - 1, ColumnCount * ColumnWidth, row * FRowHeight - 1);
+        for (int row = 0; row < int(FTexts.size()); ++row) {
+            painter.setPen(row % 3 == 0 ? Qt::red : palette().text().color());
+            for (int column = 0; column < ColumnCount && column * ColumnWidth < width(); ++column) {
+                const QRect cell(column * ColumnWidth + 2, row * FRowHeight, ColumnWidth - 5, FRowHeight - 1);
+                painter.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, FTexts[row][column]);
+                ++CellsDrawn;
+            }
+        }
+    }
+
+private:
+    const int FRowHeight;
+    std::vector<QStringList> FTexts;
 };
 
 QString ListSql()
@@ -85,6 +130,16 @@ int main(int argc, char** argv)
     const auto reference = Repainting(table);
     table.scrollToBottom();
 
+    QApplication::processEvents();
+    CDrawnTexts texts(grid);
+    texts.resize(WindowSize);
+    texts.show();
+    Check(QTest::qWaitForWindowExposed(&texts), "the texts did not appear");
+    const auto drawTexts = [&texts] {
+        for (int round = 0; round < Repaints; ++round)
+            texts.repaint();
+    };
+
     // A window that is not really painted would be very fast.
     const auto checked = [](const std::function<void()>& repaint, int& cells) {
         return [&] {
@@ -94,5 +149,7 @@ int main(int argc, char** argv)
         };
     };
     QApplication::processEvents();
-    return CompareTimes("scroll", 2.0, checked(ours, cellsDrawn), checked(reference, model.TextsRead));
+    return CompareTimes(
+        "scroll", checked(ours, cellsDrawn),
+        {{"", 2.0, checked(reference, model.TextsRead)}, {"text", 1.20, checked(drawTexts, texts.CellsDrawn)}});
 }

@@ -1,4 +1,4 @@
-// From process start to the painted login dialog ("start"), against an empty Qt window.
+// From process start to the painted login dialog ("start"), against an empty Qt window and a plain Qt login dialog.
 
 #include "support/Benchmark.h"
 
@@ -33,7 +33,9 @@ int main(int argc, char** argv)
     // The first start of each fills the system's caches for both.
     StartUntilPainted("bench-start-program", environment);
     StartUntilPainted("bench-start-window", environment);
-    return CompareTimes(
-        "start", 3.0, [&] { StartUntilPainted("bench-start-program", environment); },
-        [&] { StartUntilPainted("bench-start-window", environment); }, 11);
+    StartUntilPainted("bench-start-dialog", environment);
+    const auto starting = [&](const char* name) { return [&, name] { StartUntilPainted(name, environment); }; };
+    return CompareTimes("start", starting("bench-start-program"),
+                        {{"", 3.0, starting("bench-start-window")}, {"dialog", 1.15, starting("bench-start-dialog")}},
+                        11);
 }

@@ -1,5 +1,6 @@
 #include "Common/MemoryDataSet.h"
 
+#include "platform/dataset/LikePattern.h"
 #include "platform/dataset/RowStore.h"
 #include "platform/runtime/Text.h"
 
@@ -8,7 +9,7 @@ namespace {
 /// Column by column, so that a filter or a sort walks only the values it needs.
 class CMemoryStore : public CWritableRowStore {
 public:
-    explicit CMemoryStore(int fieldCount) : FColumns(fieldCount) {}
+    explicit CMemoryStore(int fieldCount) : FColumns(fieldCount), FFolded(fieldCount) {}
 
     int GetRowCount() const override { return FRowCount; }
     bool IsNull(int id, int field) const override { return FColumns[field][id].IsNull(); }
@@ -21,6 +22,18 @@ public:
         return value.IsString() ? value.Text() : (buffer = VarToStr(value));
     }
 
+    // A list that narrows as the operator types filters the same texts again and again.
+    QStringView ReadFoldedText(int id, int field, QString& buffer) const override
+    {
+        std::vector<std::optional<QString>>& column = FFolded[field];
+        if (column.size() <= size_t(id))
+            column.resize(FRowCount);
+        std::optional<QString>& folded = column[id];
+        if (!folded)
+            FoldCase(ReadText(id, field, buffer), folded.emplace());
+        return *folded;
+    }
+
     int AddRow() override
     {
         for (std::vector<Variant>& column : FColumns)
@@ -28,10 +41,17 @@ public:
         return FRowCount++;
     }
 
-    void Write(int id, int field, Variant value) override { FColumns[field][id] = std::move(value); }
+    void Write(int id, int field, Variant value) override
+    {
+        FColumns[field][id] = std::move(value);
+        if (std::vector<std::optional<QString>>& folded = FFolded[field]; size_t(id) < folded.size())
+            folded[id].reset();
+    }
 
 private:
     std::vector<std::vector<Variant>> FColumns;
+    /// By field and id, made when first asked for.
+    mutable std::vector<std::vector<std::optional<QString>>> FFolded;
     int FRowCount = 0;
 };
 

@@ -179,9 +179,11 @@ private:
         const auto text = FScanner.TakeConstant();
         Require(text && text->IsString());
         return [store = FStore, index = field.GetIndex(), pattern = CLikePattern(text->Text(), FIgnoreCase),
-                buffer = QString()](int id) mutable {
-            return store->IsNull(id, index) ? TTruth::Unknown
-                                            : TruthOf(pattern.Matches(store->ReadText(id, index, buffer)));
+                ignoreCase = FIgnoreCase, buffer = QString()](int id) mutable {
+            if (store->IsNull(id, index))
+                return TTruth::Unknown;
+            return TruthOf(pattern.MatchesFolded(ignoreCase ? store->ReadFoldedText(id, index, buffer)
+                                                            : store->ReadText(id, index, buffer)));
         };
     }
 

@@ -13,6 +13,8 @@ public:
     virtual Variant Read(int id, int field) const = 0;
     /// The value as a text, empty for null. It lies in the store or in `buffer`, which spares an allocation a row.
     virtual QStringView ReadText(int id, int field, QString& buffer) const = 0;
+    /// The same text as `FoldCase` folds it. A store may keep it from one call to the next.
+    virtual QStringView ReadFoldedText(int id, int field, QString& buffer) const;
     /// May point into the store.
     virtual QByteArray ReadBytes(int id, int field) const = 0;
 };

@@ -54,6 +54,54 @@ TEST_F(FilterAndOrder, PatternsBacktrack)
         EXPECT_EQ(CLikePattern(pattern, false).Matches(text), expected) << pattern;
 }
 
+// A text read for a filter is folded once and a "%x%" pattern searched for as a plain text: every answer must be
+// the one that matching character by character gives.
+TEST_F(FilterAndOrder, FoldedTextsMatchAsThePlainOnes)
+{
+    const QString patterns[] = {"%петренко%", "%ПЕТ%", "%№ 4711%", "%тов «буд%", "петр%", "%КО",   "_етр%",
+                                "%е_р%",      "%%",    "%",        "",           "%\\%",  "%ґан%", "%Ї%",
+                                "%i%",        "%ß%",   "%𝐀%",      "%_%_%",      "%%a%%", "a",     "%ab%ab%"};
+    const QString texts[] = {
+        "Петренко Василь", "ПЕТРЕНКО", "петр", "ҐАНОК", "Їжак", "a\\b", "",  "№ 4711", "ТОВ «Будівельна»",
+        "STRASSE",         "straße",   "İ",    "I",     "𝐀",    "𝐚",    "a", "abab",   "aab"};
+    int matches = 0;
+    QString folded;
+    for (const bool ignoreCase : {false, true}) {
+        for (const QString& pattern : patterns) {
+            const CLikePattern like(pattern, ignoreCase);
+            for (const QString& text : texts) {
+                const bool plain = like.Matches(text);
+                EXPECT_EQ(like.MatchesFolded(ignoreCase ? FoldCase(text, folded) : QStringView(text)), plain)
+                    << pattern << " " << text << " " << ignoreCase;
+                matches += plain;
+            }
+        }
+    }
+    EXPECT_GT(matches, 60);
+    EXPECT_TRUE(CLikePattern("%ПЕТ%", true).MatchesFolded(FoldCase(u"петро", folded)));
+    EXPECT_FALSE(CLikePattern("%ПЕТ%", false).MatchesFolded(u"петро"));
+}
+
+TEST_F(FilterAndOrder, ATextFilterFollowsEditedRows)
+{
+    Data.SetFilterOptions({foCaseInsensitive});
+    FilterBy("name like '%ЖА%'");
+    EXPECT_EQ(Ids(), "1");
+    Data.SetFiltered(false);
+    Data.Locate("id", 4);
+    Data.Edit();
+    Data.FieldByName("name")->SetAsString("Біржа");
+    Data.Post();
+    Data.First();
+    Data.Edit();
+    Data.FieldByName("name")->SetAsString("Їнак");
+    Data.Post();
+    Data.SetFiltered(true);
+    EXPECT_EQ(Ids(), "4");
+    Add(6, "жабка");
+    EXPECT_EQ(Ids(), "46");
+}
+
 TEST_F(FilterAndOrder, OrdersKeepTheCurrentRecord)
 {
     const std::pair<const char*, const char*> cases[] = {{"name", "52413"},
