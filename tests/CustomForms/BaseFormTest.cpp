@@ -184,7 +184,7 @@ TEST_F(BaseForm, AStoredPlacementCannotLoseTheWindow)
     TSampleCard card;
     card.SetPlacementSaving(true);
     const QRect desktop = card.screen()->availableVirtualGeometry();
-    EXPECT_EQ(card.geometry().x(), desktop.width() - 200);
+    EXPECT_EQ(card.geometry().right(), desktop.right()) << "wholly on the desktop";
     EXPECT_GT(card.geometry().top(), 0) << "the title bar needs room";
     EXPECT_EQ(card.geometry().bottom(), desktop.bottom());
     EXPECT_FALSE(card.isMinimized());
