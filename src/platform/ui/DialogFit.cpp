@@ -30,6 +30,9 @@ void FitOnDesktop(QWidget& dialog)
     const QRect desktop = RoomForClientArea(dialog);
     QRect bounds = dialog.geometry();
     bounds.setSize(bounds.size().boundedTo(desktop.size()).expandedTo(dialog.minimumSize()));
+    // One that nobody placed is centred by Qt, within the screen.
+    if (bounds.size() == dialog.size() && !dialog.testAttribute(Qt::WA_Moved))
+        return;
     // The lower limit wins, so that the title bar of a dialog larger than the desktop stays in reach.
     bounds.moveLeft(std::max(desktop.left(), std::min(bounds.left(), desktop.right() + 1 - bounds.width())));
     bounds.moveTop(std::max(desktop.top(), std::min(bounds.top(), desktop.bottom() + 1 - bounds.height())));

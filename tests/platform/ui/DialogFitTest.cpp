@@ -61,3 +61,17 @@ TEST(DialogFit, ADialogThatFitsKeepsItsPlace)
     Idle();
     EXPECT_EQ(dialog.geometry(), place);
 }
+
+TEST(DialogFit, ADialogThatNobodyPlacedIsCentredOverItsOwner)
+{
+    KeepStandardDialogsOnScreen();
+    QWidget owner;
+    owner.setGeometry(200, 150, 400, 300);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(200, 120);
+    dialog.show();
+    Idle();
+    const QPoint offset = dialog.geometry().center() - owner.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 30) << offset.x() << ',' << offset.y();
+}
