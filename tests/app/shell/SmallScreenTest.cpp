@@ -2,6 +2,7 @@
 #include "app/shell/session/MainSession.h"
 #include "support/shell/RunningProgram.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
@@ -26,15 +27,14 @@ void ExpectWhollyOnScreen(const QWidget& window)
         << window.objectName() << " at " << Text(window.frameGeometry()) << " on " << Text(screen);
 }
 
-/// Every label of the contract list's filter shows its whole text and covers none of the boxes.
-void ExpectEveryFilterLabelShown(const QWidget& mainForm)
+/// Every label of the current page's filter shows its whole text and covers none of the boxes beside it.
+void ExpectEveryFilterLabelShown(const QWidget& mainForm, const QStringList& expected)
 {
     const auto* page = Find<QTabWidget>(&mainForm, "MainPages")->currentWidget();
     auto* panel = page->findChild<QWidget*>("ParamControls");
     ASSERT_TRUE(panel);
-    const QList<QLabel*> labels = panel->findChildren<QLabel*>();
     QStringList captions;
-    for (const QLabel* label : labels) {
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(panel) || label->text().isEmpty())
             continue;
         captions << label->text();
@@ -43,14 +43,14 @@ void ExpectEveryFilterLabelShown(const QWidget& mainForm)
             << label->text() << " at " << Text(place) << " in " << Text(panel->rect());
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text();
         EXPECT_GE(label->height(), label->sizeHint().height()) << label->text();
-        for (const QWidget* box : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (box != label && box->isVisibleTo(panel) && !qobject_cast<const QLabel*>(box)) {
-                EXPECT_FALSE(place.intersects(box->geometry())) << label->text() << " covers " << box->objectName();
+        for (const QWidget* box : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (box->isVisibleTo(panel) && !qobject_cast<const QLabel*>(box)) {
+                EXPECT_FALSE(label->geometry().intersects(box->geometry()))
+                    << label->text() << " covers " << box->objectName();
             }
         }
     }
-    for (const char* caption :
-         {"Виконавець", "Вид робіт", "Стан договору", "Текст:", "Сума,грн  від", "Початок дії з", "Закінчення дії з"})
+    for (const QString& caption : expected)
         EXPECT_TRUE(captions.contains(caption)) << caption << " among " << captions.join('|');
 }
 
@@ -87,11 +87,25 @@ TEST(MainWindowOnSmallScreen, EveryWindowStaysWhollyOnTheScreen)
 
 TEST(MainWindowOnSmallScreen, TheFilterKeepsEveryLabelAtTheNarrowestWidth)
 {
+    const QStringList captions = {
+        "Виконавець", "Вид робіт", "Стан договору", "Текст:", "Сума,грн  від", "Початок дії з", "Закінчення дії з"};
     CRunningProgram program(TTestData::Demo, "operator");
     QWidget& window = program.MainForm();
-    ExpectEveryFilterLabelShown(window);
+    ExpectEveryFilterLabelShown(window, captions);
     window.resize(window.minimumWidth(), window.height());
     Idle();
     EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
-    ExpectEveryFilterLabelShown(window);
+    ExpectEveryFilterLabelShown(window, captions);
+}
+
+TEST(MainWindowOnSmallScreen, TheActionLogShowsWhatItIsFilteredBy)
+{
+    CRunningProgram program(TTestData::Demo, "admin");
+    TMorvekMainForm& window = program.MainForm();
+    window.ActivateTab(MainTab::ActionLog);
+    window.resize(window.minimumWidth(), window.height());
+    Idle();
+    const auto* kind = Find<QComboBox>(Find<QTabWidget>(&window, "MainPages")->currentWidget(), "SelectKindCombo");
+    EXPECT_GE(kind->width(), kind->sizeHint().width()) << kind->currentText();
+    ExpectEveryFilterLabelShown(window, {"Дія", "Період з", "по"});
 }
