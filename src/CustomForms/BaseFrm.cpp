@@ -176,7 +176,8 @@ bool TBaseForm::event(QEvent* event)
         RunGuarded([this] { PrepareToHide(); });
     const bool handled = QDialog::event(event);
     // The frame that the window manager put round the window may reach past the desktop's edge.
-    if (FFrameAwaited && IsWindowManagerEvent(event->type()) && !windowHandle()->frameMargins().isNull()) {
+    if (FFrameAwaited && IsWindowManagerEvent(event->type()) && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
         FFrameAwaited = false;
         if (windowState() == Qt::WindowNoState)
             KeepOnDesktop();

@@ -8,6 +8,6 @@ int TitleBarHeight(const QWidget& window);
 QRect RoomForClientArea(const QWidget& window);
 
 /// Keeps the dialogs that Qt itself builds, such as the file and print dialogs, within a small screen: one larger
-/// than the desktop is cut to it as far as its controls allow, and each is moved wholly onto the desktop. The program's
-/// own forms fit themselves and are left alone. Call it once, after the application exists.
+/// than the desktop is cut to it as far as its controls allow, and one placed past its edge is moved wholly onto it.
+/// The program's own forms fit themselves and are left alone. Call it once, after the application exists.
 void KeepStandardDialogsOnScreen();
