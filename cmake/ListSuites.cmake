@@ -1,5 +1,6 @@
 # Read by CTest. One process a suite: suites run in parallel, and the tests of one share their servers.
-# A suite whose name ends in "OnScreen" gets an X server with a window manager.
+# A suite whose name ends in "OnScreen" gets an X server with a window manager; one whose name ends in
+# "OnSmallScreen" gets one too, at twice the scale, which leaves 683 x 384 pixels of 1366 x 768.
 function(morvek_list_suites name program root)
     execute_process(COMMAND ${program} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
     if(failed)
@@ -10,10 +11,14 @@ function(morvek_list_suites name program root)
     foreach(suite IN LISTS suites)
         string(REGEX REPLACE "[\n.]" "" suite "${suite}")
         set(launcher "")
-        if(suite MATCHES "OnScreen$")
+        set(environment "")
+        if(suite MATCHES "On(Small)?Screen$")
             set(launcher ${root}/scripts/with-display)
         endif()
+        if(suite MATCHES "OnSmallScreen$")
+            set(environment "SCREEN_SIZE=1366x768;QT_SCALE_FACTOR=2")
+        endif()
         add_test(${name}.${suite} ${launcher} ${program} --gtest_filter=${suite}.* --gtest_brief=1)
-        set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 600)
+        set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
     endforeach()
 endfunction()

@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -48,6 +49,13 @@ bool IsAnotherOfSameClassShown(const QWidget& form)
     return std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
         return window != &form && window->isVisible() && window->metaObject() == form.metaObject();
     });
+}
+
+/// Events by which the window manager's framing of a window shows.
+bool IsWindowManagerEvent(QEvent::Type type)
+{
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::ActivationChange ||
+           type == QEvent::UpdateRequest;
 }
 
 bool AllowsState(const QWidget& window, TWindowState state)
@@ -167,6 +175,13 @@ bool TBaseForm::event(QEvent* event)
     if (event->type() == QEvent::Hide && !event->spontaneous())
         RunGuarded([this] { PrepareToHide(); });
     const bool handled = QDialog::event(event);
+    // The frame that the window manager put round the window may reach past the desktop's edge.
+    if (FFrameAwaited && IsWindowManagerEvent(event->type()) && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        FFrameAwaited = false;
+        if (windowState() == Qt::WindowNoState)
+            KeepOnDesktop();
+    }
     // Controls that appear on an open form, such as a group that a check box shows, may outgrow the screen.
     if (event->type() == QEvent::LayoutRequest && isVisible())
         FitToDesktop();
@@ -182,8 +197,14 @@ void TBaseForm::showEvent(QShowEvent* event)
     // Qt centres a window before its frame is known, and so pushes the title bar of a tall one off the screen.
     if (event->spontaneous() || !isWindow() || windowState() != Qt::WindowNoState)
         return;
+    KeepOnDesktop();
+    FFrameAwaited = windowHandle() && windowHandle()->frameMargins().isNull();
+}
+
+void TBaseForm::KeepOnDesktop()
+{
     FitToDesktop();
-    if (const QRect reachable = KeptOnDesktop(geometry(), DesktopBelowTitleBar(*this)); reachable != geometry())
+    if (const QRect reachable = KeptOnDesktop(geometry(), RoomForClientArea(*this)); reachable != geometry())
         setGeometry(reachable);
 }
 
@@ -192,7 +213,7 @@ void TBaseForm::FitToDesktop()
     QLayout* content = layout();
     if (!content || !isWindow() || windowState() != Qt::WindowNoState)
         return;
-    const QSize room = DesktopBelowTitleBar(*this).size();
+    const QSize room = RoomForClientArea(*this).size();
     const QMargins margins = content->contentsMargins();
     // A box spans the form's width, and shares its height with the controls above and below it.
     for (TContentScrollBox* box : findChildren<TContentScrollBox*>(Qt::FindDirectChildrenOnly)) {
@@ -344,7 +365,7 @@ void TBaseForm::ReadPlacement()
     placement.Read(*g_MemOptions, FSectionRead);
     if (!AllowsState(*this, placement.State))
         placement.State = wsNormal;
-    const QRect desktop = DesktopBelowTitleBar(*this);
+    const QRect desktop = RoomForClientArea(*this);
     placement.Bounds.setSize(placement.Bounds.size().boundedTo(desktop.size()).expandedTo(minimumSize()));
     placement.Bounds = KeptOnDesktop(placement.Bounds, desktop);
     if (const TBaseForm* owner = GetModalOwnerForm(); owner && placement.State == wsNormal) {

@@ -80,6 +80,8 @@ private:
     void PrepareToShow();
     /// Shrinks a form that the desktop cannot hold, as far as its controls allow; a card's content scrolls.
     void FitToDesktop();
+    /// Fits the form and moves it wholly onto the desktop, its frame included once that is known.
+    void KeepOnDesktop();
     void PrepareToHide();
     void LocalizeForm();
     bool SavesPlacement() const;
@@ -95,4 +97,5 @@ private:
     QObject* FKeyPreview = nullptr;
     bool FShownModally = false;
     bool FLocalized = false;
+    bool FFrameAwaited = false;
 };

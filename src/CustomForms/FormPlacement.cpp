@@ -70,9 +70,8 @@ void CFormPlacement::Write(TCustomOptions& options, const QString& section, cons
 
 QRect KeptOnDesktop(QRect bounds, const QRect& desktop)
 {
-    const int halfWidth = bounds.width() / 2;
-    bounds.moveTo(Within(bounds.x(), desktop.x() - halfWidth, desktop.x() + desktop.width() - halfWidth),
-                  Within(bounds.y(), desktop.y(), desktop.y() + desktop.height() - bounds.height() / 2));
+    bounds.moveTo(Within(bounds.x(), desktop.x(), desktop.x() + desktop.width() - bounds.width()),
+                  Within(bounds.y(), desktop.y(), desktop.y() + desktop.height() - bounds.height()));
     return bounds;
 }
 

@@ -30,7 +30,7 @@ struct CFormPlacement {
     void Write(TCustomOptions& options, const QString& section, const CFormPlacement* unchanged) const;
 };
 
-/// Moves the bounds so that their top edge and at least half of their width and height lie on the desktop.
+/// Moves the bounds wholly onto the desktop; bounds larger than it keep their top left corner on it.
 QRect KeptOnDesktop(QRect bounds, const QRect& desktop);
 /// Shifts bounds that would hide the owner's title bar by `step`, staying inside the work area.
 QRect MovedOffOwner(QRect bounds, const QPoint& owner, int step, const QRect& workArea);

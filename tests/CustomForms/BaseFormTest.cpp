@@ -184,10 +184,23 @@ TEST_F(BaseForm, AStoredPlacementCannotLoseTheWindow)
     TSampleCard card;
     card.SetPlacementSaving(true);
     const QRect desktop = card.screen()->availableVirtualGeometry();
-    EXPECT_EQ(card.geometry().x(), desktop.width() - 200);
+    EXPECT_EQ(card.geometry().right(), desktop.right()) << "wholly on the desktop";
     EXPECT_GT(card.geometry().top(), 0) << "the title bar needs room";
     EXPECT_EQ(card.geometry().bottom(), desktop.bottom());
     EXPECT_FALSE(card.isMinimized());
+}
+
+TEST_F(BaseForm, AStoredPlacementPastAnyEdgeComesWhollyBackOntoTheDesktop)
+{
+    const std::pair<int, int> corners[] = {{-300, 100}, {700, 100}, {100, 550}, {-5000, 5000}};
+    for (const auto& [left, top] : corners) {
+        Store(QString("Left=%1\nTop=%2\nWidth=400\nHeight=200").arg(left).arg(top));
+        TSampleCard card;
+        card.SetPlacementSaving(true);
+        const QRect desktop = card.screen()->availableVirtualGeometry();
+        EXPECT_TRUE(desktop.contains(card.geometry())) << left << ',' << top;
+        EXPECT_EQ(card.size(), QSize(400, 200)) << left << ',' << top;
+    }
 }
 
 TEST_F(BaseForm, ASecondCardStepsAsideAndLeavesThePlacementToTheFirst)

@@ -2,6 +2,7 @@
 #include "Common/pack/DatabaseAccounts.h"
 #include "support/main/Testing.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,4 +31,23 @@ TEST(PrivateInstallation, KeepsItsDataStopsItsServerAndHidesItsPassword)
         ReadDatabaseAccount(folder + "/program/Morvek.dtpz", paths.ConnectionParameters(0).Account, paths.AccountKey());
     ASSERT_TRUE(account);
     EXPECT_EQ(RunProgram("grep", {"-rlF", account->Password, folder}).Output, "");
+}
+
+TEST(PrivateInstallation, AndTheInstallRuleCarryTheGuideThatTheHelpEntryNames)
+{
+    const QTemporaryDir parent;
+    const QString program = parent.path() + "/installation/program/";
+    RunInInstallation(parent.path() + "/installation", "true");
+    const std::vector<CHelpEntry> entries = CPathsIni(program).HelpEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Title, "Опис програми");
+    ASSERT_TRUE(entries[0].Path.startsWith(program)) << "installed with the program: " << entries[0].Path;
+    const QString guide = entries[0].Path.mid(program.size());
+    EXPECT_TRUE(guide.endsWith(".html")) << guide;
+    EXPECT_TRUE(ReadFileBytes(entries[0].Path).contains("<html lang=\"uk\">"));
+
+    const QString prefix = parent.path() + "/prefix";
+    OutputOf("cmake", {"--install", BuiltPath(".."), "--prefix", prefix});
+    EXPECT_TRUE(QFileInfo(prefix + '/' + guide).isFile()) << guide;
+    EXPECT_TRUE(QFileInfo(prefix + "/Morvek").isFile());
 }

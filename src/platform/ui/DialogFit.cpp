@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 int TitleBarHeight(const QWidget& window)
@@ -13,24 +14,30 @@ int TitleBarHeight(const QWidget& window)
     return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
 }
 
-QRect DesktopBelowTitleBar(const QWidget& window)
+QRect RoomForClientArea(const QWidget& window)
 {
-    return window.screen()->availableVirtualGeometry().adjusted(0, TitleBarHeight(window), 0, 0);
+    // The window manager tells the frame once the window has been shown; until then the title bar is what counts.
+    QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame.setTop(TitleBarHeight(window));
+    return window.screen()->availableVirtualGeometry() - frame;
 }
 
 namespace {
 
 void FitOnDesktop(QWidget& dialog)
 {
-    const QRect desktop = DesktopBelowTitleBar(dialog);
-    const QSize size = dialog.size().boundedTo(desktop.size()).expandedTo(dialog.minimumSize());
-    if (size == dialog.size())
+    const QRect desktop = RoomForClientArea(dialog);
+    QRect bounds = dialog.geometry();
+    bounds.setSize(bounds.size().boundedTo(desktop.size()).expandedTo(dialog.minimumSize()));
+    // One that nobody placed is centred by Qt, within the screen.
+    if (bounds.size() == dialog.size() && !dialog.testAttribute(Qt::WA_Moved))
         return;
-    QRect bounds(dialog.pos(), size);
-    bounds.moveLeft(
-        std::clamp(bounds.left(), desktop.left(), std::max(desktop.left(), desktop.right() - size.width())));
-    bounds.moveTop(std::clamp(bounds.top(), desktop.top(), std::max(desktop.top(), desktop.bottom() - size.height())));
-    dialog.setGeometry(bounds);
+    // The lower limit wins, so that the title bar of a dialog larger than the desktop stays in reach.
+    bounds.moveLeft(std::max(desktop.left(), std::min(bounds.left(), desktop.right() + 1 - bounds.width())));
+    bounds.moveTop(std::max(desktop.top(), std::min(bounds.top(), desktop.bottom() + 1 - bounds.height())));
+    if (bounds != dialog.geometry())
+        dialog.setGeometry(bounds);
 }
 
 class CDialogFit : public QObject {

@@ -4,10 +4,10 @@ class QRect;
 class QWidget;
 
 int TitleBarHeight(const QWidget& window);
-/// Where a window's client area may lie so that its title bar can still be reached.
-QRect DesktopBelowTitleBar(const QWidget& window);
+/// Where a window's client area may lie so that the whole window, its frame included, is on the desktop.
+QRect RoomForClientArea(const QWidget& window);
 
 /// Keeps the dialogs that Qt itself builds, such as the file and print dialogs, within a small screen: one larger
-/// than the desktop is cut to it as far as its controls allow, and moved so that its title bar and buttons can be
-/// reached. The program's own forms fit themselves and are left alone. Call it once, after the application exists.
+/// than the desktop is cut to it as far as its controls allow, and one placed past its edge is moved wholly onto it.
+/// The program's own forms fit themselves and are left alone. Call it once, after the application exists.
 void KeepStandardDialogsOnScreen();

@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <set>
@@ -204,6 +205,29 @@ TEST(MainWindow, SaysWhereTheHelpIsWhenNoProgramOpensIt)
     Press(&program.MainForm(), Qt::Key_F1);
     ASSERT_TRUE(desktop.WaitForOpened(2));
     EXPECT_EQ(desktop.Opened(), QStringList(2, help));
+}
+
+TEST(MainWindow, TheOperatorsGuideNamesTheKeysThatTheCommandsHave)
+{
+    CRunningProgram program;
+    program.MainForm().UpdateCommands();
+    QHash<QString, QString> keys;
+    for (const QAction* action : program.MainForm().findChildren<QAction*>()) {
+        if (!action->text().isEmpty())
+            keys.insert(QString(action->text()).remove('&').remove("..."), action->shortcut().toString());
+    }
+    // A row of the guide's tables: the command's caption, then its keys.
+    const QRegularExpression row("<tr><td>([^<]+)</td><td>((?:<kbd>[^<]+</kbd>\\+?)*)");
+    const QString guide = QString::fromUtf8(ReadFileBytes(SourcePath("docs/uk/guide.html")));
+    int compared = 0;
+    for (const QRegularExpressionMatch& match : row.globalMatch(guide)) {
+        const QString caption = match.captured(1);
+        if (!keys.contains(caption))
+            continue;
+        ++compared;
+        EXPECT_EQ(QString(match.captured(2)).remove("<kbd>").remove("</kbd>"), keys[caption]) << caption;
+    }
+    EXPECT_GE(compared, 10) << "the commands' rows were not found";
 }
 
 TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)

@@ -3,7 +3,9 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -16,11 +18,12 @@ TEST(DialogFit, ADialogLargerThanTheScreenIsCutToItAndBroughtBackOntoIt)
     QDialog plain;
     new QLineEdit(&plain);
     (new QVBoxLayout(&plain))->addWidget(plain.findChild<QLineEdit*>());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (QDialog* dialog : {static_cast<QDialog*>(&files), &plain}) {
-        const QRect desktop = DesktopBelowTitleBar(*dialog);
-        dialog->setGeometry(QRect(desktop.center(), desktop.size() * 2));
+        dialog->setGeometry(QRect(screen.center(), screen.size() * 2));
         dialog->show();
         Idle();
+        const QRect desktop = RoomForClientArea(*dialog);
         const QRect bounds = dialog->geometry();
         EXPECT_LE(bounds.width(), desktop.width()) << dialog->metaObject()->className();
         EXPECT_LE(bounds.height(), desktop.height()) << dialog->metaObject()->className();
@@ -28,6 +31,23 @@ TEST(DialogFit, ADialogLargerThanTheScreenIsCutToItAndBroughtBackOntoIt)
         EXPECT_LT(bounds.left(), desktop.center().x());
         EXPECT_GE(dialog->width(), dialog->minimumWidth());
         dialog->hide();
+    }
+}
+
+TEST(DialogFit, ADialogPastTheScreensEdgeComesWhollyBackOntoIt)
+{
+    KeepStandardDialogsOnScreen();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint corner : {screen.bottomRight() - QPoint(50, 50), screen.topLeft() - QPoint(100, 100)}) {
+        QDialog dialog;
+        dialog.setGeometry(QRect(corner, QSize(200, 120)));
+        dialog.show();
+        Idle();
+        const QRect desktop = RoomForClientArea(dialog);
+        EXPECT_TRUE(desktop.contains(dialog.geometry()))
+            << corner.x() << ',' << corner.y() << " to " << dialog.geometry().x() << ',' << dialog.geometry().y();
+        EXPECT_EQ(dialog.size(), QSize(200, 120));
+        dialog.hide();
     }
 }
 
@@ -40,4 +60,18 @@ TEST(DialogFit, ADialogThatFitsKeepsItsPlace)
     dialog.show();
     Idle();
     EXPECT_EQ(dialog.geometry(), place);
+}
+
+TEST(DialogFit, ADialogThatNobodyPlacedIsCentredOverItsOwner)
+{
+    KeepStandardDialogsOnScreen();
+    QWidget owner;
+    owner.setGeometry(200, 150, 400, 300);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(200, 120);
+    dialog.show();
+    Idle();
+    const QPoint offset = dialog.geometry().center() - owner.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 30) << offset.x() << ',' << offset.y();
 }

@@ -105,11 +105,12 @@ void TFrameDocuments::ArrangeControls()
                                    {"Вид робіт", WorkKindCombo},
                                    {"Стан договору", StateCombo},
                                    {"Текст:", TextEdit}});
-    // In a narrow window the executor's row goes below its label rather than squeeze the name out of sight.
-    choices->setRowWrapPolicy(QFormLayout::WrapLongRows);
     QFormLayout* ranges = Fields({{"Сума,грн  від", Row({PriceBeginEdit, "по", PriceEndEdit})},
                                   {"Початок дії з", Row({StartBeginDateExt, "по", StartEndDateExt})},
                                   {"Закінчення дії з", Row({StopBeginDateExt, "по", StopEndDateExt})}});
+    // In a narrow window a row goes below its label rather than squeeze the label or the boxes out of sight.
+    for (QFormLayout* fields : {choices, ranges})
+        fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
     SetParamControls(Row({Grow(choices, 3), Gap(), ranges, Spring()}));
 }
 

@@ -47,6 +47,8 @@ void TFrameActionLog::AddColumns()
 void TFrameActionLog::Arrange()
 {
     ActionTypeCombo->SetWidthInChars(26);
+    // Its two choices are short; a narrow window takes the room from the names instead.
+    SelectKindCombo->setMinimumWidth(SelectKindCombo->sizeHint().width());
     SetMinimumWidthInChars(UserEdit, TFirmFilterPanel::FirmNameChars);
     UserPanel->setLayout(Flush(Row({Grow(UserEdit), UserButton, AllUsersButton})));
     DCNumberPanel->setLayout(Flush(Row({DCNumberCombo, Grow(DCNumberEdit)})));

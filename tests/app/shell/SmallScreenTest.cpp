@@ -1,0 +1,111 @@
+#include "Common/options/Options.h"
+#include "app/shell/session/MainSession.h"
+#include "support/shell/RunningProgram.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWindow>
+
+// At twice the scale on 1366 x 768 pixels: 683 x 384, less than the main window asks for.
+
+namespace {
+
+QString Text(const QRect& rect)
+{
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+/// The window manager tells the frame once it has framed the window.
+void ExpectWhollyOnScreen(const QWidget& window)
+{
+    ASSERT_TRUE(WaitUntil([&] { return window.windowHandle() && !window.windowHandle()->frameMargins().isNull(); }))
+        << window.objectName() << " got no frame";
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << window.objectName() << " at " << Text(window.frameGeometry()) << " on " << Text(screen);
+}
+
+/// Every label of the current page's filter shows its whole text and covers none of the boxes beside it.
+void ExpectEveryFilterLabelShown(const QWidget& mainForm, const QStringList& expected)
+{
+    const auto* page = Find<QTabWidget>(&mainForm, "MainPages")->currentWidget();
+    auto* panel = page->findChild<QWidget*>("ParamControls");
+    ASSERT_TRUE(panel);
+    QStringList captions;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(panel) || label->text().isEmpty())
+            continue;
+        captions << label->text();
+        const QRect place(label->mapTo(panel, QPoint()), label->size());
+        EXPECT_TRUE(panel->rect().contains(place))
+            << label->text() << " at " << Text(place) << " in " << Text(panel->rect());
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text();
+        EXPECT_GE(label->height(), label->sizeHint().height()) << label->text();
+        for (const QWidget* box : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (box->isVisibleTo(panel) && !qobject_cast<const QLabel*>(box)) {
+                EXPECT_FALSE(label->geometry().intersects(box->geometry()))
+                    << label->text() << " covers " << box->objectName();
+            }
+        }
+    }
+    for (const QString& caption : expected)
+        EXPECT_TRUE(captions.contains(caption)) << caption << " among " << captions.join('|');
+}
+
+} // namespace
+
+TEST(MainWindowOnSmallScreen, EveryWindowStaysWhollyOnTheScreen)
+{
+    CRunningProgram program(TTestData::Demo, {});
+    program.Start({});
+    program.Dialogs.ExpectFirst("LoginForm", [&](QDialog& form) {
+        ExpectWhollyOnScreen(program.MainForm());
+        ExpectWhollyOnScreen(form);
+        SubmitLogin(form, "operator", DemoPassword("operator"));
+    });
+    QCoreApplication::sendPostedEvents(&program.MainForm(), WM_DO_LOGIN);
+    ASSERT_TRUE(program.MainForm().GetSession().IsActive());
+    ExpectWhollyOnScreen(program.MainForm());
+
+    program.Dialogs.ExpectChoice("Землеустрій");
+    program.Dialogs.Expect("TInfoDocumentForm", [&](QDialog& card) {
+        ExpectWhollyOnScreen(card);
+        ClickButton(card, "BtnCancel");
+    });
+    program.Run("ActDocNew");
+    program.Dialogs.WaitForAll();
+
+    // As a placement stored on a larger screen would come back.
+    for (const auto& [key, value] : {std::pair{"Left", -300}, {"Top", 500}, {"Width", 1200}, {"Height", 700}})
+        g_MemOptions->WriteInteger(program.MainForm().GetOptionsSection(), {}, key, value);
+    program.MainForm().RestoreState();
+    Idle();
+    ExpectWhollyOnScreen(program.MainForm());
+}
+
+TEST(MainWindowOnSmallScreen, TheFilterKeepsEveryLabelAtTheNarrowestWidth)
+{
+    const QStringList captions = {
+        "Виконавець", "Вид робіт", "Стан договору", "Текст:", "Сума,грн  від", "Початок дії з", "Закінчення дії з"};
+    CRunningProgram program(TTestData::Demo, "operator");
+    QWidget& window = program.MainForm();
+    ExpectEveryFilterLabelShown(window, captions);
+    window.resize(window.minimumWidth(), window.height());
+    Idle();
+    EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
+    ExpectEveryFilterLabelShown(window, captions);
+}
+
+TEST(MainWindowOnSmallScreen, TheActionLogShowsWhatItIsFilteredBy)
+{
+    CRunningProgram program(TTestData::Demo, "admin");
+    TMorvekMainForm& window = program.MainForm();
+    window.ActivateTab(MainTab::ActionLog);
+    window.resize(window.minimumWidth(), window.height());
+    Idle();
+    const auto* kind = Find<QComboBox>(Find<QTabWidget>(&window, "MainPages")->currentWidget(), "SelectKindCombo");
+    EXPECT_GE(kind->width(), kind->sizeHint().width()) << kind->currentText();
+    ExpectEveryFilterLabelShown(window, {"Дія", "Період з", "по"});
+}
