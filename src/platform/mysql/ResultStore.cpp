@@ -209,6 +209,13 @@ QStringView CResultStore::ReadText(int id, int field, QString& buffer) const
     return QStringView(buffer.constData(), end);
 }
 
+std::optional<std::string_view> CResultStore::ReadStoredText(int id, int field) const
+{
+    if (FColumns[field].IsBits)
+        return std::nullopt;
+    return Cell(id, field);
+}
+
 QByteArray CResultStore::ReadBytes(int id, int field) const
 {
     const std::string_view bytes = Cell(id, field);

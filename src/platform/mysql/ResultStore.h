@@ -17,6 +17,8 @@ public:
     Variant Read(int id, int field) const override;
     QStringView ReadText(int id, int field, QString& buffer) const override;
     QByteArray ReadBytes(int id, int field) const override;
+    /// None for bits, which the server sends as bytes.
+    std::optional<std::string_view> ReadStoredText(int id, int field) const override;
 
 private:
     struct CColumn {
