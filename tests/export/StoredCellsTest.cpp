@@ -72,7 +72,8 @@ protected:
         const QList<QByteArray> ourLines = ours.split('\n'), plainLines = plain.split('\n');
         ASSERT_EQ(ourLines.size(), plainLines.size());
         for (qsizetype line = 0; line < plainLines.size(); ++line)
-            ASSERT_EQ(ourLines[line], plainLines[line]) << "line " << line << " with " << numbers.value_or("-").toStdString();
+            ASSERT_EQ(ourLines[line], plainLines[line])
+                << "line " << line << " with " << numbers.value_or("-").toStdString();
         EXPECT_EQ(ours, plain);
     }
 
@@ -110,6 +111,17 @@ TEST_F(CsvOfStoredTexts, WritesTheBytesOfTheDisplayTexts)
         ExpectSameFile("select * from edge", numbers);
     ExpectSameFile("select name, null as nothing, concat(name, note) as joined, -day as negative, "
                    "cast(d as char) as text_of_number from edge");
+}
+
+TEST_F(CsvOfStoredTexts, RoundsNumbersOfEveryLengthAsTheirValues)
+{
+    // Up to 24 places before the point and 6 after it, a few of them ending in a 5 that rounding meets.
+    Connection->ExecSQL("create table numbers (d decimal(30,6), b bigint)");
+    Connection->ExecSQL("insert into numbers select round((rand(seq) - 0.5) * pow(10, seq % 25), seq % 7), "
+                        "(rand(seq * 3) - 0.5) * pow(10, seq % 19) from seq_1_to_20000");
+    Connection->ExecSQL("insert into numbers select seq / 1000 + 0.0005, -seq * 5 from seq_1_to_2000");
+    for (const char* numbers : {",0", ",0.00", "0.0000", ",0.0", ",0.000000"})
+        ExpectSameFile("select * from numbers", numbers);
 }
 
 TEST_F(CsvOfStoredTexts, WritesEverySecondOfADayAsTheDateTimeValue)
