@@ -32,15 +32,23 @@ int main(int argc, char** argv)
     grid.SetDataSource(&source);
 
     const QTemporaryDir folder;
-    const QString ourFile = folder.filePath("ours.csv"), theirFile = folder.filePath("theirs.txt");
+    const QString ourFile = folder.filePath("ours.csv"), theirFile = folder.filePath("theirs.txt"),
+                  quickFile = folder.filePath("quick.txt");
     const auto ours = [&] { SaveGridToFileByKind(&grid, grid.GetColumns(), ourFile, csvKind); };
-    const auto reference = [&] {
-        QProcess client;
-        client.setStandardOutputFile(theirFile);
-        client.start("mariadb", CTestServer::Instance().ClientArguments("bench") + QStringList{"--batch", "-e", sql});
-        client.waitForFinished(-1);
+    // The client as a user would run it: holding the whole result first, and row by row ("--quick").
+    const auto client = [&](const QString& file, const QStringList& options) {
+        return [&, file, options] {
+            QProcess process;
+            process.setStandardOutputFile(file);
+            process.start("mariadb",
+                          CTestServer::Instance().ClientArguments("bench") + options + QStringList{"-e", sql});
+            process.waitForFinished(-1);
+        };
     };
-    const int result = CompareTimes("csv", 2.0, ours, reference);
-    const bool complete = LoadFile(ourFile).count('\n') > rowCount && LoadFile(theirFile).count('\n') >= rowCount;
+    const int result = CompareTimes(
+        "csv", ours,
+        {{"", 1.0, client(theirFile, {"--batch"})}, {"quick", 1.30, client(quickFile, {"--batch", "--quick"})}});
+    const auto lines = [](const QString& file) { return LoadFile(file).count('\n'); };
+    const bool complete = lines(ourFile) > rowCount && lines(theirFile) >= rowCount && lines(quickFile) >= rowCount;
     return complete ? result : 2;
 }

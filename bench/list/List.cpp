@@ -1,7 +1,9 @@
-// The contract list with 50,000 contracts, from Execute to the painted grid.
+// The contract list with 50,000 contracts, from Execute to the painted grid: against the bare connector running the
+// same SQL ("list"), and running the list's SQL with a subquery for each party column ("list/part").
 
 #include "Common/options/OptionsStores.h"
 #include "app/data/Sql.h"
+#include "app/documents/list/DocumentQuery.h"
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "support/appdata/AppData.h"
 #include "support/database/TestServer.h"
@@ -59,6 +61,21 @@ int main(int argc, char** argv)
     // The session's limit on joined texts decides how the server holds them, so both sides need the same.
     CBareClient bare(CTestServer::Instance().Params(TestDatabaseName));
     bare.Run("set group_concat_max_len=" + QString::number(DBSelectInt("select @@group_concat_max_len")));
-    const QString sql = QString(frame.GetDataSet()->GetSQL()).replace(":of_id", "1");
-    return CompareTimes("list", 1.15, load, [&] { bare.Store(sql, ContractCount); });
+    const auto bareSql = [](const TDBQuery& query) { return QString(query.GetSQL()).replace(":of_id", "1"); };
+    const CDocumentFilter shown{.ExecutorId = 1};
+    Check(CreateDocumentQuery(shown)->GetSQL() == frame.GetDataSet()->GetSQL(), "the list shows another filter");
+    const auto part = CreateDocumentQuery(shown, {}, TPartyColumns::Subqueries);
+    part->Open();
+    for (int index = 0; index < part->GetFieldCount(); ++index) {
+        const TField* field = frame.GetDataSet()->GetField(index);
+        Check(field->GetFieldName() == part->GetField(index)->GetFieldName() &&
+                  field->GetDataType() == part->GetField(index)->GetDataType() &&
+                  field->GetSize() == part->GetField(index)->GetSize(),
+              "a field differs from the subqueries' one");
+    }
+    const QString sql = bareSql(*frame.GetDataSet()), partSql = bareSql(*part);
+    part->Close();
+    return CompareTimes("list", load,
+                        {{"", 1.03, [&] { bare.Store(sql, ContractCount); }},
+                         {"part", 0.50, [&] { bare.Store(partSql, ContractCount); }}});
 }

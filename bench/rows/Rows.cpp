@@ -79,14 +79,17 @@ int main(int argc, char** argv)
     frame.show();
     Check(QTest::qWaitForWindowExposed(&frame, 60'000), "the window did not appear");
 
+    // Both sides wait mostly for the server, whose time varies by a third from round to round on a busy machine,
+    // so the medians need more rounds than usual to tell a tenth apart.
+    constexpr int rowRounds = 21;
     if (QApplication::arguments().value(1) != "sort")
         return CompareTimes(
-            "rows", 1.5, [&] { frame.Load(); }, [&] { bare.Store(ListSql, RowCount); });
+            "rows", 1.10, [&] { frame.Load(); }, [&] { bare.Store(ListSql, RowCount); }, rowRounds);
 
     // Every click is timed as the first one on freshly loaded rows.
     const int result = CompareTimes(
-        "sort", 1.0, [&] { frame.ClickCustomerTitle(); }, [&] { bare.Store(ListSql + " order by customer", RowCount); },
-        7, [&] { frame.Load(); });
+        "sort", 0.30, [&] { frame.ClickCustomerTitle(); },
+        [&] { bare.Store(ListSql + " order by customer", RowCount); }, 7, [&] { frame.Load(); });
     // A quick order that differs from the server's would be no answer.
     TDBQuery ordered(*connection, "select customer from contracts order by customer");
     ordered.Open();

@@ -152,8 +152,10 @@ void TSaveGridBasic::SaveDBGridRows(TDBGridExt* grid, const QString& groupFieldN
     CRowScope scope(*dataSet, 0);
     bool groupEnds = false;
     for (int row = 0; row < rowCount; ++row) {
-        for (int column = 0; column < FieldCount(); ++column)
-            FRow[column] = CaptureValue(FieldOpts[column].Field);
+        for (int column = 0; column < FieldCount(); ++column) {
+            if (!TakeCell(column))
+                FRow[column] = CaptureValue(FieldOpts[column].Field);
+        }
         const bool last = row == rowCount - 1;
         const QString group = groupField ? groupField->GetAsString() : QString();
         scope.MoveTo(last ? row : row + 1);

@@ -78,6 +78,9 @@ protected:
     virtual bool IsOpen() const { return Stream != nullptr; }
     virtual void WriteTitle(const QString& text) = 0;
     virtual void WriteHeader() {}
+    /// Lets a writer take the cell of the current data row in a column itself, before the walk moves on; false has
+    /// the value captured for CellValue and CellText.
+    virtual bool TakeCell(int) { return false; }
     /// Writes the end of the file and commits it.
     virtual void WriteEnd();
     /// For the destructor of every writer that overrides WriteHeader or WriteEnd.

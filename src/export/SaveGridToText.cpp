@@ -1,6 +1,7 @@
 #include "export/SaveGridToText.h"
 
 #include "Common/text/Codepages.h"
+#include "platform/dataset/Field.h"
 #include "platform/runtime/Encoding.h"
 
 namespace {
@@ -12,6 +13,25 @@ bool NeedsQuotes(char byte)
 
 } // namespace
 
+void TSaveGridToCSV::BeginTable()
+{
+    FCells.clear();
+    for (const SFieldOpt& column : FieldOpts)
+        FCells.push_back({CStoredCellWriter(column.Field, !TableOptions.Contains(sgoHideOriginalMemoData))});
+}
+
+bool TSaveGridToCSV::TakeCell(int column)
+{
+    CTakenCell& cell = FCells[column];
+    cell.Taken = false;
+    if (!cell.Writer.IsUsable())
+        return false;
+    const std::optional<std::string_view> stored = FieldOpts[column].Field->GetStoredText();
+    cell.Bytes.resize(0);
+    cell.Taken = stored && cell.Writer.Append(cell.Bytes, *stored);
+    return cell.Taken;
+}
+
 void TSaveGridToCSV::WriteRow(uint8_t flags)
 {
     if (IsHiddenRow(flags))
@@ -19,17 +39,38 @@ void TSaveGridToCSV::WriteRow(uint8_t flags)
     FLine.resize(0);
     if (ShowsRowNumbers() && FieldCount() > 0)
         AppendField(RowNumberText(flags));
-    for (int column = 0; column < FieldCount(); ++column)
-        AppendField(CaptionOrText(column, flags));
+    for (int column = 0; column < FieldCount(); ++column) {
+        if (!(flags & sgrHeader) && FCells[column].Taken)
+            AppendBytesField(FCells[column].Bytes);
+        else
+            AppendField(CaptionOrText(column, flags));
+    }
     WriteBytes(FLine.append('\n'));
+}
+
+qsizetype TSaveGridToCSV::StartField()
+{
+    if (!FLine.isEmpty())
+        FLine += ';';
+    return FLine.size();
 }
 
 void TSaveGridToCSV::AppendField(const QString& text)
 {
-    if (!FLine.isEmpty())
-        FLine += ';';
-    const qsizetype start = FLine.size();
+    const qsizetype start = StartField();
     AppendAnsi(FLine, text);
+    QuoteFieldFrom(start);
+}
+
+void TSaveGridToCSV::AppendBytesField(QByteArrayView bytes)
+{
+    const qsizetype start = StartField();
+    FLine.append(bytes);
+    QuoteFieldFrom(start);
+}
+
+void TSaveGridToCSV::QuoteFieldFrom(qsizetype start)
+{
     const QByteArrayView field = QByteArrayView(FLine).sliced(start);
     if (field.isEmpty() || std::any_of(field.begin(), field.end(), NeedsQuotes)) {
         QByteArray quoted = field.toByteArray().replace('"', "\"\"");

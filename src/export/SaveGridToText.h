@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/SaveGridBasic.h"
+#include "export/StoredCells.h"
 
 /// Fields separated by ";", in Windows-1251.
 class TSaveGridToCSV : public TSaveGridBasic {
@@ -8,14 +9,27 @@ public:
     explicit TSaveGridToCSV(const QString& fileName) : TSaveGridBasic(fileName) { TextsOnly = true; }
 
 protected:
-    void BeginTable() override {}
+    void BeginTable() override;
     void WriteRow(uint8_t flags) override;
     void WriteTitle(const QString&) override {}
+    /// Where the server's text of a cell can be written as it stands, it is, converted and quoted in one go.
+    bool TakeCell(int column) override;
 
 private:
+    /// A cell that TakeCell wrote.
+    struct CTakenCell {
+        CStoredCellWriter Writer;
+        QByteArray Bytes{};
+        bool Taken = false;
+    };
+
+    qsizetype StartField();
+    void QuoteFieldFrom(qsizetype start);
     void AppendField(const QString& text);
+    void AppendBytesField(QByteArrayView bytes);
 
     QByteArray FLine;
+    std::vector<CTakenCell> FCells;
 };
 
 /// Columns padded with blanks; a text longer than its column is written whole.

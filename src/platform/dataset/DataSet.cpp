@@ -158,6 +158,14 @@ Variant TDataSet::ReadField(int field) const
     return id == CRowIndex::NoId ? Null() : FStore->Read(id, field);
 }
 
+std::optional<std::string_view> TDataSet::ReadFieldStoredText(int field) const
+{
+    if (ReadsEditBuffer())
+        return std::nullopt;
+    const int id = IdOfRow(ReadRow());
+    return id == CRowIndex::NoId ? std::nullopt : FStore->ReadStoredText(id, field);
+}
+
 QByteArray TDataSet::ReadFieldBytes(int field) const
 {
     if (ReadsEditBuffer())

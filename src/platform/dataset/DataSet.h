@@ -184,6 +184,7 @@ private:
     bool FieldIsNull(int field) const;
     Variant ReadField(int field) const;
     QByteArray ReadFieldBytes(int field) const;
+    std::optional<std::string_view> ReadFieldStoredText(int field) const;
     void WriteField(TField& field, Variant value);
 
     TDataSetState FState = dsInactive;

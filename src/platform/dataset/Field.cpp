@@ -118,6 +118,11 @@ QByteArray TField::GetAsBytes() const
     return bytes;
 }
 
+std::optional<std::string_view> TField::GetStoredText() const
+{
+    return FDataSet.ReadFieldStoredText(FIndex);
+}
+
 void TField::SaveToStream(TStream& stream) const
 {
     stream.WriteBytes(FDataSet.ReadFieldBytes(FIndex));

@@ -44,6 +44,8 @@ public:
     TDateTime GetAsDateTime() const;
     /// A large object as it is stored; a text in UTF-8.
     QByteArray GetAsBytes() const;
+    /// The text that the value was read from, as CRowStore::ReadStoredText gives it; none in an edited row.
+    std::optional<std::string_view> GetStoredText() const;
     /// Writes GetAsBytes() at the stream's position, without an intermediate copy.
     void SaveToStream(TStream& stream) const;
 

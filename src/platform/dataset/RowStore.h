@@ -2,6 +2,9 @@
 
 #include "platform/runtime/Variant.h"
 
+#include <optional>
+#include <string_view>
+
 /// Where a dataset's values lie. A row is known by its id: ids count from 0 and are never used again.
 class CRowStore {
 public:
@@ -17,6 +20,9 @@ public:
     virtual QStringView ReadFoldedText(int id, int field, QString& buffer) const;
     /// May point into the store.
     virtual QByteArray ReadBytes(int id, int field) const = 0;
+    /// The text that the value was read from, where the store keeps one: as the server wrote it, in UTF-8, valid as
+    /// long as the store; a null value has no data. None where the store holds values only.
+    virtual std::optional<std::string_view> ReadStoredText(int, int) const { return std::nullopt; }
 };
 
 class CWritableRowStore : public CRowStore {

@@ -12,6 +12,7 @@ constexpr unsigned BinaryCharacterSet = 63;
 constexpr int BytesPerCharacter = 3;
 constexpr int DoublePrecision = 15;
 constexpr double SecondsPerDay = 24 * 60 * 60;
+constexpr int RowsWalkedAhead = 4096;
 
 TFieldType FieldTypeOf(const MYSQL_FIELD& column)
 {
@@ -164,17 +165,33 @@ CResultStore::CResultStore(MYSQL_RES* result, TFieldDefs& definitions) : FResult
         SetSizeAndPrecision(*definitions.Add(name, FColumns.back().Type), column);
     }
 
-    FRows.resize(MariaDB().num_rows(result));
-    for (MYSQL_ROW_OFFSET& row : FRows) {
-        row = MariaDB().row_tell(result);
-        MariaDB().fetch_row(result);
+    FRowCount = int(MariaDB().num_rows(result));
+    if (FRowCount > 0)
+        FRows.push_back(MariaDB().row_tell(result));
+}
+
+MYSQL_ROW_OFFSET CResultStore::RowOffset(int id) const
+{
+    if (id >= int(FRows.size())) {
+        MariaDB().row_seek(FResult.get(), FRows.back());
+        MariaDB().fetch_row(FResult.get());
+        FRows.reserve(FRowCount);
+        // Rows are mostly read in order, so the walk goes on some way ahead.
+        const int last = std::min(FRowCount - 1, std::max(id, int(FRows.size()) + RowsWalkedAhead));
+        while (int(FRows.size()) <= last) {
+            FRows.push_back(MariaDB().row_tell(FResult.get()));
+            MariaDB().fetch_row(FResult.get());
+        }
+        // The walk has moved the connector's current row.
+        FFetchedId = -1;
     }
+    return FRows[id];
 }
 
 std::string_view CResultStore::Cell(int id, int field) const
 {
     if (id != FFetchedId) {
-        MariaDB().row_seek(FResult.get(), FRows[id]);
+        MariaDB().row_seek(FResult.get(), RowOffset(id));
         FValues = MariaDB().fetch_row(FResult.get());
         FLengths = MariaDB().fetch_lengths(FResult.get());
         FFetchedId = id;
@@ -207,6 +224,13 @@ QStringView CResultStore::ReadText(int id, int field, QString& buffer) const
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QChar* end = decoder.appendToBuffer(buffer.data(), QByteArrayView(text.data(), text.size()));
     return QStringView(buffer.constData(), end);
+}
+
+std::optional<std::string_view> CResultStore::ReadStoredText(int id, int field) const
+{
+    if (FColumns[field].IsBits)
+        return std::nullopt;
+    return Cell(id, field);
 }
 
 QByteArray CResultStore::ReadBytes(int id, int field) const

@@ -61,6 +61,52 @@ void AppendAnsi(QByteArray& bytes, QStringView text)
     std::transform(text.utf16(), text.utf16() + text.size(), bytes.begin() + start, ToAnsiByte);
 }
 
+bool AppendAnsiOfUtf8(QByteArray& bytes, std::string_view text)
+{
+    const qsizetype start = bytes.size();
+    // No sequence gives more bytes than it has.
+    bytes.resize(start + qsizetype(text.size()));
+    char* out = bytes.data() + start;
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = in + text.size();
+    const auto continuation = [&](int index) { return in + index < end && (in[index] & 0xC0) == 0x80; };
+    while (in < end) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            *out++ = char(lead);
+            ++in;
+            continue;
+        }
+        char32_t code = 0;
+        int length = 0;
+        if (lead >= 0xC2 && lead < 0xE0 && continuation(1)) {
+            code = char32_t(lead & 0x1F) << 6 | (in[1] & 0x3F);
+            length = 2;
+        } else if (lead >= 0xE0 && lead < 0xF0 && continuation(1) && continuation(2)) {
+            code = char32_t(lead & 0x0F) << 12 | char32_t(in[1] & 0x3F) << 6 | (in[2] & 0x3F);
+            length = code >= 0x800 && (code < 0xD800 || code > 0xDFFF) ? 3 : 0;
+        } else if (lead >= 0xF0 && lead < 0xF5 && continuation(1) && continuation(2) && continuation(3)) {
+            code = char32_t(lead & 0x07) << 18 | char32_t(in[1] & 0x3F) << 12 | char32_t(in[2] & 0x3F) << 6 |
+                   (in[3] & 0x3F);
+            length = code >= 0x10000 && code <= 0x10FFFF ? 4 : 0;
+        }
+        if (length == 0) {
+            bytes.truncate(start);
+            return false;
+        }
+        in += length;
+        if (code < 0x10000) {
+            *out++ = ToAnsiByte(char16_t(code));
+        } else {
+            // As the two halves of its UTF-16 form.
+            *out++ = ToAnsiByte(char16_t(0xD7C0 + (code >> 10)));
+            *out++ = ToAnsiByte(char16_t(0xDC00 | (code & 0x3FF)));
+        }
+    }
+    bytes.truncate(out - bytes.data());
+    return true;
+}
+
 QString FromAnsi(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);

@@ -216,3 +216,21 @@ TEST_F(DBQuery, LocalOrderAndFilterAgreeWithTheServer)
 }
 
 } // namespace
+
+TEST_F(DBQuery, ReadsAnyRowOfALongResultInAnyOrder)
+{
+    constexpr int count = 20'000;
+    TDBQuery query(*Link, QString("select seq, concat('рядок ', seq) as text from seq_0_to_%1").arg(count - 1));
+    query.Open();
+    ASSERT_EQ(query.GetRowCount(), count);
+    const int rows[] = {count - 1, 0, 12'345, 4'096, 4'095, 4'097, 12'344, 1, count - 2, 8'193, 0, count - 1};
+    for (const int row : rows) {
+        const CRowScope scope(query, row);
+        EXPECT_EQ(query.FieldByName("seq")->GetAsInteger(), row);
+        EXPECT_EQ(query.FieldByName("text")->GetAsString(), "рядок " + QString::number(row));
+    }
+    for (int row = 0; row < count; row += 7) {
+        const CRowScope scope(query, row);
+        ASSERT_EQ(query.FieldByName("seq")->GetStoredText(), std::to_string(row));
+    }
+}

@@ -77,3 +77,23 @@ TEST_F(Files, TextsAreReadByMarkThenAsUtf8ThenAsAnsi)
             << encoding;
     EXPECT_EQ(FromAnsi(ToAnsi(u"Їжак ß ≠ Müller Łódź ệ мʼята")), "Їжак ? ? Muller Lodz e м'ята");
 }
+
+TEST(AnsiOfUtf8, GivesTheBytesOfTheTextsUtf16FormAndRefusesWhatIsNoUtf8)
+{
+    const std::string valid[] = {"",       "plain ASCII; \"quoted\"\r\n",      "Їжак ß ≠ Müller Łódź ệ мʼята «№»",
+                                 "€‚„…†‡", "中 😀 𝄞 \xEF\xBF\xBD \xEF\xBB\xBF", std::string("nul \0 inside", 12)};
+    for (const std::string& text : valid) {
+        QByteArray ours = "x", theirs = "x";
+        EXPECT_TRUE(AppendAnsiOfUtf8(ours, text)) << text;
+        AppendAnsi(theirs, QString::fromStdString(text));
+        EXPECT_EQ(ours, theirs) << text;
+    }
+    const char* const invalid[] = {
+        "\x80",    "a\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
+        "\xE2\x82"};
+    for (const char* text : invalid) {
+        QByteArray bytes = "kept";
+        EXPECT_FALSE(AppendAnsiOfUtf8(bytes, text)) << text;
+        EXPECT_EQ(bytes, "kept");
+    }
+}

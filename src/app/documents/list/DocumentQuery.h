@@ -35,5 +35,17 @@ struct CDocumentFilter {
     bool operator==(const CDocumentFilter&) const = default;
 };
 
+/// How the list gathers the texts of the parties. Both forms give the same rows, values, order and field types; only
+/// where the server's plan for the subqueries goes through a temporary table do they give the signer's text as a large
+/// object, while the grouped form keeps it a text of its length.
+enum class TPartyColumns {
+    /// Joins the parties once and groups by contract, which the server runs in less than half the time; taken only
+    /// without extra columns and when the server's mode allows it, else the list runs subqueries.
+    Grouped,
+    /// One subquery for each party column and contract.
+    Subqueries,
+};
+
 /// The closed query of the contract list. `extraColumns` is SQL that begins with its comma.
-std::unique_ptr<TDBQuery> CreateDocumentQuery(const CDocumentFilter& filter, const QString& extraColumns = {});
+std::unique_ptr<TDBQuery> CreateDocumentQuery(const CDocumentFilter& filter, const QString& extraColumns = {},
+                                              TPartyColumns parties = TPartyColumns::Grouped);

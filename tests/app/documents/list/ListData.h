@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/DateTime.h"
 #include "support/appdata/TestDatabase.h"
 
 /// Seven contracts, whose ids say what they are:
@@ -27,4 +28,9 @@ inline void InsertListedContracts()
     Sql("insert into document_ext_params (dep_dc_id, dep_param_name, dep_param_value) values (1, 'p', 'кадастр')");
     Sql("insert into edocs (ed_id, ed_dc_id, ed_kind) values (1, 1, 1)");
     Sql("insert into edoc_ext_params (edep_ed_id, edep_param_name, edep_param_value) values (1, 'p', 'аркуш')");
+}
+
+inline TDateTime Day(int month, int day)
+{
+    return EncodeDate(2020, month, day);
 }

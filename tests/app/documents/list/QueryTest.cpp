@@ -24,11 +24,6 @@ protected:
     CAppData Data;
 };
 
-TDateTime Day(int month, int day)
-{
-    return EncodeDate(2020, month, day);
-}
-
 } // namespace
 
 TEST_F(ListQuery, EachConditionChoosesItsContracts)
