@@ -171,6 +171,10 @@ void TBitStreamLZW::DecodeCodes(uint32_t wanted)
     const uint32_t unread = FUnread;
     uint32_t end = FTextEnd;
     CLocalBits local(*this);
+    const auto extended = [](const CString& string, uint64_t byte) -> CString {
+        return {string.Length < CopyUnit ? string.Head | byte << 8 * string.Length : string.Head, string.Start,
+                string.Length + 1};
+    };
     const auto keepState = [&] {
         local.StoreInto(*this);
         FCodes.Width = width;
@@ -182,6 +186,7 @@ void TBitStreamLZW::DecodeCodes(uint32_t wanted)
         const int code = Gif ? PeekGifCode(local, width) : PeekTiffCode(local, width);
         CString string;
         uint64_t first;
+        // The clear and end codes, a code that the table does not hold yet and the end of the data go the long way.
         if (code >= next || unsigned(code - clear) < 2 || local.Count < width) [[unlikely]] {
             if (code == clear && end > unread)
                 break;
@@ -194,8 +199,7 @@ void TBitStreamLZW::DecodeCodes(uint32_t wanted)
             local = CLocalBits(*this);
             // A code defined by its own use is the previous string and the previous string's first byte.
             first = previous.Head & 0xFF;
-            string = {previous.Length < CopyUnit ? previous.Head | first << 8 * previous.Length : previous.Head,
-                      previous.Start, previous.Length + 1};
+            string = extended(previous, first);
         } else {
             local.Bits = Gif ? local.Bits >> width : local.Bits << width;
             local.Count -= width;
@@ -204,9 +208,9 @@ void TBitStreamLZW::DecodeCodes(uint32_t wanted)
         }
 
         if (next < CLzwCodeSpace::MostCodes) {
-            strings[next] = {previous.Length < CopyUnit ? previous.Head | first << 8 * previous.Length : previous.Head,
-                             previous.Start, previous.Length + 1};
+            strings[next] = extended(previous, first);
             if (++next >= widenAt) [[unlikely]] {
+                // The code space widens by its own rule, counting this entry.
                 FCodes.Width = width;
                 FCodes.Next = next - 1;
                 FCodes.Advance();
