@@ -97,7 +97,7 @@ void TBitStreamLZW::StartReadPortion(int64_t position)
         std::iota(FText.begin(), FText.end(), 0);
         FStrings.resize(FCodes.MostCodes);
         for (uint32_t literal = 0; literal < LiteralCount; ++literal)
-            FStrings[literal] = {literal, 1};
+            FStrings[literal] = {literal, literal, 1};
     }
     const int first = PeekCode(FCodes.Width);
     DropCode(FCodes.Width);
@@ -105,7 +105,56 @@ void TBitStreamLZW::StartReadPortion(int64_t position)
         error("tifeNoLZWInitCode");
 }
 
+/// The accumulator and the input as locals of a decoding loop: a store of bytes may change any member as far as the
+/// compiler knows, so members would be stored and loaded again at every code.
+struct TBitStreamLZW::CLocalBits {
+    uint64_t Bits;
+    int Count;
+    uint8_t* Current;
+    const uint8_t* Limit;
+
+    explicit CLocalBits(const TBitStreamLZW& codec)
+        : Bits(codec.FBits), Count(codec.FBitCount), Current(codec.FCurrent), Limit(codec.FLimit)
+    {
+    }
+    void StoreInto(TBitStreamLZW& codec) const
+    {
+        codec.FBits = Bits;
+        codec.FBitCount = Count;
+        codec.FCurrent = Current;
+    }
+};
+
+/// The next code, most significant bit first; the members' accumulator takes over only near the buffer's end.
+inline int TBitStreamLZW::PeekTiffCode(CLocalBits& local, int width)
+{
+    if (local.Count < width) [[unlikely]] {
+        if (local.Limit - local.Current >= 8) {
+            local.Bits |= qFromBigEndian<uint64_t>(local.Current) >> local.Count;
+            local.Current += (63 - local.Count) >> 3;
+            local.Count |= 56;
+        } else {
+            local.StoreInto(*this);
+            FillBits();
+            local = CLocalBits(*this);
+        }
+    }
+    return local.Bits >> (64 - width);
+}
+
+inline int TBitStreamLZW::PeekGifCode(CLocalBits& local, int width)
+{
+    if (local.Count < width) [[unlikely]] {
+        local.StoreInto(*this);
+        const int code = PeekCode(width);
+        local = CLocalBits(*this);
+        return code;
+    }
+    return local.Bits % (1 << width);
+}
+
 /// Appends at least `wanted` bytes to the text, all of which has been read; fewer when a clear code comes first.
+template <bool Gif>
 void TBitStreamLZW::DecodeCodes(uint32_t wanted)
 {
     // A full table takes no more strings, so the text after its last one is of no further use.
@@ -114,49 +163,85 @@ void TBitStreamLZW::DecodeCodes(uint32_t wanted)
     const uint32_t goal = FTextEnd + wanted;
     FText.resize(std::max<size_t>(FText.size(), goal + FCodes.MostCodes + CopyUnit));
 
-    // In locals, because a store of bytes may change any member as far as the compiler knows.
     uint8_t* const text = FText.data();
     CString* const strings = FStrings.data();
-    CLzwCodeSpace codes = FCodes;
+    const int clear = FCodes.Clear;
+    int width = FCodes.Width, next = FCodes.Next, widenAt = FCodes.WidenAt();
     CString previous = FPrevious;
+    const uint32_t unread = FUnread;
     uint32_t end = FTextEnd;
+    CLocalBits local(*this);
+    const auto extended = [](const CString& string, uint64_t byte) -> CString {
+        return {string.Length < CopyUnit ? string.Head | byte << 8 * string.Length : string.Head, string.Start,
+                string.Length + 1};
+    };
+    const auto keepState = [&] {
+        local.StoreInto(*this);
+        FCodes.Width = width;
+        FCodes.Next = next;
+        FPrevious = previous;
+        FTextEnd = end;
+    };
     while (end < goal) {
-        const int code = PeekCode(codes.Width);
-        if (code == codes.Clear && end > FUnread)
-            break;
-        DropCode(codes.Width);
-        if (code == codes.Clear)
-            return reinit_table();
-        if (code == codes.End || code > codes.Next)
-            error(code == codes.End ? "tifeMisplEolCode" : "tifeBadLZWCode");
-
-        const bool isNewest = code == codes.Next;
-        if (!codes.IsFull()) {
-            strings[codes.Next] = {previous.Start, previous.Length + 1};
-            codes.Advance();
+        const int code = Gif ? PeekGifCode(local, width) : PeekTiffCode(local, width);
+        CString string;
+        uint64_t first;
+        // The clear and end codes, a code that the table does not hold yet and the end of the data go the long way.
+        if (code >= next || unsigned(code - clear) < 2 || local.Count < width) [[unlikely]] {
+            if (code == clear && end > unread)
+                break;
+            keepState();
+            DropCode(width);
+            if (code == clear)
+                return reinit_table();
+            if (code == clear + 1 || code > next)
+                error(code == clear + 1 ? "tifeMisplEolCode" : "tifeBadLZWCode");
+            local = CLocalBits(*this);
+            // A code defined by its own use is the previous string and the previous string's first byte.
+            first = previous.Head & 0xFF;
+            string = extended(previous, first);
+        } else {
+            local.Bits = Gif ? local.Bits >> width : local.Bits << width;
+            local.Count -= width;
+            string = strings[code];
+            first = string.Head & 0xFF;
         }
-        const CString string = strings[code];
-        uint32_t copied = 0;
-        do {
-            std::memmove(text + end + copied, text + string.Start + copied, CopyUnit);
-        } while ((copied += CopyUnit) < string.Length);
-        // The newest string ends with its own first byte, which was not there yet to be copied.
-        if (isNewest)
-            text[end + string.Length - 1] = text[string.Start];
-        previous = {end, string.Length};
+
+        if (next < CLzwCodeSpace::MostCodes) {
+            strings[next] = extended(previous, first);
+            if (++next >= widenAt) [[unlikely]] {
+                // The code space widens by its own rule, counting this entry.
+                FCodes.Width = width;
+                FCodes.Next = next - 1;
+                FCodes.Advance();
+                width = FCodes.Width;
+                widenAt = FCodes.WidenAt();
+            }
+        }
+        // The head comes first: a newest string's last byte is its first one, which lands at `end`.
+        std::memcpy(text + end, &string.Head, CopyUnit);
+        if (string.Length > CopyUnit) [[unlikely]] {
+            uint32_t copied = CopyUnit;
+            do {
+                std::memmove(text + end + copied, text + string.Start + copied, CopyUnit);
+            } while ((copied += CopyUnit) < string.Length);
+        }
+        previous = {string.Head, end, string.Length};
         end += string.Length;
     }
-    FCodes = codes;
-    FPrevious = previous;
-    FTextEnd = end;
+    keepState();
 }
 
 /// Drops the bytes when there is no destination.
 void TBitStreamLZW::Unpack(uint8_t* dest, int64_t count)
 {
     while (count > 0) {
-        if (FUnread == FTextEnd)
-            DecodeCodes(std::min(count, MostBytesAtOnce));
+        if (FUnread == FTextEnd) {
+            if (FGif)
+                DecodeCodes<true>(std::min(count, MostBytesAtOnce));
+            else
+                DecodeCodes<false>(std::min(count, MostBytesAtOnce));
+        }
         const uint32_t piece = std::min<int64_t>(count, FTextEnd - FUnread);
         if (dest)
             dest = std::copy_n(FText.data() + FUnread, piece, dest);

@@ -29,8 +29,10 @@ protected:
     void flash_inp_bits_buffer() override;
 
 private:
-    /// A string of the reader's table, which is a stretch of `FText`.
+    /// A string of the reader's table, which is a stretch of `FText`. Its first bytes are kept beside it too, so that
+    /// a short string is written without reading the text that was stored a moment before.
     struct CString {
+        uint64_t Head;
         uint32_t Start, Length;
     };
 
@@ -40,7 +42,11 @@ private:
     bool ScanPortionInterlaced(const TkuvScanCallback& callback, int64_t start, const CPortionRange& range,
                                TPoint origin);
     void Unpack(uint8_t* dest, int64_t count);
+    struct CLocalBits;
+    template <bool Gif>
     void DecodeCodes(uint32_t wanted);
+    int PeekTiffCode(CLocalBits& local, int width);
+    int PeekGifCode(CLocalBits& local, int width);
     bool TakeEndCode();
     int PeekCode(int width);
     void DropCode(int width);

@@ -29,6 +29,8 @@ struct CLzwCodeSpace {
             ++Width;
     }
     bool HasJustWidened() const { return Next + FEarly == 1 << (Width - 1); }
+    /// The next code at which `Advance` widens the codes.
+    int WidenAt() const { return Width < WidestCode ? (1 << Width) - FEarly : MostCodes + 1; }
 
     int Clear, End, Next, Width;
 

@@ -4,7 +4,6 @@
 #include "platform/runtime/Exception.h"
 
 #include <QImage>
-#include <cstdlib>
 
 namespace {
 
@@ -30,10 +29,11 @@ TBitmapHandle CDib::TryCreate(int64_t width, int64_t height, int bitCount, TColo
     if (rowSize > MaxBytes / height)
         return nullptr;
     TBitmapHandle dib(new CDib);
-    // Large zeroed blocks cost no memory until they are written.
-    dib->FBits = static_cast<uint8_t*>(std::calloc(height, rowSize));
-    if (!dib->FBits)
+    // Zeroed blocks cost no memory until they are written.
+    dib->FMemory = CZeroedMemory(size_t(height) * rowSize);
+    if (dib->FMemory.IsEmpty())
         return nullptr;
+    dib->FBits = dib->FMemory.Get();
     dib->FWidth = width;
     dib->FHeight = height;
     dib->FBitCount = bitCount;
@@ -61,10 +61,7 @@ TBitmapHandle CDib::FromImage(const QImage& image)
     return dib;
 }
 
-CDib::~CDib()
-{
-    std::free(FBits);
-}
+CDib::~CDib() = default;
 
 TBitmapHandle CDib::Clone() const
 {

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/ColorTable.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/system/ZeroedMemory.h"
 
 #include <cstring>
 
@@ -84,7 +85,8 @@ private:
     int FWidth = 0, FHeight = 0, FBitCount = 0;
     bool FTopDown = true;
     ptrdiff_t FRowSize = 0;
-    uint8_t* FBits = nullptr;
+    CZeroedMemory FMemory;
+    uint8_t* FBits = nullptr; ///< in `FMemory`
     TColorTable FColors;
 };
 

@@ -185,3 +185,21 @@ TEST(Picture, LoadsByExtensionAndFromTheClipboard)
     pasted.LoadFromClipboard(clipboard);
     EXPECT_EQ(ColorsOf(*Drawn(*pasted.GetGraphic())), ColorsOf(*NoiseDib(19, 7, 4)));
 }
+
+// Large pictures take their memory from the system whole; small ones from the heap.
+TEST(Bitmap, StartsClearAtEverySizeAndKeepsWhatIsWritten)
+{
+    for (const auto& [width, height, bitCount] :
+         {std::tuple{5, 3, 1}, {300, 7, 24}, {3001, 1001, 24}, {4000, 3000, 32}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const TBitmapHandle dib = CDib::Create(width, height, bitCount);
+        const size_t size = dib->GetByteCount();
+        const uint8_t* bits = dib->GetBits();
+        EXPECT_EQ(std::count(bits, bits + size, 0), ptrdiff_t(size));
+        for (size_t i = 0; i < size; ++i)
+            dib->GetBits()[i] = uint8_t(i * 7 + 1);
+        const TBitmapHandle copy = dib->Clone();
+        EXPECT_TRUE(std::equal(bits, bits + size, copy->GetBits()));
+        EXPECT_EQ(dib->MemoryRow(height - 1)[0], uint8_t((size - dib->GetRowSize()) * 7 + 1));
+    }
+}

@@ -171,6 +171,11 @@ TEST(ScriptLanguage, CallsRoutines)
          " begin total := total + k; if k < n then Add(k + 1) end; begin Add(1); Result := total end;"
          " begin Put([Sum(3), Sum(4)]) end.",
          "[106 110]"},
+        // Parameters taken from the caller's locals are copies, converted to their types, around a `var` one.
+        {"procedure P; var i: Integer; s: String; procedure Q(a: Extended; b: Variant; var c: String; d: String);"
+         " begin a := a / 2; b := b + 1; c := c + '!'; d := d + '?'; Put([a, b, c, d]) end;"
+         " begin i := 3; s := 'x'; Q(i, i, s, s); Put([i, s]) end; begin P end.",
+         "[1,5 4 x! x?] [3 x!]"},
     });
 }
 

@@ -23,13 +23,16 @@ uintptr_t StackPointer()
 /// The slots of one call, on the stack for the usual few, each made at once with its initial value.
 class CSlots {
 public:
-    explicit CSlots(const CRoutine& routine)
+    /// The first `valueCount` parameters start empty, since the call gives them their values at once.
+    explicit CSlots(const CRoutine& routine, size_t valueCount = 0)
         : FCount(routine.InitialValues.size()),
           FSlots(FCount <= InlineCount ? reinterpret_cast<CSlot*>(FInline) : std::allocator<CSlot>().allocate(FCount))
     {
-        CSlot* slot = FSlots;
-        for (const Variant& value : routine.InitialValues)
-            new (slot++) CSlot{CopyOf(value)};
+        for (size_t index = 0; index < FCount; ++index)
+            if (index - CRoutine::FirstParamSlot < valueCount)
+                new (FSlots + index) CSlot{};
+            else
+                new (FSlots + index) CSlot{CopyOf(routine.InitialValues[index])};
     }
     ~CSlots()
     {
@@ -61,17 +64,21 @@ public:
             if (isVarParam && !FReferences.back())
                 FCopiedBack.push_back(i);
         }
+        while (FLeadingValues < FReferences.size() && !FReferences[FLeadingValues])
+            ++FLeadingValues;
     }
 
     Variant Evaluate(CFrame& caller) const override
     {
-        CSlots storage(FRoutine);
+        CSlots storage(FRoutine, FLeadingValues);
         CSlot* params = storage.data() + CRoutine::FirstParamSlot;
         for (size_t i = 0; i < FArguments.size(); ++i) {
             if (FReferences[i]) {
                 params[i].Reference = &FReferences[i]->Address(caller);
             } else {
-                Variant value = FArguments[i]->Evaluate(caller);
+                const CExpression& argument = *FArguments[i];
+                Variant value =
+                    argument.OwnSlot >= 0 ? CopyOf(caller.Slots[argument.OwnSlot].Value) : argument.Evaluate(caller);
                 Params()[i].Type.Coerce(value);
                 MoveInto(params[i].Value, value);
             }
@@ -93,6 +100,8 @@ private:
     std::vector<const CVariable*> FReferences;
     /// `var` arguments without an address: array items and properties.
     std::vector<size_t> FCopiedBack;
+    /// The parameters before the first one given by reference.
+    size_t FLeadingValues = 0;
 };
 
 class CMethodCall final : public CExpression {
