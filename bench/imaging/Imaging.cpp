@@ -15,6 +15,7 @@
 #include <iostream>
 #include <jpeglib.h>
 #include <png.h>
+#include <spng.h>
 #include <tiffio.h>
 
 namespace {
@@ -98,6 +99,20 @@ void DecodeWithLibpng(const QString& fileName)
     fclose(file);
 }
 
+void DecodeWithLibspng(const QString& fileName)
+{
+    FILE* file = fopen(fileName.toLocal8Bit().constData(), "rb");
+    spng_ctx* context = spng_ctx_new(0);
+    spng_set_png_file(context, file);
+    // The rows as the file holds them, as libpng gives them too.
+    size_t size = 0;
+    Check(spng_decoded_image_size(context, SPNG_FMT_PNG, &size) == 0, "libspng failed");
+    std::vector<uint8_t> pixels(size);
+    Check(spng_decode_image(context, pixels.data(), size, SPNG_FMT_PNG, 0) == 0, "libspng failed");
+    spng_ctx_free(context);
+    fclose(file);
+}
+
 void DecodeWithLibjpeg(const QString& fileName)
 {
     FILE* file = fopen(fileName.toLocal8Bit().constData(), "rb");
@@ -127,10 +142,11 @@ int main(int argc, char** argv)
     kuvRegisterImaging();
     const QTemporaryDir folder;
     const QString file = MakePicture(folder, name);
-    constexpr double limit = 1.25;
+    constexpr double limit = 0.90;
     if (name == "png")
         return CompareTimes(
-            "png", limit, [&] { DecodeWithOurs<TkuvPNG>(file); }, [&] { DecodeWithLibpng(file); });
+            "png", [&] { DecodeWithOurs<TkuvPNG>(file); },
+            {{"", limit, [&] { DecodeWithLibpng(file); }}, {"spng", limit, [&] { DecodeWithLibspng(file); }}});
     if (name == "jpeg")
         return CompareTimes(
             "jpeg", limit, [&] { DecodeWithOurs<TkuvJPEG>(file); }, [&] { DecodeWithLibjpeg(file); });

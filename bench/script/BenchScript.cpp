@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-/// A loop of arithmetic, calls and text building, against the same in Python. Python is started once, before the
-/// timing, and runs the loop in a function, where its variables are fastest.
+/// A loop of arithmetic, calls and text building, against the same in Python and in Lua. Each is started once,
+/// before the timing, and runs the loop in a function, where its variables are fastest.
 
 namespace {
 
@@ -62,32 +62,76 @@ for request in sys.stdin:
     print(run(int(request)), flush=True)
 )";
 
+const char* const LuaText = R"(
+local function mix(a, b)
+  return (a * 31 + b) % 1000003
+end
+
+local function run(steps)
+  local hash, letters, mean, line = 0, 0, 0.0, ''
+  for i = 1, steps do
+    hash = mix(hash, i)
+    mean = mean + hash / steps
+    if hash % 3 == 0 then
+      line = line .. hash .. ';'
+    end
+    if #line > 200 then
+      letters = letters + #line
+      line = ''
+    end
+  end
+  return string.format('%d %d %d', hash, letters, math.floor(mean))
+end
+
+for request in io.lines() do
+  io.write(run(tonumber(request)), '\n')
+  io.flush()
+end
+)";
+
+/// A reference interpreter that answers each request line with one line.
+class CInterpreter {
+public:
+    CInterpreter(const QString& program, const QStringList& arguments) { Process.start(program, arguments); }
+    ~CInterpreter()
+    {
+        Process.closeWriteChannel();
+        Process.waitForFinished();
+    }
+    void Ask(int steps)
+    {
+        Process.write(QByteArray::number(steps) + '\n');
+        while (!Process.canReadLine() && Process.waitForReadyRead()) {
+        }
+        Answer = Process.readLine().trimmed();
+    }
+    QString Answer;
+
+private:
+    QProcess Process;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    QProcess python;
-    python.start("/usr/bin/python3", {"-c", PythonText});
+    CInterpreter python("/usr/bin/python3", {"-c", PythonText});
+    CInterpreter lua("lua5.4", {"-e", LuaText});
 
-    QString ourAnswer, theirAnswer;
+    QString ourAnswer;
     const auto ours = [&] {
         TfsScript script;
         script.AddRTTI();
         script.Lines = PascalText;
         ourAnswer = script.Compile() ? script.CallFunction("Run", {Steps}).ToString() : script.ErrorMsg;
     };
-    const auto reference = [&] {
-        python.write(QByteArray::number(Steps) + '\n');
-        while (!python.canReadLine() && python.waitForReadyRead()) {
+    const int status =
+        CompareTimes("script", ours, {{"", 0.60, [&] { python.Ask(Steps); }}, {"lua", 0.80, [&] { lua.Ask(Steps); }}});
+    for (const CInterpreter* reference : {&python, &lua})
+        if (reference->Answer != ourAnswer) {
+            qCritical("The answers differ: %s against %s", qPrintable(ourAnswer), qPrintable(reference->Answer));
+            return 1;
         }
-        theirAnswer = python.readLine().trimmed();
-    };
-    const int status = CompareTimes("script", 1.0, ours, reference);
-    python.closeWriteChannel();
-    python.waitForFinished();
-    if (ourAnswer == theirAnswer)
-        return status;
-    qCritical("The answers differ: %s against %s", qPrintable(ourAnswer), qPrintable(theirAnswer));
-    return 1;
+    return status;
 }
