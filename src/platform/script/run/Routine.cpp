@@ -20,25 +20,36 @@ uintptr_t StackPointer()
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }
 
-/// The slots of one call, on the stack for the usual few, each made at once with its initial value.
+/// The slots of one call, on the stack for the usual few. They are made in order, each at once with its value.
 class CSlots {
 public:
-    explicit CSlots(const CRoutine& routine)
-        : FCount(routine.InitialValues.size()),
+    explicit CSlots(size_t count)
+        : FCount(count),
           FSlots(FCount <= InlineCount ? reinterpret_cast<CSlot*>(FInline) : std::allocator<CSlot>().allocate(FCount))
     {
-        CSlot* slot = FSlots;
-        for (const Variant& value : routine.InitialValues)
-            new (slot++) CSlot{CopyOf(value)};
     }
+    /// Every slot with its initial value.
+    explicit CSlots(const CRoutine& routine) : CSlots(routine.InitialValues.size()) { AddInitialValues(routine); }
     ~CSlots()
     {
-        std::destroy_n(FSlots, FCount);
+        std::destroy_n(FSlots, FMade);
         if (FCount > InlineCount)
             std::allocator<CSlot>().deallocate(FSlots, FCount);
     }
     CSlots(const CSlots&) = delete;
     CSlots& operator=(const CSlots&) = delete;
+
+    [[gnu::always_inline]] void Add(Variant&& value, Variant* reference = nullptr)
+    {
+        new (FSlots + FMade) CSlot{std::move(value), reference};
+        ++FMade;
+    }
+    /// The slots still to be made.
+    void AddInitialValues(const CRoutine& routine)
+    {
+        while (FMade < FCount)
+            Add(CopyOf(routine.InitialValues[FMade]));
+    }
 
     CSlot* data() { return FSlots; }
     CSlot& operator[](size_t index) { return FSlots[index]; }
@@ -46,6 +57,7 @@ public:
 private:
     static constexpr size_t InlineCount = 6;
     const size_t FCount;
+    size_t FMade = 0;
     CSlot* const FSlots;
     alignas(CSlot) std::byte FInline[InlineCount * sizeof(CSlot)];
 };
@@ -56,41 +68,57 @@ public:
         : FRoutine(routine), FLevelsOut(levelsOut), FArguments(std::move(arguments))
     {
         for (size_t i = 0; i < FArguments.size(); ++i) {
-            const bool isVarParam = Params()[i].IsVarParam;
-            FReferences.push_back(isVarParam ? dynamic_cast<const CVariable*>(FArguments[i].get()) : nullptr);
-            if (isVarParam && !FReferences.back())
+            const TfsParamItem& param = Params()[i];
+            const CExpression& argument = *FArguments[i];
+            const auto* reference = param.IsVarParam ? dynamic_cast<const CVariable*>(&argument) : nullptr;
+            FPassed.push_back({&argument, reference, &param.Type});
+            if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
     }
 
     Variant Evaluate(CFrame& caller) const override
     {
-        CSlots storage(FRoutine);
-        CSlot* params = storage.data() + CRoutine::FirstParamSlot;
-        for (size_t i = 0; i < FArguments.size(); ++i) {
-            if (FReferences[i]) {
-                params[i].Reference = &FReferences[i]->Address(caller);
-            } else {
-                Variant value = FArguments[i]->Evaluate(caller);
-                Params()[i].Type.Coerce(value);
-                MoveInto(params[i].Value, value);
+        CSlots storage(FRoutine.InitialValues.size());
+        storage.Add(CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot]));
+        for (const CPassed& passed : FPassed) {
+            if (passed.Reference) {
+                Variant* reference = &passed.Reference->Address(caller);
+                storage.Add(Variant(FRoutine.InitialValues[CRoutine::FirstParamSlot + (&passed - FPassed.data())]),
+                            reference);
+                continue;
             }
+            // A plain local or a fixed place is read in line; its value is what evaluating it would give.
+            const CExpression& argument = *passed.Argument;
+            const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+            Variant value = place ? CopyOf(*place) : argument.Evaluate(caller);
+            passed.Type->Coerce(value);
+            storage.Add(std::move(value));
         }
+        storage.AddInitialValues(FRoutine);
         CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
         Variant result = FRoutine.Run(frame);
         for (const size_t i : FCopiedBack)
-            FArguments[i]->Assign(caller, std::move(params[i].Value));
+            FArguments[i]->Assign(caller, std::move(storage[CRoutine::FirstParamSlot + i].Value));
         return result;
     }
 
 private:
+    /// How one argument reaches its parameter.
+    struct CPassed {
+        const CExpression* Argument;
+        /// Of a `var` parameter given a variable.
+        const CVariable* Reference;
+        const TfsType* Type;
+    };
+
     const std::vector<TfsParamItem>& Params() const { return FRoutine.Signature->Params; }
 
     const CRoutine& FRoutine;
     int FLevelsOut;
     /// The slots of omitted parameters start with their defaults.
     TExpressions FArguments;
-    std::vector<const CVariable*> FReferences;
+    std::vector<CPassed> FPassed;
     /// `var` arguments without an address: array items and properties.
     std::vector<size_t> FCopiedBack;
 };

@@ -146,6 +146,11 @@ TStatement MakeAssignment(TExpression target, TExpression value)
     if (const auto* variable = dynamic_cast<const CVariable*>(target.get()); variable && mayHoldText)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
+    if (value->HasNumber)
+        return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
+            const CNumber number = value->Number(frame);
+            Store(*target, frame, number.Kind != CNumber::None ? number.ToVariant() : value->Evaluate(frame));
+        });
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
         Store(*target, frame, value->Evaluate(frame));
     });
