@@ -43,6 +43,16 @@ struct CNumber {
     static CNumber Of(int64_t value) { return {Integer, {.Int = value}}; }
     static CNumber Of(double value) { return {Real, {.Float = value}}; }
     Variant ToVariant() const { return Kind == Integer ? IntegerValue(Int) : Variant(Float); }
+    /// Assigns `ToVariant()` to the place.
+    void StoreIn(Variant& place) const
+    {
+        if (Kind == Real)
+            place.SetDouble(Float);
+        else if (Int == static_cast<int>(Int))
+            place.SetInteger(static_cast<int>(Int));
+        else
+            place.SetInt64(Int);
+    }
 };
 
 /// The number that a value is, when `CNumber` holds it exactly as it is.

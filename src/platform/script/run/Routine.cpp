@@ -39,16 +39,19 @@ public:
     CSlots(const CSlots&) = delete;
     CSlots& operator=(const CSlots&) = delete;
 
-    [[gnu::always_inline]] void Add(Variant&& value, Variant* reference = nullptr)
+    /// Makes the next slot with the value that `make` gives.
+    template <class Make>
+    [[gnu::always_inline]] CSlot& Add(Make make, Variant* reference = nullptr)
     {
-        new (FSlots + FMade) CSlot{std::move(value), reference};
+        CSlot* slot = new (FSlots + FMade) CSlot{make(), reference};
         ++FMade;
+        return *slot;
     }
     /// The slots still to be made.
     void AddInitialValues(const CRoutine& routine)
     {
         while (FMade < FCount)
-            Add(CopyOf(routine.InitialValues[FMade]));
+            Add([&] { return CopyOf(routine.InitialValues[FMade]); });
     }
 
     CSlot* data() { return FSlots; }
@@ -79,21 +82,21 @@ public:
 
     Variant Evaluate(CFrame& caller) const override
     {
-        CSlots storage(FRoutine.InitialValues.size());
-        storage.Add(CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot]));
+        const std::vector<Variant>& initialValues = FRoutine.InitialValues;
+        CSlots storage(initialValues.size());
+        storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
         for (const CPassed& passed : FPassed) {
             if (passed.Reference) {
                 Variant* reference = &passed.Reference->Address(caller);
-                storage.Add(Variant(FRoutine.InitialValues[CRoutine::FirstParamSlot + (&passed - FPassed.data())]),
+                storage.Add([&] { return initialValues[CRoutine::FirstParamSlot + (&passed - FPassed.data())]; },
                             reference);
                 continue;
             }
             // A plain local or a fixed place is read in line; its value is what evaluating it would give.
             const CExpression& argument = *passed.Argument;
             const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
-            Variant value = place ? CopyOf(*place) : argument.Evaluate(caller);
-            passed.Type->Coerce(value);
-            storage.Add(std::move(value));
+            CSlot& slot = storage.Add([&] { return place ? CopyOf(*place) : argument.Evaluate(caller); });
+            passed.Type->Coerce(slot.Value);
         }
         storage.AddInitialValues(FRoutine);
         CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};

@@ -35,6 +35,12 @@ TStatement Statement(Function function)
     MoveInto(frame.Slots[target.OwnSlot].Value, value);
 }
 
+/// Whether storing the number in a variable of the type would leave it as it is.
+bool KeepsAsItIs(const TfsType& type, CNumber number)
+{
+    return type.Kind == fvtVariant || type.Kind == (number.Kind == CNumber::Integer ? fvtInt : fvtFloat);
+}
+
 bool EndsLoop(TFlow flow)
 {
     return flow == TFlow::Break || flow == TFlow::Exit;
@@ -149,7 +155,11 @@ TStatement MakeAssignment(TExpression target, TExpression value)
     if (value->HasNumber)
         return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
             const CNumber number = value->Number(frame);
-            Store(*target, frame, number.Kind != CNumber::None ? number.ToVariant() : value->Evaluate(frame));
+            if (number.Kind == CNumber::None)
+                return Store(*target, frame, value->Evaluate(frame));
+            if (target->OwnSlot >= 0 && KeepsAsItIs(target->Type, number))
+                return number.StoreIn(frame.Slots[target->OwnSlot].Value);
+            Store(*target, frame, number.ToVariant());
         });
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
         Store(*target, frame, value->Evaluate(frame));
@@ -227,8 +237,12 @@ TStatement MakeFor(TExpression counter, TExpression first, TExpression last, int
         const int64_t from = first->Evaluate(frame).ToInt64(), to = last->Evaluate(frame).ToInt64();
         if (step > 0 ? from > to : from < to)
             return TFlow::Next;
+        const bool inOwnSlot = counter->OwnSlot >= 0 && KeepsAsItIs(counter->Type, CNumber::Of(from));
         for (int64_t value = from;; value += step) {
-            Store(*counter, frame, IntegerValue(value));
+            if (inOwnSlot)
+                CNumber::Of(value).StoreIn(frame.Slots[counter->OwnSlot].Value);
+            else
+                Store(*counter, frame, IntegerValue(value));
             if (const TFlow flow = body->Run(frame); EndsLoop(flow) || value == to)
                 return AfterLoop(flow);
         }
