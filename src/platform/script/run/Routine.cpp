@@ -141,7 +141,7 @@ public:
         if (FMethod.Owner && FLendsArgument) {
             const COperand argument(*FArguments[0], frame);
             TfsMethodHelper caller({const_cast<Variant*>(&*argument), 1});
-            return FMethod.OnCall(FMethod.UpperName, caller);
+            return FMethod.Invoke(caller);
         }
         if (FMethod.Owner)
             return CallHandler(FMethod, FArguments, frame);
@@ -216,7 +216,7 @@ Variant CallHandler(const TfsMethodVariable& method, const TExpressions& argumen
     for (size_t i = 0; i < params.size(); ++i)
         values.push_back(i < arguments.size() ? arguments[i]->Evaluate(frame) : *params[i].DefValue);
     TfsMethodHelper caller(values, object ? &LivingObject(*object) : nullptr);
-    Variant result = method.OnCall(method.UpperName, caller);
+    Variant result = method.Invoke(caller);
     for (size_t i = 0; i < arguments.size(); ++i)
         if (params[i].IsVarParam && arguments[i]->IsAssignable)
             arguments[i]->Assign(frame, std::move(values[i]));
