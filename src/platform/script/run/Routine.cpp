@@ -15,9 +15,25 @@ constexpr uintptr_t StackShare = 3 << 20;
 /// The stack grows down to this address; 0 while no script runs.
 thread_local uintptr_t stackLimit = 0;
 
-uintptr_t StackPointer()
+[[gnu::always_inline]] inline uintptr_t StackPointer()
 {
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
+
+[[gnu::always_inline]] inline void CheckStack()
+{
+    if (StackPointer() < stackLimit)
+        RaiseScriptError("Too many nested calls");
+}
+
+/// `CRoutine::Run`, in line where a script calls a routine.
+[[gnu::always_inline]] inline Variant RunRoutine(const CRoutine& routine, CFrame& frame)
+{
+    CheckStack();
+    const TfsPosition callSite = frame.Run.Position;
+    RunAll(routine.Body, frame);
+    frame.Run.Position = callSite;
+    return CopyOf(frame.Slots[CRoutine::ResultSlot].Value);
 }
 
 /// The slots of one call, on the stack for the usual few. They are made in order, each at once with its value.
@@ -100,7 +116,7 @@ public:
         }
         storage.AddInitialValues(FRoutine);
         CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
-        Variant result = FRoutine.Run(frame);
+        Variant result = RunRoutine(FRoutine, frame);
         for (const size_t i : FCopiedBack)
             FArguments[i]->Assign(caller, std::move(storage[CRoutine::FirstParamSlot + i].Value));
         return result;
@@ -176,8 +192,7 @@ CStackBudget::~CStackBudget()
 
 void CStackBudget::Check()
 {
-    if (StackPointer() < stackLimit)
-        RaiseScriptError("Too many nested calls");
+    CheckStack();
 }
 
 Variant CRoutine::Call(CRun& run, std::span<Variant> arguments) const
@@ -193,11 +208,7 @@ Variant CRoutine::Call(CRun& run, std::span<Variant> arguments) const
 
 Variant CRoutine::Run(CFrame& frame) const
 {
-    CStackBudget::Check();
-    const TfsPosition callSite = frame.Run.Position;
-    RunAll(Body, frame);
-    frame.Run.Position = callSite;
-    return CopyOf(frame.Slots[ResultSlot].Value);
+    return RunRoutine(*this, frame);
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)
