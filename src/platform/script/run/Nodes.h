@@ -12,6 +12,8 @@ struct CRun {
     /// Of the statement that runs; after an exception, of the one that raised it.
     TfsPosition& Position;
     QString ExceptionMessage = {};
+    /// The engine's, which a handler may set or clear while the script runs.
+    const std::function<void(TfsPosition position)>& OnRunLine = Script.OnRunLine;
 };
 
 struct CSlot {
@@ -195,8 +197,8 @@ public:
     TFlow Run(CFrame& frame) const
     {
         frame.Run.Position = Position;
-        if (frame.Run.Script.OnRunLine)
-            frame.Run.Script.OnRunLine(Position);
+        if (frame.Run.OnRunLine)
+            frame.Run.OnRunLine(Position);
         return Execute(frame);
     }
 

@@ -26,6 +26,15 @@ TStatement Statement(Function function)
     return std::make_unique<CAction>(std::move(function));
 }
 
+/// `RunAll`, in line.
+[[gnu::always_inline]] inline TFlow RunEach(const TStatements& statements, CFrame& frame)
+{
+    for (const TStatement& statement : statements)
+        if (const TFlow flow = statement->Run(frame); flow != TFlow::Next)
+            return flow;
+    return TFlow::Next;
+}
+
 /// `Assign`, with a plain local served in line.
 [[gnu::always_inline]] inline void Store(const CExpression& target, CFrame& frame, Variant&& value)
 {
@@ -125,15 +134,12 @@ void Resize(Variant& value, int length, const TfsType& type)
 
 TFlow RunAll(const TStatements& statements, CFrame& frame)
 {
-    for (const TStatement& statement : statements)
-        if (const TFlow flow = statement->Run(frame); flow != TFlow::Next)
-            return flow;
-    return TFlow::Next;
+    return RunEach(statements, frame);
 }
 
 TStatement MakeBlock(TStatements statements)
 {
-    return Statement([statements = std::move(statements)](CFrame& frame) { return RunAll(statements, frame); });
+    return Statement([statements = std::move(statements)](CFrame& frame) { return RunEach(statements, frame); });
 }
 
 TStatement MakeJump(TFlow flow)
