@@ -60,6 +60,25 @@ TFlow AfterLoop(TFlow flow)
     return flow == TFlow::Exit ? TFlow::Exit : TFlow::Next;
 }
 
+/// Appends the texts one by one, each after its length is checked; in one step when none is too long.
+void AppendTexts(QString& text, std::span<const Variant* const> addends)
+{
+    qsizetype added = 0;
+    for (const Variant* addend : addends)
+        added += addend->Text().size();
+    if (added > 0 && text.size() + added <= MaxTextLength) {
+        qsizetype end = text.size();
+        text.resize(end + added);
+        for (const Variant* addend : addends)
+            end = std::copy_n(addend->Text().constData(), addend->Text().size(), text.data() + end) - text.data();
+        return;
+    }
+    for (const Variant* addend : addends) {
+        CheckTextLength(text.size() + addend->Text().size());
+        text += addend->Text();
+    }
+}
+
 /// `x := x + a + b`. A text grows in place, so that building one in a loop takes linear time.
 class CAccumulation final : public CStatement {
 public:
@@ -92,10 +111,7 @@ protected:
 
         if (variable.IsString() &&
             std::ranges::all_of(addends, [](const Variant* addend) { return addend->IsString(); })) {
-            for (const Variant* addend : addends) {
-                CheckTextLength(variable.Text().size() + addend->Text().size());
-                variable.Text() += addend->Text();
-            }
+            AppendTexts(variable.Text(), addends);
         } else {
             Variant sum = variable;
             for (const Variant* addend : addends)
