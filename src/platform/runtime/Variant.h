@@ -76,6 +76,26 @@ public:
     static Variant Typed(TVarType type, const Variant& value);
     static Variant MakeArray(std::vector<Variant> items, int lowBound = 0);
 
+    /// Give the value a number in place, as assigning `Variant(value)` would, without making one first.
+    void SetInteger(int value)
+    {
+        Release();
+        FType = varInteger;
+        FScalar = CScalar{.Integer = value};
+    }
+    void SetInt64(int64_t value)
+    {
+        Release();
+        FType = varInt64;
+        FScalar = CScalar{.Integer = value};
+    }
+    void SetDouble(double value)
+    {
+        Release();
+        FType = varDouble;
+        FScalar = CScalar{.Real = value};
+    }
+
     TVarType Type() const { return FType; }
     bool IsEmpty() const { return FType == varEmpty; }
     bool IsNull() const { return FType == varNull; }

@@ -102,6 +102,11 @@ public:
     QString Description;
     /// A promise that the handler runs no script, so that it can be lent a variable in place of a copy.
     bool IsSelfContained = false;
+    /// Does what `OnCall` does, called straight where it is set.
+    Variant (*Compute)(TfsMethodHelper& caller) = nullptr;
+
+    /// `Compute`, or else `OnCall`.
+    Variant Invoke(TfsMethodHelper& caller) const { return Compute ? Compute(caller) : OnCall(UpperName, caller); }
 
 protected:
     Variant CallWithAll(std::span<Variant> arguments) override;

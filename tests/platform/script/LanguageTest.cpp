@@ -133,6 +133,8 @@ TEST(ScriptLanguage, DeclaresAndStores)
          "[1 True False]"},
         {"var s, t: String; begin s := 'abc'; t := s; s[2] := 'X'; s := s + '-' + s; Put([s, t]) end.",
          "[aXc-aXc abc]"},
+        {"var s, t: String; begin s := 'ab'; t := s; s := s + t + '' + t; t := t + s + IntToStr(7); Put([s, t]) end.",
+         "[ababab abababab7]"},
         {"var s: String; function F: String; begin s := 'changed'; Result := 'f' end;"
          " begin s := 'a'; s := s + F; Put(s) end.",
          "af"},

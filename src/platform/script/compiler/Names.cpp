@@ -37,7 +37,7 @@ TExpression CCompiler::ParseName()
 TExpression CCompiler::LocalVariable(const CLocalName& local, int levelsOut) const
 {
     TExpression variable = MakeLocal(levelsOut, local.Slot, local.IsReference);
-    variable->Type = local.Type;
+    SetType(*variable, local.Type);
     return variable;
 }
 

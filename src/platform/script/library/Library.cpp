@@ -19,6 +19,7 @@ void AddFunctions(TfsScript& engine, const QString& category, std::initializer_l
             declaration, [compute = compute](const QString&, TArguments arguments) { return compute(arguments); });
         method->Category = category;
         method->IsSelfContained = category != MessageCategory;
+        method->Compute = compute;
         engine.Add(std::move(method));
     }
 }

@@ -136,9 +136,73 @@ struct CArithmeticNode {
     using Of = CArithmeticOf<Operation, LeftOperand, RightOperand>;
 };
 
+/// The number of an operand that `HasNumber`.
+template <class Operand>
+[[gnu::always_inline]] inline CNumber NumberOf(const Operand& operand, CFrame& frame)
+{
+    if constexpr (Operand::IsPlace)
+        return NumberIn(operand.In(frame));
+    else
+        return operand.Node->Number(frame);
+}
+
+/// The value of an operand that `HasNumber`, as the plain nodes compute it.
+template <class Operand>
+[[gnu::always_inline]] inline Variant ValueOf(const Operand& operand, CFrame& frame)
+{
+    if constexpr (Operand::IsPlace)
+        return operand.In(frame);
+    else
+        return operand.Compute(frame);
+}
+
+/// Arithmetic of two operands that have numbers, which it computes as numbers while they are plain ones.
+template <TOperator Operation, class LeftOperand, class RightOperand>
+struct CNumberArithmeticOf final : CArithmetic<Operation> {
+    CNumberArithmeticOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
+        : CArithmetic<Operation>(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
+    {
+        this->HasNumber = true;
+    }
+    CNumber Number(CFrame& frame) const override
+    {
+        const CNumber left = NumberOf(FLeft, frame);
+        if (left.Kind == CNumber::None)
+            return {};
+        const CNumber right = NumberOf(FRight, frame);
+        if (right.Kind == CNumber::None)
+            return {};
+        return NumberArithmetic<Operation>(left, right);
+    }
+    Variant Evaluate(CFrame& frame) const override
+    {
+        if (const CNumber number = Number(frame); number.Kind != CNumber::None)
+            return number.ToVariant();
+        // Both operands are pure, so that the order of reading them does not matter.
+        const Variant first = ValueOf(FLeft, frame);
+        return Apply<Operation>(first, ValueOf(FRight, frame));
+    }
+
+    const LeftOperand FLeft;
+    const RightOperand FRight;
+};
+
+template <TOperator Operation>
+struct CNumberArithmeticNode {
+    template <class LeftOperand, class RightOperand>
+    using Of = CNumberArithmeticOf<Operation, LeftOperand, RightOperand>;
+};
+
+bool BothHaveNumbers(const TExpression& left, const TExpression& right)
+{
+    return BuildsNumberNodes && left->HasNumber && right->HasNumber;
+}
+
 template <TOperator Operation>
 TExpression Arithmetic(TExpression left, TExpression right)
 {
+    if (BothHaveNumbers(left, right))
+        return MakeBinaryNode<CNumberArithmeticNode<Operation>::template Of>(std::move(left), std::move(right));
     return MakeBinaryNode<CArithmeticNode<Operation>::template Of>(std::move(left), std::move(right));
 }
 
@@ -169,11 +233,63 @@ struct CComparisonNode {
     using Of = CComparisonOf<Relation, LeftOperand, RightOperand>;
 };
 
+/// A comparison of two operands that have numbers.
+template <class Relation, class LeftOperand, class RightOperand>
+struct CNumberComparisonOf final : CBinary {
+    CNumberComparisonOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
+        : CBinary(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
+    {
+        Type = BooleanType();
+    }
+    Variant Evaluate(CFrame& frame) const override { return Test(frame); }
+    bool Test(CFrame& frame) const override
+    {
+        if (const CNumber left = NumberOf(FLeft, frame); left.Kind != CNumber::None)
+            if (const CNumber right = NumberOf(FRight, frame); right.Kind != CNumber::None)
+                return Relation()(CompareNumbers(left, right), 0);
+        const Variant first = ValueOf(FLeft, frame);
+        return Relation()(Compare(first, ValueOf(FRight, frame)), 0);
+    }
+
+    const LeftOperand FLeft;
+    const RightOperand FRight;
+};
+
+template <class Relation>
+struct CNumberComparisonNode {
+    template <class LeftOperand, class RightOperand>
+    using Of = CNumberComparisonOf<Relation, LeftOperand, RightOperand>;
+};
+
 template <class Relation>
 TExpression Comparison(TExpression left, TExpression right)
 {
+    if (BothHaveNumbers(left, right))
+        return MakeBinaryNode<CNumberComparisonNode<Relation>::template Of>(std::move(left), std::move(right));
     return MakeBinaryNode<CComparisonNode<Relation>::template Of>(std::move(left), std::move(right));
 }
+
+/// `-x` of an operand that has a number.
+struct CNumberNegation final : CExpression {
+    explicit CNumberNegation(TExpression operand) : Operand(std::move(operand))
+    {
+        IsPure = Operand->IsPure;
+        HasNumber = true;
+    }
+    CNumber Number(CFrame& frame) const override
+    {
+        const CNumber value = Operand->Number(frame);
+        return value.Kind == CNumber::None ? value : NumberArithmetic<Subtract>(CNumber::Of(int64_t{0}), value);
+    }
+    Variant Evaluate(CFrame& frame) const override
+    {
+        if (const CNumber number = Number(frame); number.Kind != CNumber::None)
+            return number.ToVariant();
+        return Negate(Operand->Evaluate(frame));
+    }
+
+    TExpression Operand;
+};
 
 /// A boolean on the left that settles the result spares the right side.
 TExpression ShortCircuit(TOperator operation, TExpression left, TExpression right)
@@ -202,8 +318,10 @@ struct CConstant final : CExpression {
         Type = TypeOfLiteral(Value);
         IsPure = true;
         FixedPlace = &Value;
+        HasNumber = BuildsNumberNodes && NumberIn(Value).Kind != CNumber::None;
     }
     Variant Evaluate(CFrame&) const override { return Value; }
+    CNumber Number(CFrame&) const override { return NumberIn(Value); }
 
     const Variant Value;
 };
@@ -236,8 +354,12 @@ TExpression MakeArray(TExpressions items)
         {fvtArray, "Array"});
 }
 
+bool BuildsNumberNodes = true;
+
 TExpression MakeUnary(Variant (*operation)(const Variant&), TExpression operand)
 {
+    if (operation == Negate && BuildsNumberNodes && operand->HasNumber)
+        return std::make_unique<CNumberNegation>(std::move(operand));
     return Computed(
         [operation, operand = std::move(operand)](CFrame& frame) { return operation(operand->Evaluate(frame)); });
 }

@@ -17,6 +17,8 @@ TExpression MakeExceptionMessage();
 /// When `sum` is `variable + a + b...`, takes a, b... out of it, which leaves it unusable. Otherwise gives nothing.
 TExpressions TakeAddends(CExpression& sum, const CVariable& variable);
 
+/// Gives a variable its declared type. One of integers or doubles reads as a number where it holds one.
+void SetType(CExpression& variable, const TfsType& type);
 TExpression MakeGlobal(TfsVariable& variable);
 /// A slot of the frame `levelsOut` routines further out.
 TExpression MakeLocal(int levelsOut, int slot, bool isReference);

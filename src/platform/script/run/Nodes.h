@@ -12,6 +12,8 @@ struct CRun {
     /// Of the statement that runs; after an exception, of the one that raised it.
     TfsPosition& Position;
     QString ExceptionMessage = {};
+    /// The engine's, which a handler may set or clear while the script runs.
+    const std::function<void(TfsPosition position)>& OnRunLine = Script.OnRunLine;
 };
 
 struct CSlot {
@@ -30,10 +32,111 @@ struct CFrame {
     CFrame& Enclosing(int levels) { return levels == 0 ? *this : Outer->Enclosing(levels - 1); }
 };
 
+/// A plain number, held without a `Variant`: an integer in the form that `IntegerValue` gives, or a double. `None`
+/// where the value is anything else.
+struct CNumber {
+    enum TKind : uint8_t { None, Integer, Real };
+    TKind Kind = None;
+    union {
+        int64_t Int = 0;
+        double Float;
+    };
+
+    static CNumber Of(int64_t value) { return {Integer, {.Int = value}}; }
+    static CNumber Of(double value) { return {Real, {.Float = value}}; }
+    Variant ToVariant() const { return Kind == Integer ? IntegerValue(Int) : Variant(Float); }
+    /// Assigns `ToVariant()` to the place.
+    void StoreIn(Variant& place) const
+    {
+        if (Kind == Real)
+            place.SetDouble(Float);
+        else if (Int == static_cast<int>(Int))
+            place.SetInteger(static_cast<int>(Int));
+        else
+            place.SetInt64(Int);
+    }
+};
+
+/// The number that a value is, when `CNumber` holds it exactly as it is.
+[[gnu::always_inline]] inline CNumber NumberIn(const Variant& value)
+{
+    if (value.Type() == varInteger)
+        return CNumber::Of(value.ToInt64());
+    if (value.Type() == varDouble)
+        return CNumber::Of(value.ToDouble());
+    if (value.Type() == varInt64 && value.ToInt64() != static_cast<int>(value.ToInt64()))
+        return CNumber::Of(value.ToInt64());
+    return {};
+}
+
+/// `Apply<Operation>` of two numbers, computed alike; `None` where that would raise, or where the plain path is
+/// left to work the result out.
+template <TOperator Operation>
+[[gnu::always_inline]] inline CNumber NumberArithmetic(CNumber left, CNumber right)
+{
+    using enum TOperator;
+    const bool integers = left.Kind == CNumber::Integer && right.Kind == CNumber::Integer;
+    const auto real = [](CNumber number) {
+        return number.Kind == CNumber::Integer ? double(number.Int) : number.Float;
+    };
+    if constexpr (Operation == Add || Operation == Subtract || Operation == Multiply) {
+        if (integers) {
+            int64_t result = 0;
+            const bool overflow = Operation == Add        ? __builtin_add_overflow(left.Int, right.Int, &result)
+                                  : Operation == Subtract ? __builtin_sub_overflow(left.Int, right.Int, &result)
+                                                          : __builtin_mul_overflow(left.Int, right.Int, &result);
+            if (!overflow)
+                return CNumber::Of(result);
+        }
+        const double a = real(left), b = real(right);
+        return CNumber::Of(Operation == Add ? a + b : Operation == Subtract ? a - b : a * b);
+    } else if constexpr (Operation == Divide) {
+        const double a = real(left), b = real(right);
+        return b != 0 ? CNumber::Of(a / b) : CNumber();
+    } else if constexpr (Operation == IntDivide || Operation == Modulo) {
+        if (!integers || right.Int == 0)
+            return {};
+        if (right.Int == -1) // the processor traps on the lowest integer divided by it
+            return Operation == Modulo ? CNumber::Of(int64_t{0})
+                                       : NumberArithmetic<Subtract>(CNumber::Of(int64_t{0}), left);
+        return CNumber::Of(Operation == Modulo ? left.Int % right.Int : left.Int / right.Int);
+    } else if constexpr (Operation == ShiftLeft || Operation == ShiftRight) {
+        if (!integers)
+            return {};
+        if (right.Int < 0 || right.Int > 63)
+            return CNumber::Of(int64_t{0});
+        return CNumber::Of(Operation == ShiftLeft ? left.Int << right.Int : left.Int >> right.Int);
+    } else if constexpr (Operation == Xor) {
+        return integers ? CNumber::Of(left.Int ^ right.Int) : CNumber();
+    } else {
+        return {};
+    }
+}
+
+/// `Compare` of two numbers.
+[[gnu::always_inline]] inline int CompareNumbers(CNumber left, CNumber right)
+{
+    if (left.Kind == CNumber::Integer && right.Kind == CNumber::Integer)
+        return (left.Int > right.Int) - (left.Int < right.Int);
+    // Exact for every 64-bit integer, as the comparison of variants is.
+    const auto exact = [](CNumber number) {
+        return number.Kind == CNumber::Integer ? static_cast<long double>(number.Int) : number.Float;
+    };
+    const long double a = exact(left), b = exact(right);
+    return a < b ? -1 : b < a;
+}
+
+/// Whether the compiler builds nodes that compute integers and doubles without `Variant`s. Their results are those of
+/// the plain nodes; this is off only to compare the two.
+extern bool BuildsNumberNodes;
+
 class CExpression {
 public:
     virtual ~CExpression() = default;
     virtual Variant Evaluate(CFrame& frame) const = 0;
+    /// Called only where `HasNumber`. `None` means that `Evaluate` is to be used; computing it changed nothing and
+    /// raised nothing. Otherwise `Evaluate` would have given `ToVariant()` of it.
+    virtual CNumber Number(CFrame&) const { return {}; }
     virtual bool Test(CFrame& frame) const { return IsTrue(Evaluate(frame)); }
     /// Called only where `IsAssignable`.
     virtual void Assign(CFrame&, Variant) const {}
@@ -43,6 +146,8 @@ public:
     bool IsAssignable = false;
     /// Computing it changes no variable.
     bool IsPure = false;
+    /// `Number` is worth a try: the node is a numeric constant or variable, or arithmetic of such.
+    bool HasNumber = false;
     /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
     const Variant* FixedPlace = nullptr;
     int OwnSlot = -1;
@@ -92,8 +197,8 @@ public:
     TFlow Run(CFrame& frame) const
     {
         frame.Run.Position = Position;
-        if (frame.Run.Script.OnRunLine)
-            frame.Run.Script.OnRunLine(Position);
+        if (frame.Run.OnRunLine)
+            frame.Run.OnRunLine(Position);
         return Execute(frame);
     }
 

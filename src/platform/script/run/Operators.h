@@ -48,9 +48,9 @@ inline Variant IntegerValue(int64_t value)
 [[gnu::always_inline]] inline void MoveInto(Variant& place, Variant& value)
 {
     if (value.Type() == varInteger)
-        place = static_cast<int>(value.ToInt64());
+        place.SetInteger(static_cast<int>(value.ToInt64()));
     else if (value.Type() == varDouble)
-        place = value.ToDouble();
+        place.SetDouble(value.ToDouble());
     else
         place = std::move(value);
 }

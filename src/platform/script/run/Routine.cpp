@@ -15,33 +15,60 @@ constexpr uintptr_t StackShare = 3 << 20;
 /// The stack grows down to this address; 0 while no script runs.
 thread_local uintptr_t stackLimit = 0;
 
-uintptr_t StackPointer()
+[[gnu::always_inline]] inline uintptr_t StackPointer()
 {
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }
 
-/// The slots of one call, on the stack for the usual few, each made at once with its initial value.
+[[gnu::always_inline]] inline void CheckStack()
+{
+    if (StackPointer() < stackLimit)
+        RaiseScriptError("Too many nested calls");
+}
+
+/// `CRoutine::Run`, in line where a script calls a routine.
+[[gnu::always_inline]] inline Variant RunRoutine(const CRoutine& routine, CFrame& frame)
+{
+    CheckStack();
+    const TfsPosition callSite = frame.Run.Position;
+    RunAll(routine.Body, frame);
+    frame.Run.Position = callSite;
+    return CopyOf(frame.Slots[CRoutine::ResultSlot].Value);
+}
+
+/// The slots of one call, on the stack for the usual few. They are made in order, each at once with its value.
 class CSlots {
 public:
-    /// The first `valueCount` parameters start empty, since the call gives them their values at once.
-    explicit CSlots(const CRoutine& routine, size_t valueCount = 0)
-        : FCount(routine.InitialValues.size()),
+    explicit CSlots(size_t count)
+        : FCount(count),
           FSlots(FCount <= InlineCount ? reinterpret_cast<CSlot*>(FInline) : std::allocator<CSlot>().allocate(FCount))
     {
-        for (size_t index = 0; index < FCount; ++index)
-            if (index - CRoutine::FirstParamSlot < valueCount)
-                new (FSlots + index) CSlot{};
-            else
-                new (FSlots + index) CSlot{CopyOf(routine.InitialValues[index])};
     }
+    /// Every slot with its initial value.
+    explicit CSlots(const CRoutine& routine) : CSlots(routine.InitialValues.size()) { AddInitialValues(routine); }
     ~CSlots()
     {
-        std::destroy_n(FSlots, FCount);
+        std::destroy_n(FSlots, FMade);
         if (FCount > InlineCount)
             std::allocator<CSlot>().deallocate(FSlots, FCount);
     }
     CSlots(const CSlots&) = delete;
     CSlots& operator=(const CSlots&) = delete;
+
+    /// Makes the next slot with the value that `make` gives.
+    template <class Make>
+    [[gnu::always_inline]] CSlot& Add(Make make, Variant* reference = nullptr)
+    {
+        CSlot* slot = new (FSlots + FMade) CSlot{make(), reference};
+        ++FMade;
+        return *slot;
+    }
+    /// The slots still to be made.
+    void AddInitialValues(const CRoutine& routine)
+    {
+        while (FMade < FCount)
+            Add([&] { return CopyOf(routine.InitialValues[FMade]); });
+    }
 
     CSlot* data() { return FSlots; }
     CSlot& operator[](size_t index) { return FSlots[index]; }
@@ -49,6 +76,7 @@ public:
 private:
     static constexpr size_t InlineCount = 6;
     const size_t FCount;
+    size_t FMade = 0;
     CSlot* const FSlots;
     alignas(CSlot) std::byte FInline[InlineCount * sizeof(CSlot)];
 };
@@ -59,49 +87,59 @@ public:
         : FRoutine(routine), FLevelsOut(levelsOut), FArguments(std::move(arguments))
     {
         for (size_t i = 0; i < FArguments.size(); ++i) {
-            const bool isVarParam = Params()[i].IsVarParam;
-            FReferences.push_back(isVarParam ? dynamic_cast<const CVariable*>(FArguments[i].get()) : nullptr);
-            if (isVarParam && !FReferences.back())
+            const TfsParamItem& param = Params()[i];
+            const CExpression& argument = *FArguments[i];
+            const auto* reference = param.IsVarParam ? dynamic_cast<const CVariable*>(&argument) : nullptr;
+            FPassed.push_back({&argument, reference, &param.Type});
+            if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
-        while (FLeadingValues < FReferences.size() && !FReferences[FLeadingValues])
-            ++FLeadingValues;
     }
 
     Variant Evaluate(CFrame& caller) const override
     {
-        CSlots storage(FRoutine, FLeadingValues);
-        CSlot* params = storage.data() + CRoutine::FirstParamSlot;
-        for (size_t i = 0; i < FArguments.size(); ++i) {
-            if (FReferences[i]) {
-                params[i].Reference = &FReferences[i]->Address(caller);
-            } else {
-                const CExpression& argument = *FArguments[i];
-                Variant value =
-                    argument.OwnSlot >= 0 ? CopyOf(caller.Slots[argument.OwnSlot].Value) : argument.Evaluate(caller);
-                Params()[i].Type.Coerce(value);
-                MoveInto(params[i].Value, value);
+        const std::vector<Variant>& initialValues = FRoutine.InitialValues;
+        CSlots storage(initialValues.size());
+        storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
+        for (const CPassed& passed : FPassed) {
+            if (passed.Reference) {
+                Variant* reference = &passed.Reference->Address(caller);
+                storage.Add([&] { return initialValues[CRoutine::FirstParamSlot + (&passed - FPassed.data())]; },
+                            reference);
+                continue;
             }
+            // A plain local or a fixed place is read in line; its value is what evaluating it would give.
+            const CExpression& argument = *passed.Argument;
+            const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+            CSlot& slot = storage.Add([&] { return place ? CopyOf(*place) : argument.Evaluate(caller); });
+            passed.Type->Coerce(slot.Value);
         }
+        storage.AddInitialValues(FRoutine);
         CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
-        Variant result = FRoutine.Run(frame);
+        Variant result = RunRoutine(FRoutine, frame);
         for (const size_t i : FCopiedBack)
-            FArguments[i]->Assign(caller, std::move(params[i].Value));
+            FArguments[i]->Assign(caller, std::move(storage[CRoutine::FirstParamSlot + i].Value));
         return result;
     }
 
 private:
+    /// How one argument reaches its parameter.
+    struct CPassed {
+        const CExpression* Argument;
+        /// Of a `var` parameter given a variable.
+        const CVariable* Reference;
+        const TfsType* Type;
+    };
+
     const std::vector<TfsParamItem>& Params() const { return FRoutine.Signature->Params; }
 
     const CRoutine& FRoutine;
     int FLevelsOut;
     /// The slots of omitted parameters start with their defaults.
     TExpressions FArguments;
-    std::vector<const CVariable*> FReferences;
+    std::vector<CPassed> FPassed;
     /// `var` arguments without an address: array items and properties.
     std::vector<size_t> FCopiedBack;
-    /// The parameters before the first one given by reference.
-    size_t FLeadingValues = 0;
 };
 
 class CMethodCall final : public CExpression {
@@ -119,7 +157,7 @@ public:
         if (FMethod.Owner && FLendsArgument) {
             const COperand argument(*FArguments[0], frame);
             TfsMethodHelper caller({const_cast<Variant*>(&*argument), 1});
-            return FMethod.OnCall(FMethod.UpperName, caller);
+            return FMethod.Invoke(caller);
         }
         if (FMethod.Owner)
             return CallHandler(FMethod, FArguments, frame);
@@ -154,8 +192,7 @@ CStackBudget::~CStackBudget()
 
 void CStackBudget::Check()
 {
-    if (StackPointer() < stackLimit)
-        RaiseScriptError("Too many nested calls");
+    CheckStack();
 }
 
 Variant CRoutine::Call(CRun& run, std::span<Variant> arguments) const
@@ -171,11 +208,7 @@ Variant CRoutine::Call(CRun& run, std::span<Variant> arguments) const
 
 Variant CRoutine::Run(CFrame& frame) const
 {
-    CStackBudget::Check();
-    const TfsPosition callSite = frame.Run.Position;
-    RunAll(Body, frame);
-    frame.Run.Position = callSite;
-    return CopyOf(frame.Slots[ResultSlot].Value);
+    return RunRoutine(*this, frame);
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)
@@ -194,7 +227,7 @@ Variant CallHandler(const TfsMethodVariable& method, const TExpressions& argumen
     for (size_t i = 0; i < params.size(); ++i)
         values.push_back(i < arguments.size() ? arguments[i]->Evaluate(frame) : *params[i].DefValue);
     TfsMethodHelper caller(values, object ? &LivingObject(*object) : nullptr);
-    Variant result = method.OnCall(method.UpperName, caller);
+    Variant result = method.Invoke(caller);
     for (size_t i = 0; i < arguments.size(); ++i)
         if (params[i].IsVarParam && arguments[i]->IsAssignable)
             arguments[i]->Assign(frame, std::move(values[i]));

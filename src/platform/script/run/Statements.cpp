@@ -26,6 +26,15 @@ TStatement Statement(Function function)
     return std::make_unique<CAction>(std::move(function));
 }
 
+/// `RunAll`, in line.
+[[gnu::always_inline]] inline TFlow RunEach(const TStatements& statements, CFrame& frame)
+{
+    for (const TStatement& statement : statements)
+        if (const TFlow flow = statement->Run(frame); flow != TFlow::Next)
+            return flow;
+    return TFlow::Next;
+}
+
 /// `Assign`, with a plain local served in line.
 [[gnu::always_inline]] inline void Store(const CExpression& target, CFrame& frame, Variant&& value)
 {
@@ -33,6 +42,12 @@ TStatement Statement(Function function)
         return target.Assign(frame, std::move(value));
     target.Type.Coerce(value);
     MoveInto(frame.Slots[target.OwnSlot].Value, value);
+}
+
+/// Whether storing the number in a variable of the type would leave it as it is.
+bool KeepsAsItIs(const TfsType& type, CNumber number)
+{
+    return type.Kind == fvtVariant || type.Kind == (number.Kind == CNumber::Integer ? fvtInt : fvtFloat);
 }
 
 bool EndsLoop(TFlow flow)
@@ -43,6 +58,25 @@ bool EndsLoop(TFlow flow)
 TFlow AfterLoop(TFlow flow)
 {
     return flow == TFlow::Exit ? TFlow::Exit : TFlow::Next;
+}
+
+/// Appends the texts one by one, each after its length is checked; in one step when none is too long.
+void AppendTexts(QString& text, std::span<const Variant* const> addends)
+{
+    qsizetype added = 0;
+    for (const Variant* addend : addends)
+        added += addend->Text().size();
+    if (added > 0 && text.size() + added <= MaxTextLength) {
+        qsizetype end = text.size();
+        text.resize(end + added);
+        for (const Variant* addend : addends)
+            end = std::copy_n(addend->Text().constData(), addend->Text().size(), text.data() + end) - text.data();
+        return;
+    }
+    for (const Variant* addend : addends) {
+        CheckTextLength(text.size() + addend->Text().size());
+        text += addend->Text();
+    }
 }
 
 /// `x := x + a + b`. A text grows in place, so that building one in a loop takes linear time.
@@ -77,10 +111,7 @@ protected:
 
         if (variable.IsString() &&
             std::ranges::all_of(addends, [](const Variant* addend) { return addend->IsString(); })) {
-            for (const Variant* addend : addends) {
-                CheckTextLength(variable.Text().size() + addend->Text().size());
-                variable.Text() += addend->Text();
-            }
+            AppendTexts(variable.Text(), addends);
         } else {
             Variant sum = variable;
             for (const Variant* addend : addends)
@@ -119,15 +150,12 @@ void Resize(Variant& value, int length, const TfsType& type)
 
 TFlow RunAll(const TStatements& statements, CFrame& frame)
 {
-    for (const TStatement& statement : statements)
-        if (const TFlow flow = statement->Run(frame); flow != TFlow::Next)
-            return flow;
-    return TFlow::Next;
+    return RunEach(statements, frame);
 }
 
 TStatement MakeBlock(TStatements statements)
 {
-    return Statement([statements = std::move(statements)](CFrame& frame) { return RunAll(statements, frame); });
+    return Statement([statements = std::move(statements)](CFrame& frame) { return RunEach(statements, frame); });
 }
 
 TStatement MakeJump(TFlow flow)
@@ -146,6 +174,15 @@ TStatement MakeAssignment(TExpression target, TExpression value)
     if (const auto* variable = dynamic_cast<const CVariable*>(target.get()); variable && mayHoldText)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
+    if (value->HasNumber)
+        return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
+            const CNumber number = value->Number(frame);
+            if (number.Kind == CNumber::None)
+                return Store(*target, frame, value->Evaluate(frame));
+            if (target->OwnSlot >= 0 && KeepsAsItIs(target->Type, number))
+                return number.StoreIn(frame.Slots[target->OwnSlot].Value);
+            Store(*target, frame, number.ToVariant());
+        });
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
         Store(*target, frame, value->Evaluate(frame));
     });
@@ -222,8 +259,12 @@ TStatement MakeFor(TExpression counter, TExpression first, TExpression last, int
         const int64_t from = first->Evaluate(frame).ToInt64(), to = last->Evaluate(frame).ToInt64();
         if (step > 0 ? from > to : from < to)
             return TFlow::Next;
+        const bool inOwnSlot = counter->OwnSlot >= 0 && KeepsAsItIs(counter->Type, CNumber::Of(from));
         for (int64_t value = from;; value += step) {
-            Store(*counter, frame, IntegerValue(value));
+            if (inOwnSlot)
+                CNumber::Of(value).StoreIn(frame.Slots[counter->OwnSlot].Value);
+            else
+                Store(*counter, frame, IntegerValue(value));
             if (const TFlow flow = body->Run(frame); EndsLoop(flow) || value == to)
                 return AfterLoop(flow);
         }

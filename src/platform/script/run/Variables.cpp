@@ -15,6 +15,7 @@ public:
 
     Variant& Address(CFrame& frame) const override { return FPlace.In(frame); }
     Variant Evaluate(CFrame& frame) const override { return CopyOf(FPlace.In(frame)); }
+    CNumber Number(CFrame& frame) const override { return NumberIn(FPlace.In(frame)); }
     void Assign(CFrame& frame, Variant value) const override
     {
         Type.Coerce(value);
@@ -139,11 +140,17 @@ private:
 
 } // namespace
 
+void SetType(CExpression& variable, const TfsType& type)
+{
+    variable.Type = type;
+    variable.HasNumber = BuildsNumberNodes && (type.Kind == fvtInt || type.Kind == fvtFloat);
+}
+
 TExpression MakeGlobal(TfsVariable& variable)
 {
     TExpression node = VariableAt(CGlobalPlace{&variable.Value});
     node->FixedPlace = &variable.Value;
-    node->Type = variable.Type;
+    SetType(*node, variable.Type);
     node->IsAssignable = !variable.IsReadOnly;
     return node;
 }

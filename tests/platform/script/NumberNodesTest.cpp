@@ -1,0 +1,92 @@
+#include "platform/script/Script.h"
+#include "platform/script/run/Nodes.h"
+#include "support/main/Testing.h"
+
+namespace {
+
+QString Shown(const Variant& value)
+{
+    if (value.IsNullOrEmpty())
+        return value.IsNull() ? "<null>" : "<unassigned>";
+    return value.ToString() + ':' + QString::number(value.Type());
+}
+
+/// What the program gives to `Put`, each value with its type code, and then the error that stopped it, if any.
+QString RunScript(const QString& text, bool withNumberNodes)
+{
+    const bool before = std::exchange(script::BuildsNumberNodes, withNumberNodes);
+    QStringList output;
+    TfsScript script;
+    script.AddRTTI();
+    script.AddMethod("procedure Put(Value: Variant)", [&](const QString&, TfsMethodHelper& caller) {
+        output << Shown(caller[0]);
+        return Variant();
+    });
+    script.AddMethod("function Wide(Value: Integer): Variant",
+                     [](const QString&, TfsMethodHelper& caller) { return Variant(caller[0].ToInt64()); });
+    script.Lines = text;
+    if (!script.Compile())
+        output << "refused: " + script.ErrorMsg;
+    else if (const QString error = MessageRaisedBy([&] { script.Execute(); }); error != "<nothing raised>")
+        output << "stopped: " + error;
+    script::BuildsNumberNodes = before;
+    return output.join(' ');
+}
+
+} // namespace
+
+TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
+{
+    const char* const programs[] = {
+        // integers at the edges of 32 and 64 bits, and past them
+        "var i, j: Integer; begin i := 2147483647; j := i + 1; Put(j); Put(j - 1); Put(-i - 2); Put(i * i);"
+        " i := 9223372036854775807; Put(i + 1); Put(i * 2); Put(-i - 1); Put(-(-i - 1)); Put(i - i) end.",
+        "var i: Int64; n: Integer; begin i := 3000000000; n := 7; Put(i div n); Put(i mod n); Put(-i div n);"
+        " Put(-i mod -n); Put(i div -1); Put(i mod -1); Put((-i - 6223372036854775808) div -1) end.",
+        "var a, b: Integer; begin a := -7; b := 2; Put(a div b); Put(a mod b); Put(a div -b); Put(a shl 60);"
+        " Put(a shr 1); Put(a shl 64); Put(a shl -1); Put(a xor b); Put(b xor a xor b) end.",
+        // doubles, their formatting and mixing with integers
+        "var e, f: Extended; i: Integer; begin i := 10; e := i / 4; f := e * 3 + i; Put(e); Put(f); Put(i / 3);"
+        " Put(1e300 * 1e300); Put(-(e - e)); Put(0.1 + 0.2); Put(i + 0.5 - 0.5); Put(-e); Put(i / -0.5) end.",
+        "var e: Extended; i: Integer; begin e := 2.5; i := e; Put(i); e := 3.5; i := e * 1; Put(i);"
+        " i := 7; e := i; Put(e); Put(e = i); Put(e < i + 0.5); Put(i * 1.0 = 7) end.",
+        // comparisons between widths and kinds, exact beyond the digits of a double
+        "var i, j: Integer; e: Extended; begin i := 9007199254740993; e := 9007199254740992; j := i - 1;"
+        " Put(i > e); Put(i = e); Put(j = e); Put(i >= j + 1); Put(i <> j); Put(e <= j) end.",
+        // division by zero, raised where the plain nodes raise it
+        "var i, z: Integer; e: Extended; begin i := 5; try Put(i div z) except Put(ExceptionMessage) end;"
+        " try Put(i mod z) except Put(ExceptionMessage) end; try e := i / z except Put(ExceptionMessage) end;"
+        " try e := i / (z * 1.0) except Put(ExceptionMessage) end; Put(e) end.",
+        // values that are no plain numbers: Null, Unassigned, texts, dates, booleans, wide integers from a handler
+        "var i: Integer; v: Variant; e: Extended; begin i := Null; Put(i); try Put(i + 1) except"
+        " Put(ExceptionMessage) end; v := '12'; i := v; Put(i * 2); e := Unassigned; Put(e); Put(e + 1) end.",
+        "var v: Variant; i: Integer; e: Extended; d: TDateTime; begin v := Wide(5); Put(v); i := v; Put(i);"
+        " Put(v + i); e := v; Put(e); d := 2; Put(d + i); Put(d - 1); Put(d * i); Put(-d) end.",
+        "procedure P(var x: Integer); begin Put(x); x := x + 1; Put(x); Put(x * 2) end;"
+        " var v: Variant; begin v := Wide(5); P(v); Put(v); v := 'a'; try P(v) except Put(ExceptionMessage) end;"
+        " v := Null; P(v); Put(v) end.",
+        // results, var parameters, globals, constants and nested routines
+        "const K = 31; M: Integer = 1000003; var g: Integer = 5; e: Extended;"
+        " function Mix(a, b: Integer): Integer; begin Result := (a * K + b) mod M end;"
+        " procedure Step(var h: Integer; var m: Extended); begin h := Mix(h, g); m := m + h / 7 end;"
+        " var i: Integer; begin for i := 1 to 50 do Step(g, e); Put(g); Put(e); Put(Mix(g, -g)) end.",
+        "function F(n: Integer): Integer; var k: Integer; function G(x: Integer): Integer;"
+        " begin Result := x * n + k end; begin k := 3; Result := G(n) - -n end; begin Put(F(7)); Put(F(-100000)) end.",
+        "function Half(x: Extended): Extended; begin Half := x / 2 end; function Twice(x: Integer): Integer;"
+        " begin Result := x + x end; begin Put(Half(3)); Put(Twice(2000000000)); Put(Twice(Trunc(Half(7)))) end.",
+        // a text built in a loop beside the numbers, as in an ordinary script
+        "function Run(steps: Integer): String; var i, h, n: Integer; mean: Extended; line: String;"
+        " begin for i := 1 to steps do begin h := (h * 31 + i) mod 1000003; mean := mean + h / steps;"
+        " if h mod 3 = 0 then line := line + IntToStr(h) + ';'; if Length(line) > 50 then begin"
+        " n := n + Length(line); line := '' end end; Result := IntToStr(h) + ' ' + IntToStr(n) + ' ' + FloatToStr(mean)"
+        " end; begin Put(Run(2000)) end.",
+        // operands that change a variable stay in their order
+        "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
+        " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",
+    };
+    for (const char* program : programs) {
+        const QString plain = RunScript(program, false);
+        EXPECT_EQ(RunScript(program, true), plain) << program;
+        EXPECT_FALSE(plain.contains("refused")) << plain.toStdString();
+    }
+}
