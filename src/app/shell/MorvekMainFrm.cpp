@@ -17,6 +17,7 @@
 #include "app/shell/window/MainTabs.h"
 #include "export/GridRtfSettings.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/ServerBackground.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -73,6 +74,8 @@ TMorvekMainForm::TMorvekMainForm()
     CFileDialogFactory::RegisterStandardKinds();
     g_GridExportFooter = Localize("виготовлено за допомогою ") + ProgramTitle();
     SetPlacementSaving(true);
+    // Painting waits for the building; until then the display server shows the window in its plain colour.
+    setUpdatesEnabled(false);
 }
 
 void TMorvekMainForm::FinishBuilding() const
@@ -94,6 +97,9 @@ void TMorvekMainForm::Build()
     FTabs->OnTabChange = [this] { TabActivated(); };
     ShowLoggedOut({});
     FModules = CreateShellModules(*this);
+    LocalizeWhenReady();
+    setUpdatesEnabled(true);
+    ClearServerBackground(*this);
 }
 
 void TMorvekMainForm::FinishBuildingAfterPainting(QWidget& dialog)
@@ -212,6 +218,14 @@ void TMorvekMainForm::PostMessage(TMainMessage message)
 void TMorvekMainForm::FormShow()
 {
     PostMessage(WM_DO_LOGIN);
+}
+
+void TMorvekMainForm::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    // Sent before the window is mapped, so the server's colour is there for its first appearance.
+    if (!FBuilt && !event->spontaneous())
+        SetServerBackground(*this, palette().color(QPalette::Window));
 }
 
 void TMorvekMainForm::FormClose()

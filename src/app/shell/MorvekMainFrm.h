@@ -76,6 +76,8 @@ public:
 
 protected:
     void FormShow() override;
+    void showEvent(QShowEvent* event) override;
+    bool IsReadyToLocalize() const override { return FBuilt; }
     void FormClose() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
