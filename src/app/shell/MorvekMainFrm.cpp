@@ -89,6 +89,18 @@ void TMorvekMainForm::Build()
 {
     // Set first: the modules below call back into the window while they are made.
     FBuilt = true;
+    try {
+        BuildComponents();
+    } catch (...) {
+        // As when the window failed while it was being made at start-up: the error is shown and the program ends, so
+        // that nobody works in a window that lacks some of its parts.
+        QCoreApplication::exit(EXIT_FAILURE);
+        throw;
+    }
+}
+
+void TMorvekMainForm::BuildComponents()
+{
     FMenus = std::make_unique<CMainMenus>(*this);
     FTabs = new TMainTabs(this, [this] { PostMessage(WM_DO_LOGIN); });
     FStatusBar = new TMainStatusBar(this);

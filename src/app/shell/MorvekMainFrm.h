@@ -86,6 +86,7 @@ private:
     friend class CMainSession;
 
     void Build();
+    void BuildComponents();
     void AddGridMenu(MainTab tab, QWidget* page);
     void HandleMessage(int message);
     void NotifyModules(void (CShellModule::*hook)());
