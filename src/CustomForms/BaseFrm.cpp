@@ -169,8 +169,8 @@ void TBaseForm::PrepareToHide()
 
 bool TBaseForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::Polish && !std::exchange(FLocalized, true))
-        RunGuarded([this] { LocalizeForm(); });
+    if (event->type() == QEvent::Polish && IsReadyToLocalize())
+        LocalizeWhenReady();
     // A spontaneous hide is only the window being minimised.
     if (event->type() == QEvent::Hide && !event->spontaneous())
         RunGuarded([this] { PrepareToHide(); });
@@ -261,6 +261,12 @@ void TBaseForm::SetFormSize(QSize initial, QSize minimum)
     resize(initial);
     TScaleRatio ratio;
     ScaleFormToScreenDPI(this, ratio);
+}
+
+void TBaseForm::LocalizeWhenReady()
+{
+    if (!std::exchange(FLocalized, true))
+        RunGuarded([this] { LocalizeForm(); });
 }
 
 void TBaseForm::LocalizeForm()

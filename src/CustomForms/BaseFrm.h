@@ -68,6 +68,11 @@ protected:
     /// Sees each entry of the form's language section first; true means that it was handled.
     virtual bool LocalizeItem(const QString& key, const QString& value, const QString& hint);
     virtual void AfterLocalize() {}
+    /// A form that makes its controls only after it has appeared says when they are there; it is localized then,
+    /// through LocalizeWhenReady(), and not as it first appears.
+    virtual bool IsReadyToLocalize() const { return true; }
+    /// Localizes the form unless that has been done.
+    void LocalizeWhenReady();
 
     /// The sizes of a form that can be resized, cut to what the screen holds.
     void SetFormSize(QSize initial, QSize minimum = {});

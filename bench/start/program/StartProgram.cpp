@@ -2,6 +2,7 @@
 
 #include "../Painted.h"
 #include "app/shell/Program.h"
+#include "platform/ui/FontDatabaseLoader.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ protected:
 
 int main(int argc, char** argv)
 {
+    const CFontConfigLoader fontConfig;
     QApplication application(argc, argv);
     CLoginPaintWatch watch;
     application.installEventFilter(&watch);

@@ -17,6 +17,7 @@
 #include "app/shell/window/MainTabs.h"
 #include "export/GridRtfSettings.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/ServerBackground.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -29,6 +30,30 @@ QString SessionText()
     return firm.isEmpty() ? CurrentUser.u_name : CurrentUser.u_name + " · " + firm;
 }
 
+/// Runs its handler once, when its parent first receives an event of that type, and then goes.
+class CEventWatch : public QObject {
+public:
+    CEventWatch(QObject* parent, QEvent::Type type, std::function<void()> handler)
+        : QObject(parent), FType(type), FHandler(std::move(handler))
+    {
+        parent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == FType && FHandler) {
+            std::exchange(FHandler, {})();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const QEvent::Type FType;
+    std::function<void()> FHandler;
+};
+
 } // namespace
 
 TMorvekMainForm::TMorvekMainForm()
@@ -38,23 +63,66 @@ TMorvekMainForm::TMorvekMainForm()
                                        .Reconnect = [this] { FSession->Reconnect(); },
                                        .Connect = [this] { PostMessage(WM_DO_LOGIN); },
                                        .Disconnect = [this] { PostMessage(WM_DO_LOGOUT); }})),
-      FMenus(std::make_unique<CMainMenus>(*this)),
-      FInactivityTimer(new TInactivityTimer(this, [this] { PostMessage(WM_DO_AUTO_LOGOUT); })),
-      FTabs(new TMainTabs(this, [this] { PostMessage(WM_DO_LOGIN); })), FStatusBar(new TMainStatusBar(this))
+      FInactivityTimer(new TInactivityTimer(this, [this] { PostMessage(WM_DO_AUTO_LOGOUT); }))
 {
     setObjectName("MorvekMainForm");
     setWindowFlags(Qt::Window);
-    setLayout(Flush(Column({FMenus->ToolBar, Rule(this), Gap(4), Grow(FTabs), Rule(this), FStatusBar}), 0));
-    layout()->setMenuBar(FMenus->MenuBar);
+    setWindowTitle(ProgramTitle());
     SetFormSize({1200, 700}, {760, 480});
 
-    FTabs->OnTabChange = [this] { TabActivated(); };
     g_OnStatusText = [this](TStatusPanel panel, const QString& text) { SetStatusText(panel, text); };
     CFileDialogFactory::RegisterStandardKinds();
     g_GridExportFooter = Localize("виготовлено за допомогою ") + ProgramTitle();
+    SetPlacementSaving(true);
+    // Painting waits for the building; until then the display server shows the window in its plain colour.
+    setUpdatesEnabled(false);
+}
+
+void TMorvekMainForm::FinishBuilding() const
+{
+    // Building is invisible to the caller: it only makes what the window was always meant to hold.
+    if (!FBuilt)
+        const_cast<TMorvekMainForm*>(this)->Build();
+}
+
+void TMorvekMainForm::Build()
+{
+    // Set first: the modules below call back into the window while they are made.
+    FBuilt = true;
+    try {
+        BuildComponents();
+    } catch (...) {
+        // As when the window failed while it was being made at start-up: the error is shown and the program ends, so
+        // that nobody works in a window that lacks some of its parts.
+        QCoreApplication::exit(EXIT_FAILURE);
+        throw;
+    }
+}
+
+void TMorvekMainForm::BuildComponents()
+{
+    FMenus = std::make_unique<CMainMenus>(*this);
+    FTabs = new TMainTabs(this, [this] { PostMessage(WM_DO_LOGIN); });
+    FStatusBar = new TMainStatusBar(this);
+    setLayout(Flush(Column({FMenus->ToolBar, Rule(this), Gap(4), Grow(FTabs), Rule(this), FStatusBar}), 0));
+    layout()->setMenuBar(FMenus->MenuBar);
+    FTabs->OnTabChange = [this] { TabActivated(); };
     ShowLoggedOut({});
     FModules = CreateShellModules(*this);
-    SetPlacementSaving(true);
+    LocalizeWhenReady();
+    setUpdatesEnabled(true);
+    ClearServerBackground(*this);
+}
+
+void TMorvekMainForm::FinishBuildingAfterPainting(QWidget& dialog)
+{
+    if (FBuilt)
+        return;
+    // Queued, so that the dialog's first picture reaches the screen before the window behind it is built.
+    new CEventWatch(&dialog, QEvent::Paint, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { RunGuarded([this] { FinishBuilding(); }); }, Qt::QueuedConnection);
+    });
 }
 
 TMorvekMainForm::~TMorvekMainForm()
@@ -63,12 +131,14 @@ TMorvekMainForm::~TMorvekMainForm()
     RunGuarded([this] { FSession->LogOut(); });
     hide();
     g_OnStatusText = {};
-    FTabs->OnTabChange = {};
+    if (FTabs)
+        FTabs->OnTabChange = {};
     FModules.clear();
 }
 
 void TMorvekMainForm::AddTab(MainTab tab, std::function<QWidget*()> makePage, std::function<void()> onActivate)
 {
+    FinishBuilding();
     FTabs->AddTab(
         tab,
         [this, tab, makePage = std::move(makePage)] {
@@ -93,26 +163,31 @@ void TMorvekMainForm::AddGridMenu(MainTab tab, QWidget* page)
 
 bool TMorvekMainForm::IsTabAvailable(MainTab tab) const
 {
+    FinishBuilding();
     return FTabs->IsAvailable(tab);
 }
 
 std::optional<MainTab> TMorvekMainForm::GetCurrentTab() const
 {
+    FinishBuilding();
     return FTabs->GetCurrentTab();
 }
 
 void TMorvekMainForm::ActivateTab(MainTab tab)
 {
+    FinishBuilding();
     FTabs->Activate(tab);
 }
 
 void TMorvekMainForm::SetTabBadge(MainTab tab, int count)
 {
+    FinishBuilding();
     FTabs->SetBadge(tab, count);
 }
 
 TFrameCustomQry* TMorvekMainForm::GetCurrentFrame() const
 {
+    FinishBuilding();
     const auto tab = GetCurrentTab();
     return tab ? qobject_cast<TFrameCustomQry*>(FTabs->GetTabs().at(*tab).Page) : nullptr;
 }
@@ -125,21 +200,25 @@ TDBGridExt* TMorvekMainForm::GetCurrentGrid() const
 
 TAction* TMorvekMainForm::AddCommand(CMainCommand command)
 {
+    FinishBuilding();
     return FMenus->AddCommand(command);
 }
 
 QMenu* TMorvekMainForm::AddSubMenu(CMainCommand command)
 {
+    FinishBuilding();
     return FMenus->AddSubMenu(command);
 }
 
 void TMorvekMainForm::UpdateCommands()
 {
+    FinishBuilding();
     FMenus->UpdateCommands();
 }
 
 void TMorvekMainForm::SetStatusText(TStatusPanel panel, const QString& text)
 {
+    FinishBuilding();
     FStatusBar->SetText(panel, text);
 }
 
@@ -153,6 +232,14 @@ void TMorvekMainForm::FormShow()
     PostMessage(WM_DO_LOGIN);
 }
 
+void TMorvekMainForm::showEvent(QShowEvent* event)
+{
+    TBaseForm::showEvent(event);
+    // Sent before the window is mapped, so the server's colour is there for its first appearance.
+    if (!FBuilt && !event->spontaneous())
+        SetServerBackground(*this, palette().color(QPalette::Window));
+}
+
 void TMorvekMainForm::FormClose()
 {
     FSession->LogOut();
@@ -160,7 +247,8 @@ void TMorvekMainForm::FormClose()
 
 bool TMorvekMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::StatusTip)
+    // Before the window is built there is nothing to hover and nothing to tell.
+    if (event->type() == QEvent::StatusTip && FStatusBar)
         FStatusBar->ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
     else if (event->type() == QEvent::Resize)
         NotifyModules(&CShellModule::MainFormResized);
@@ -194,12 +282,14 @@ void TMorvekMainForm::NotifyModules(void (CShellModule::*hook)())
 
 void TMorvekMainForm::ApplyRights()
 {
+    FinishBuilding();
     FTabs->ApplyRights(FSession->IsActive() ? CurrentUser.u_rights : 0);
     FMenus->ApplyRights();
 }
 
 void TMorvekMainForm::ShowLoggedIn()
 {
+    FinishBuilding();
     FInactivityTimer->Watch(std::chrono::minutes(g_PathsIni.ActivityTimeout()));
     setWindowTitle(ProgramTitle() + " — " + DBDM->MainDatabase.Params.Database);
     SetStatusText(spSession, SessionText());
@@ -237,6 +327,7 @@ void TMorvekMainForm::ShowLoggedOut(const QString& reason)
 
 void TMorvekMainForm::TabActivated()
 {
+    FinishBuilding();
     SetStatusText(spFound, {});
     SetStatusText(spCurrentValue, {});
     const auto tab = GetCurrentTab();

@@ -20,6 +20,9 @@ enum TMainMessage { WM_DO_LOGIN = 1124, WM_DO_LOGOUT = 1125, WM_DO_AUTO_LOGOUT =
 
 /// The main window: menus, tool bar, tabs and status bar, which the modules (ShellModule.h) fill.
 /// Its component name, "MorvekMainForm", is the prefix under which the tabs' frames keep their settings.
+/// The window is made bare and finishes its building once the first login dialog has been painted, so that the
+/// dialog comes up without waiting for the menus, icons, pages and modules behind it; whatever asks for them earlier,
+/// through any operation below or by the window's first login, has them finished first.
 class TMorvekMainForm : public TBaseForm {
     Q_OBJECT
 
@@ -56,6 +59,7 @@ public:
     template <class Module>
     Module* FindModule() const
     {
+        FinishBuilding();
         for (const auto& module : FModules) {
             if (auto* found = dynamic_cast<Module*>(module.get()))
                 return found;
@@ -65,8 +69,15 @@ public:
 
     CMainSession& GetSession() const { return *FSession; }
 
+    /// Builds the menus, tool bar, pages, status bar and modules, unless they have been built.
+    void FinishBuilding() const;
+    /// Builds them from the event loop once this dialog has been painted.
+    void FinishBuildingAfterPainting(QWidget& dialog);
+
 protected:
     void FormShow() override;
+    void showEvent(QShowEvent* event) override;
+    bool IsReadyToLocalize() const override { return FBuilt; }
     void FormClose() override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -74,6 +85,8 @@ protected:
 private:
     friend class CMainSession;
 
+    void Build();
+    void BuildComponents();
     void AddGridMenu(MainTab tab, QWidget* page);
     void HandleMessage(int message);
     void NotifyModules(void (CShellModule::*hook)());
@@ -87,7 +100,8 @@ private:
     std::unique_ptr<CAppHandlerDBError> FErrorHandler;
     std::unique_ptr<CMainMenus> FMenus;
     TInactivityTimer* const FInactivityTimer;
-    TMainTabs* const FTabs;
-    TMainStatusBar* const FStatusBar;
+    bool FBuilt = false;
+    TMainTabs* FTabs = nullptr;
+    TMainStatusBar* FStatusBar = nullptr;
     TShellModules FModules;
 };

@@ -2,17 +2,25 @@
 
 #include <thread>
 
+/// Reads the system's font configuration and font caches on a thread of its own while the application object is
+/// being made, so that Qt finds them read when it fills its font database. Made before the application object; waits
+/// for the thread when destroyed.
+class CFontConfigLoader {
+public:
+    CFontConfigLoader();
+
+private:
+    std::jthread FThread;
+};
+
 /// Fills Qt's font database on a thread of its own while the program makes its first windows. The first text that a
-/// window measures would otherwise wait there while the system's font configuration, some dozens of files, and the
-/// font caches are read. The database is shared by all threads and guarded by Qt; a window that measures a text
-/// sooner waits for the filling to end. Needs the application object, and waits for the thread when destroyed.
+/// window measures would otherwise wait there while the fonts are listed. The database is shared by all threads and
+/// guarded by Qt; a window that measures a text sooner waits for the filling to end. Needs the application object,
+/// and waits for the thread when destroyed.
 class CFontDatabaseLoader {
 public:
     CFontDatabaseLoader();
-    ~CFontDatabaseLoader();
-    CFontDatabaseLoader(const CFontDatabaseLoader&) = delete;
-    CFontDatabaseLoader& operator=(const CFontDatabaseLoader&) = delete;
 
 private:
-    std::thread FThread;
+    std::jthread FThread;
 };

@@ -4,6 +4,7 @@
 #include "app/data/Constants.h"
 #include "app/documents/DocListColors.h"
 #include "app/reference/operators/MorvekSelectUserFrm.h"
+#include "app/shell/session/MainSession.h"
 #include "app/shell/window/MainTabs.h"
 #include "export/GridRtfSettings.h"
 #include "platform/ui/AccessKeys.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <set>
 
 namespace {
@@ -228,6 +230,71 @@ TEST(MainWindow, TheOperatorsGuideNamesTheKeysThatTheCommandsHave)
         EXPECT_EQ(QString(match.captured(2)).remove("<kbd>").remove("</kbd>"), keys[caption]) << caption;
     }
     EXPECT_GE(compared, 10) << "the commands' rows were not found";
+}
+
+/// Notes, at the login dialog's first paint, whether the main window had its tool bar yet.
+class CFirstLoginPaint : public QObject {
+public:
+    explicit CFirstLoginPaint(const QWidget*& mainForm) : FMainForm(mainForm) { qApp->installEventFilter(this); }
+
+    std::optional<bool> WindowWasBuilt;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !WindowWasBuilt && widget &&
+            widget->window()->objectName() == "LoginForm")
+            WindowWasBuilt = FMainForm->findChild<QToolBar*>("MainToolBar") != nullptr;
+        return false;
+    }
+
+private:
+    const QWidget*& FMainForm;
+};
+
+TEST(MainWindow, IsBuiltBehindTheFirstLoginDialogOnceThatIsPainted)
+{
+    CRunningProgram program(TTestData::Firm, {});
+    const QWidget* mainForm = nullptr;
+    CFirstLoginPaint paint(mainForm);
+    program.Dialogs.Expect("LoginForm", [&](QDialog& form) {
+        ASSERT_TRUE(WaitUntil([&] { return paint.WindowWasBuilt.has_value(); }));
+        EXPECT_FALSE(*paint.WindowWasBuilt);
+        ASSERT_TRUE(WaitUntil([&] { return mainForm->findChild<QToolBar*>("MainToolBar"); }));
+        // Built beneath the dialog, which stays in front and waits for the operator.
+        EXPECT_EQ(QApplication::activeModalWidget(), &form);
+        EXPECT_EQ(form.parentWidget(), mainForm);
+        EXPECT_EQ(program.StatusText(spSession), "Не підключено");
+        EXPECT_EQ(Outline(Find<QMenu>(mainForm, "FileMenu")), "&Підключитися...,&Відключитися,-,Ви&хід,-");
+        SubmitLogin(form, "admin", DemoPassword("admin"));
+    });
+    program.Start({});
+    mainForm = &program.MainForm();
+    program.Dialogs.WaitForAll();
+    EXPECT_TRUE(program.MainForm().GetSession().IsActive());
+    EXPECT_TRUE(program.Action("ActDisconnect")->isEnabled());
+}
+
+TEST(MainWindow, WhatIsAskedOfItBeforeTheLoginDialogIsPaintedIsThere)
+{
+    CRunningProgram program(TTestData::Firm, {});
+    program.Start({});
+    // Nothing has been delivered yet: the login dialog is still to come.
+    TAction* connect = program.Action("ActConnect");
+    EXPECT_TRUE(connect->isVisible() && connect->isEnabled());
+    EXPECT_FALSE(program.Action("ActDisconnect")->isEnabled());
+    EXPECT_EQ(program.StatusText(spSession), "Не підключено");
+    int runs = 0;
+    program.MainForm().AddCommand(
+        {.Name = "ActEarly", .Caption = "early", .Group = MenuGroup::FileExit, .Execute = [&] { ++runs; }});
+    EXPECT_TRUE(Outline(Find<QMenu>(&program.MainForm(), "FileMenu")).contains("Ви&хід,early"));
+
+    program.Dialogs.ExpectFirst("LoginForm", [&](QDialog& form) { SubmitLogin(form, "admin", DemoPassword("admin")); });
+    program.Dialogs.WaitForAll();
+    ASSERT_TRUE(program.MainForm().GetSession().IsActive());
+    program.Run("ActEarly");
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)

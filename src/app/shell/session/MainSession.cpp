@@ -50,7 +50,11 @@ bool CMainSession::RunLoginDialog()
     TLoginForm form(openWindow ? openWindow : &FMainForm);
     if (openWindow && FLastLogin)
         form.RestrictTo(*FLastLogin);
-    if (form.ShowModal() != mrOk)
+    FMainForm.FinishBuildingAfterPainting(form);
+    const int result = form.ShowModal();
+    // The dialog may close before it is ever painted.
+    FMainForm.FinishBuilding();
+    if (result != mrOk)
         return false;
     FLastLogin = form.GetIdentity();
     return true;
