@@ -210,19 +210,22 @@ void TBaseForm::KeepOnDesktop()
 
 void TBaseForm::FitToDesktop()
 {
-    QLayout* content = layout();
-    if (!content || !isWindow() || windowState() != Qt::WindowNoState)
+    if (!isWindow() || windowState() != Qt::WindowNoState)
         return;
     const QSize room = RoomForClientArea(*this).size();
-    const QMargins margins = content->contentsMargins();
-    // A box spans the form's width, and shares its height with the controls above and below it.
-    for (TContentScrollBox* box : findChildren<TContentScrollBox*>(Qt::FindDirectChildrenOnly)) {
-        const int others = content->totalMinimumSize().height() - box->minimumSizeHint().height();
-        box->SetRoom({room.width() - margins.left() - margins.right(), room.height() - others});
+    // A form that makes its controls only after it has appeared has no layout yet, and needs no room for one.
+    QSize least(0, 0);
+    if (QLayout* content = layout()) {
+        const QMargins margins = content->contentsMargins();
+        // A box spans the form's width, and shares its height with the controls above and below it.
+        for (TContentScrollBox* box : findChildren<TContentScrollBox*>(Qt::FindDirectChildrenOnly)) {
+            const int others = content->totalMinimumSize().height() - box->minimumSizeHint().height();
+            box->SetRoom({room.width() - margins.left() - margins.right(), room.height() - others});
+        }
+        content->activate();
+        least = content->totalMinimumSize();
     }
-    content->activate();
     // A minimum that the form sets itself yields to the screen, down to what its controls need.
-    const QSize least = content->totalMinimumSize();
     if (minimumWidth() > room.width() || minimumHeight() > room.height())
         setMinimumSize(minimumSize().boundedTo(room).expandedTo(least));
     if (width() > room.width() || height() > room.height())

@@ -76,6 +76,9 @@ protected:
 
     /// The sizes of a form that can be resized, cut to what the screen holds.
     void SetFormSize(QSize initial, QSize minimum = {});
+    /// Fits the form and moves it wholly onto the desktop, its frame included once that is known; also for a form
+    /// that makes its controls after it has appeared.
+    void KeepOnDesktop();
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -85,8 +88,6 @@ private:
     void PrepareToShow();
     /// Shrinks a form that the desktop cannot hold, as far as its controls allow; a card's content scrolls.
     void FitToDesktop();
-    /// Fits the form and moves it wholly onto the desktop, its frame included once that is known.
-    void KeepOnDesktop();
     void PrepareToHide();
     void LocalizeForm();
     bool SavesPlacement() const;

@@ -112,6 +112,9 @@ void TMorvekMainForm::BuildComponents()
     LocalizeWhenReady();
     setUpdatesEnabled(true);
     ClearServerBackground(*this);
+    // The menus, tool bar and pages ask for more room than the bare window that was placed on the screen.
+    if (isVisible() && windowState() == Qt::WindowNoState)
+        KeepOnDesktop();
 }
 
 void TMorvekMainForm::FinishBuildingAfterPainting(QWidget& dialog)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QWindow>
 
 // At twice the scale on 1366 x 768 pixels: 683 x 384, less than the main window asks for.
@@ -61,6 +62,8 @@ TEST(MainWindowOnSmallScreen, EveryWindowStaysWhollyOnTheScreen)
     CRunningProgram program(TTestData::Demo, {});
     program.Start({});
     program.Dialogs.ExpectFirst("LoginForm", [&](QDialog& form) {
+        // The window behind the dialog gets its menus, tool bar and pages once the dialog has been painted.
+        ASSERT_TRUE(WaitUntil([&] { return program.MainForm().findChild<QToolBar*>("MainToolBar"); }));
         ExpectWhollyOnScreen(program.MainForm());
         ExpectWhollyOnScreen(form);
         SubmitLogin(form, "operator", DemoPassword("operator"));
