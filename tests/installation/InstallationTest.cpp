@@ -51,3 +51,17 @@ TEST(PrivateInstallation, AndTheInstallRuleCarryTheGuideThatTheHelpEntryNames)
     EXPECT_TRUE(QFileInfo(prefix + '/' + guide).isFile()) << guide;
     EXPECT_TRUE(QFileInfo(prefix + "/Morvek").isFile());
 }
+
+TEST(PrivateInstallation, SaysSoWhenItsServerDoesNotLetThisAccountIn)
+{
+    // As when the folder was set up under another account: the server does not know this one.
+    const QTemporaryDir parent;
+    const QString folder = parent.path() + "/installation";
+    RunInInstallation(folder, "mariadb --no-defaults -S \"$MORVEK_SOCKET\" -u \"$(id -un)\" -e "
+                              "'drop user current_user(); shutdown'");
+    const CProgramResult result = RunProgram("timeout", {"60", "env", "BUILT_FOLDER=" + BuiltPath(""),
+                                                         SourcePath("scripts/with-installation"), folder, "true"});
+    EXPECT_EQ(result.ExitCode, 1) << "124 is a hang";
+    EXPECT_TRUE(result.Errors.contains("does not let")) << result.Errors.constData();
+    EXPECT_FALSE(QFile::exists(folder + "/db/data/server.pid")) << "the server it started is left running";
+}
