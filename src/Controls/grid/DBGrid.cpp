@@ -24,6 +24,8 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name, TDBGridColumns::TFactory 
     setHorizontalHeader(new CGridHeader(Qt::Horizontal, *this));
     setVerticalHeader(new CGridHeader(Qt::Vertical, *this));
     setModel(FModel);
+    // The painting covers the whole of what it is asked to paint, so Qt's fill of the background would be hidden.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setAutoScroll(false);

@@ -191,7 +191,11 @@ private:
     void ShowColumn(int index);
     void UpdateScrollBar();
 
-    void PaintSurface(QWidget* surface, const QRect& area, void (TDBGrid::*paint)(QPainter&, const QRect&));
+    /// Fills the area of the surface with the grid's colour, but for what the painting covers itself, and paints it.
+    void PaintSurface(QWidget* surface, const QRect& area, void (TDBGrid::*paint)(QPainter&, const QRect&),
+                      const QRect& covered = {});
+    /// What the cells within the area cover, the lines between them included.
+    QRect CellsBounds(const QRect& area) const;
     void PaintCells(QPainter& painter, const QRect& area);
     void PaintCell(int dataCol, int row);
     void PaintTitles(QPainter& painter, const QRect& area);

@@ -39,17 +39,33 @@ void DrawIndicator(QPainter& painter, QPointF centre, EIndicator mark)
 
 void TDBGrid::paintEvent(QPaintEvent* event)
 {
-    PaintSurface(viewport(), event->rect(), &TDBGrid::PaintCells);
+    const QPoint origin = viewport()->mapTo(this, QPoint());
+    PaintSurface(viewport(), event->rect(), &TDBGrid::PaintCells,
+                 CellsBounds(event->rect().translated(origin)).translated(-origin));
 }
 
-void TDBGrid::PaintSurface(QWidget* surface, const QRect& area, void (TDBGrid::*paint)(QPainter&, const QRect&))
+void TDBGrid::PaintSurface(QWidget* surface, const QRect& area, void (TDBGrid::*paint)(QPainter&, const QRect&),
+                           const QRect& covered)
 {
     const QPoint origin = surface->mapTo(this, QPoint());
     QPainter painter(surface);
-    painter.fillRect(area, ToQColor(GetColor()));
+    // A fill of a whole window is costly, so what the painting covers itself is not filled first.
+    for (const QRect& part : QRegion(area).subtracted(covered))
+        painter.fillRect(part, ToQColor(GetColor()));
     painter.translate(-origin);
     const CScopedValue canvasPainter(FCanvas.Painter, &painter);
     FCanvas.RunDrawing(this, [&] { (this->*paint)(painter, area.translated(origin)); });
+}
+
+QRect TDBGrid::CellsBounds(const QRect& area) const
+{
+    const std::vector<int> columns = ColumnsWithin(area);
+    const auto [firstRow, endRow] = RowsWithin(area);
+    if (columns.empty() || firstRow >= endRow)
+        return {};
+    const QPoint corner(CellRect(columns.front(), -1).Left, CellRect(-1, firstRow).Top);
+    const QPoint end(CellRect(columns.back(), -1).Right, CellRect(-1, endRow - 1).Bottom);
+    return {corner, end - QPoint(1, 1)};
 }
 
 void TDBGrid::PaintCells(QPainter& painter, const QRect& area)
@@ -60,10 +76,7 @@ void TDBGrid::PaintCells(QPainter& painter, const QRect& area)
         return;
 
     // The cells cover all of this but the lines between them.
-    const QPoint corner(CellRect(columns.front(), -1).Left, CellRect(-1, firstRow).Top);
-    const QPoint end(CellRect(columns.back(), -1).Right, CellRect(-1, endRow - 1).Bottom);
-    painter.fillRect(QRect(corner, end - QPoint(1, 1)),
-                     ToQColor(ColorToRGB(GetColor()) == clSilver ? clGray : clSilver));
+    painter.fillRect(CellsBounds(area), ToQColor(ColorToRGB(GetColor()) == clSilver ? clGray : clSilver));
 
     CRowScope scope(*GetDataSet(), firstRow);
     for (int row = firstRow; row < endRow; ++row) {

@@ -3,6 +3,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 void TGridCanvas::FillRect(const TRect& rect) const
 {
@@ -26,13 +27,59 @@ void TGridCanvas::TextRect(const TRect& rect, QStringView text, Qt::Alignment al
         const auto isBreak = [](QChar character) { return character == u'\n' || character == u'\r'; };
         const qsizetype length = std::find_if(text.begin(), text.end(), isBreak) - text.begin();
         const QStringView line = text.first(length);
-        QString shown = line.left(maxCharacters).toString();
+        const QString shown = line.left(maxCharacters).toString();
+        const QRect lineBox(box.left(), top, box.width(), box.bottom() + 1 - top);
         // Cut at its left, an amount would read as a smaller one.
-        if (!(alignment & Qt::AlignLeft))
-            shown = Painter->fontMetrics().elidedText(shown, Qt::ElideRight, box.width());
-        Painter->drawText(QRect(box.left(), top, box.width(), box.bottom() + 1 - top), flags, shown);
+        if (alignment & Qt::AlignLeft)
+            Painter->drawText(lineBox, flags, shown);
+        else if (!DrawFittingLine(lineBox, alignment, shown))
+            Painter->drawText(lineBox, flags, Painter->fontMetrics().elidedText(shown, Qt::ElideRight, box.width()));
         text = text.mid(length + (text.sliced(length).startsWith(u"\r\n") ? 2 : 1));
     }
+}
+
+bool TGridCanvas::DrawFittingLine(const QRect& box, Qt::Alignment alignment, const QString& line) const
+{
+    // Tabs, length variants, line breaks and a right-to-left line are placed by rules of their own. A painter without
+    // a direction takes the line's own, which is left to right before the first right-to-left script.
+    const Qt::LayoutDirection direction = Painter->layoutDirection();
+    const auto isSpecial = [direction](QChar character) {
+        return character == u'\t' || character == u'\x9c' || character == QChar::LineSeparator ||
+               character == QChar::ParagraphSeparator ||
+               (direction == Qt::LayoutDirectionAuto && character >= u'\x590');
+    };
+    if (!(alignment & (Qt::AlignRight | Qt::AlignHCenter)) || direction == Qt::RightToLeft ||
+        std::any_of(line.begin(), line.end(), isSpecial))
+        return false;
+
+    QTextLayout layout(line, Painter->font());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine shaped = layout.createLine();
+    shaped.setLineWidth(0x01000000);
+    shaped.setPosition({0, 0});
+    layout.endLayout();
+    // Near the edge, the cut's own measure decides.
+    const qreal width = shaped.naturalTextWidth();
+    if (width > box.width() - 1)
+        return false;
+
+    // Placed as drawText places a single line: at the box's top, clipped to the box where it would cross it.
+    const QRectF area(box);
+    const qreal left = alignment & Qt::AlignRight ? area.width() - shaped.horizontalAdvance()
+                                                  : (area.width() - shaped.horizontalAdvance()) / 2;
+    const bool clip = shaped.ascent() + shaped.descent() > area.height();
+    if (clip) {
+        Painter->save();
+        Painter->setClipRect(area, Qt::IntersectClip);
+    }
+    shaped.draw(Painter, QPointF(area.x() + left, area.y()));
+    if (clip)
+        Painter->restore();
+    return true;
 }
 
 void TGridCanvas::WrappedTextRect(const TRect& rect, const QString& text) const

@@ -39,5 +39,9 @@ public:
     QPainter* Painter = nullptr;
 
 private:
+    /// Draws a line that fits its box from the one layout that measured it, where Qt would shape it twice (to see
+    /// whether it must be cut, and to draw it). False, with nothing drawn, if the line must be cut or is not plain.
+    bool DrawFittingLine(const QRect& box, Qt::Alignment alignment, const QString& line) const;
+
     bool FFailed = false;
 };

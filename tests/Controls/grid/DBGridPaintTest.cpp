@@ -219,3 +219,25 @@ TEST(DBGridPaintOnScreen, MemoCellsShowEveryLineCutAtTheirEdge)
     grid->SetReadOnly(true);
     KeepPicture(&table.Window, "grid-read-only");
 }
+
+TEST(DBGridPaint, FillsBesideAndBelowTheCellsWithItsColourAndTheLinesBetweenThem)
+{
+    CTestGrid table({{"a", ftInteger}, {"b", ftInteger}}, {{1, 2}, {3, 4}, {5, 6}});
+    TDBGridExt* grid = table.Grid;
+    const TColor own = ColorToRGB(grid->GetColor()), cells = RGB(250, 240, 200);
+    grid->OnPreDrawColumnCell = [&](TRect&, int, TColumn*, TGridDrawState, bool, bool&) {
+        grid->GetCanvas()->BrushColor = cells;
+    };
+    const QImage image = grid->grab().toImage();
+    const auto colourAt = [&](int x, int y) { return FromQColor(image.pixelColor(x, y)); };
+
+    const TRect last = grid->CellRect(1, 2);
+    ASSERT_LT(last.Right + 4, image.width());
+    ASSERT_LT(last.Bottom + 4, image.height());
+    EXPECT_EQ(colourAt(last.Right + 3, last.Top + 1), own);
+    EXPECT_EQ(colourAt(last.Left + 1, last.Bottom + 3), own);
+    EXPECT_EQ(colourAt(last.Right + 3, last.Bottom + 3), own);
+    EXPECT_EQ(colourAt(last.Left - 1, last.Top + 1), clSilver);
+    EXPECT_EQ(colourAt(last.Left + 1, last.Top - 1), clSilver);
+    EXPECT_EQ(colourAt(last.Left + 1, last.Top + 1), cells);
+}

@@ -5,6 +5,7 @@
 #include "platform/report/output/RtfExport.h"
 #include "platform/report/preview/PagesView.h"
 #include "platform/report/preview/PreviewForm.h"
+#include "platform/report/text/TextFlow.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/runtime/ScopeExit.h"
 
@@ -198,4 +199,35 @@ TEST(ReportChart, BarsAreAsLongAsTheirValuesEvenUnderEqualOrOddLabels)
             ++areas[image.pixel(x, y) & 0xFFFFFF];
     EXPECT_NEAR(areas[0xED7D31] / areas[0x4472C4], 2, 0.1);
     EXPECT_NEAR(areas[0x70AD47] / areas[0x4472C4], 0.5, 0.05);
+}
+
+TEST(ReportOutput, TextDrawnFromKeptGlyphsLooksAsTextShapedAgain)
+{
+    const QString clause = "[Line#]. Виконавець зобов’язаний виконати Роботи якісно й у встановлений строк, а "
+                           "Замовник – прийняти й оплатити їх: AVAWAY ﬁ 1 234,56 грн.";
+    const QString bands =
+        "<TfrxPageFooter Height='20'><TfrxMemoView Align='baWidth' Height='20' Text='[Page#] з [TotalPages#]'/>"
+        "</TfrxPageFooter><TfrxMasterData RowCount='60' Height='20' Stretched='1' AllowSplit='1'>"
+        "<TfrxMemoView Align='baWidth' Height='20' StretchMode='smActualHeight' HAlign='haBlock' ParagraphGap='36' "
+        "Font.Name='Times New Roman' Font.Size='12' Text='" +
+        clause + "'/></TfrxMasterData>";
+    const auto pdfKeeping = [&](size_t characters) {
+        const size_t before = CTextFlow::SetKeptCharacterLimit(characters);
+        const CScopeExit restore([&] { CTextFlow::SetKeptCharacterLimit(before); });
+        CTestReport report;
+        EXPECT_TRUE(report.Prepare(bands));
+        return report.ToPdf();
+    };
+
+    // None kept, some kept and the rest shaped again, all kept.
+    const QByteArray plain = pdfKeeping(0);
+    const QStringList texts = PdfPageTexts(plain);
+    ASSERT_GE(texts.size(), 3);
+    ASSERT_TRUE(texts.back().contains("60. Виконавець"));
+    for (const size_t characters : {size_t(4000), size_t(1) << 30}) {
+        const QByteArray kept = pdfKeeping(characters);
+        EXPECT_EQ(PdfPageTexts(kept), texts) << characters;
+        for (int page = 1; page <= texts.size(); ++page)
+            EXPECT_TRUE(PdfPageImage(kept, page) == PdfPageImage(plain, page)) << characters << " " << page;
+    }
 }

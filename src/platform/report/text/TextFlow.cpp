@@ -4,6 +4,7 @@
 #include "platform/richtext/RichDocument.h"
 
 #include <QTextLayout>
+#include <atomic>
 
 namespace {
 
@@ -47,7 +48,32 @@ std::unique_ptr<QTextLayout> CreateLayout(std::span<const CTextRun> runs, const 
     return layout;
 }
 
+/// About ninety megabytes of glyphs: some five hundred pages of dense text.
+std::atomic<size_t> KeptCharacterLimit = 2'000'000;
+std::atomic<size_t> KeptCharacters = 0;
+
+/// Takes the characters from what is left of the limit, if they fit into it.
+bool ReserveKept(size_t characters)
+{
+    size_t kept = KeptCharacters;
+    do {
+        if (kept + characters > KeptCharacterLimit)
+            return false;
+    } while (!KeptCharacters.compare_exchange_weak(kept, kept + characters));
+    return true;
+}
+
 } // namespace
+
+size_t CTextFlow::SetKeptCharacterLimit(size_t characters)
+{
+    return KeptCharacterLimit.exchange(characters);
+}
+
+CTextFlow::~CTextFlow()
+{
+    KeptCharacters -= FKeptCharacters;
+}
 
 CTextFlow::CTextFlow(const TRichText& text, const COptions& options) : FOptions(options)
 {
@@ -89,11 +115,17 @@ std::unique_ptr<QTextLayout> CTextFlow::Shape(const CPassage& passage) const
 double CTextFlow::AddLines(std::span<const CTextRun> runs, const CParagraphFormat& format, const QRectF& column)
 {
     const double firstIndent = std::max(format.FirstIndent, -column.left());
-    FPassages.push_back({{runs.begin(), runs.end()}, format, column.width() - firstIndent, column.width()});
-    const auto layout = Shape(FPassages.back());
+    CPassage& passage = FPassages.emplace_back(std::vector(runs.begin(), runs.end()), format,
+                                               column.width() - firstIndent, column.width());
+    auto layout = Shape(passage);
+    const QTextLayout& measured = *layout;
+    if (const size_t characters = layout->text().size(); ReserveKept(characters)) {
+        FKeptCharacters += characters;
+        passage.Shaped = std::move(layout);
+    }
     double top = column.top();
-    for (int index = 0; index < layout->lineCount(); ++index) {
-        const QTextLine line = layout->lineAt(index);
+    for (int index = 0; index < measured.lineCount(); ++index) {
+        const QTextLine line = measured.lineAt(index);
         const QRectF bounds(column.left() + (index == 0 ? firstIndent : 0), top,
                             line.naturalTextWidth() / Magnification,
                             std::max(line.height() / Magnification + FOptions.LineSpacing, 1.0));
@@ -183,10 +215,11 @@ void CTextFlow::Draw(QPainter& painter, double from, double to) const
             painter.drawImage(QRectF(corner, line->Bounds.size() * Magnification), line->Picture);
             continue;
         }
+        const CPassage& passage = FPassages[line->Passage];
         auto& layout = shaped[line->Passage];
-        if (!layout)
-            layout = Shape(FPassages[line->Passage]);
-        layout->lineAt(line->Index).draw(&painter, corner);
+        if (!passage.Shaped && !layout)
+            layout = Shape(passage);
+        (passage.Shaped ? *passage.Shaped : *layout).lineAt(line->Index).draw(&painter, corner);
     }
     painter.restore();
 }

@@ -2,11 +2,11 @@
 
 #include "platform/richtext/RichText.h"
 
+#include <QTextLayout>
 #include <memory>
 #include <span>
 
 class QPainter;
-class QTextLayout;
 
 /// Formatted text broken into lines for one width. It is measured by the fonts' design, apart from any device, so
 /// that screen, paper and PDF show the same lines. A part of it is named by its range of heights: a line belongs to
@@ -22,6 +22,13 @@ public:
     };
 
     CTextFlow(const TRichText& text, const COptions& options);
+    ~CTextFlow();
+    CTextFlow(const CTextFlow&) = delete;
+    CTextFlow& operator=(const CTextFlow&) = delete;
+
+    /// How many characters of all flows together keep the glyphs that measured them, so that they are drawn without
+    /// being shaped again; returns the limit before. Beyond it, a passage is shaped again for every drawing.
+    static size_t SetKeptCharacterLimit(size_t characters);
 
     const COptions& GetOptions() const { return FOptions; }
     double GetHeight() const { return FHeight; }
@@ -34,12 +41,13 @@ public:
     void Draw(QPainter& painter, double from, double to) const;
 
 private:
-    /// A paragraph, or its part between pictures. Its glyphs are not kept, since they take twenty times the memory of
-    /// its text: it is shaped again for drawing.
+    /// A paragraph, or its part between pictures. Its glyphs take twenty times the memory of its text, so they are
+    /// kept only within the limit of kept characters; otherwise it is shaped again for drawing.
     struct CPassage {
         std::vector<CTextRun> Runs;
         CParagraphFormat Format;
         double FirstLineWidth, LineWidth;
+        std::unique_ptr<QTextLayout> Shaped = {};
     };
     /// A line of a passage, or a picture.
     struct CLine {
@@ -70,4 +78,5 @@ private:
     std::vector<CLine> FLines;
     std::vector<CCellBox> FCells;
     double FHeight = 0, FWidestLine = 0;
+    size_t FKeptCharacters = 0;
 };
