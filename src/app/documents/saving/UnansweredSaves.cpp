@@ -59,6 +59,10 @@ void TellOutcome(int ticket)
     const CUnansweredSave& save = Find(ticket);
     if (save.Outcome == TCommitOutcome::Stored)
         MsgBoxExt(UnansweredSaves::StoredMessage(save.Written), MB_ICONWARNING);
+    else if (save.Written.AmendsStored)
+        MsgBoxExt("Попередня спроба запису не вдалася: зміни, внесені в " + UnansweredSaves::Describe(save.Written) +
+                      ", не збережено, і їх можна внести знову.",
+                  MB_ICONINFORMATION);
     else
         MsgBoxExt("Попередня спроба запису не вдалася: " + UnansweredSaves::Describe(save.Written) +
                       " у базі немає, і документ можна ввести знову.",
@@ -119,9 +123,19 @@ void WarnMayBeStored(int ticket)
 {
     if (std::exchange(Find(ticket).Warned, true))
         return;
+    const CWrittenDocument& written = Get(ticket);
+    if (written.AmendsStored) {
+        MsgBoxExt("Невідомо, чи збережено зміни: зв'язок із сервером обірвався, коли вони вже записувалися.\n"
+                  "Зміни могли потрапити в " +
+                      Describe(written) +
+                      ".\nНе вносьте їх знову, поки не переглянете документ. Програма перевірить це сама, щойно "
+                      "з'єднання з базою буде відновлено.",
+                  MB_ICONWARNING);
+        return;
+    }
     MsgBoxExt("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже записувався.\n"
               "У базі може бути " +
-                  Describe(Get(ticket)) +
+                  Describe(written) +
                   ".\nНе вводьте його знову, поки не переглянете перелік документів. Програма перевірить це сама, "
                   "щойно з'єднання з базою буде відновлено.",
               MB_ICONWARNING);

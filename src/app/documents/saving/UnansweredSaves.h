@@ -7,6 +7,8 @@ struct CWrittenDocument {
     CSavePlan Plan;
     CDBDocument Document;
     CDBActionLogEntry LogEntry;
+    /// The save changed a document that was stored before, which stays in the base whatever became of the change.
+    bool AmendsStored = false;
 };
 
 /// How a save whose commit was never answered turned out.
