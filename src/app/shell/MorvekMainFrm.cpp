@@ -9,6 +9,7 @@
 #include "Controls/grid/DBGridExt.h"
 #include "app/data/DataModule.h"
 #include "app/data/OwnedFirmRoutines.h"
+#include "app/documents/saving/UnansweredSaves.h"
 #include "app/shell/Appearance.h"
 #include "app/shell/session/InactivityTimer.h"
 #include "app/shell/session/MainSession.h"
@@ -61,6 +62,7 @@ TMorvekMainForm::~TMorvekMainForm()
 {
     // The program can end without the window being closed, as when the desktop session ends.
     RunGuarded([this] { FSession->LogOut(); });
+    RunGuarded(UnansweredSaves::WarnUnsettledAtExit);
     hide();
     g_OnStatusText = {};
     FTabs->OnTabChange = {};

@@ -141,6 +141,24 @@ void WarnMayBeStored(int ticket)
               MB_ICONWARNING);
 }
 
+void WarnUnsettledAtExit()
+{
+    QStringList warnings;
+    for (const auto& [ticket, save] : Saves()) {
+        if (save.Outcome != TCommitOutcome::Unknown)
+            continue;
+        const QString document = Describe(save.Written);
+        warnings << (save.Written.AmendsStored
+                         ? "Програма завершує роботу, так і не дізнавшись, чи збережено зміни, внесені в " + document +
+                               ".\nПерегляньте документ, перш ніж вносити їх знову."
+                         : "Програма завершує роботу, так і не дізнавшись, чи збережено " + document +
+                               ".\nПерегляньте перелік документів, перш ніж вводити його знову.");
+    }
+    // Each message box runs an event loop, which may change the saves.
+    for (const QString& warning : warnings)
+        MsgBoxExt(warning, MB_ICONWARNING);
+}
+
 void SettleLeftovers()
 {
     std::vector<int> tickets;

@@ -32,6 +32,9 @@ TCommitOutcome Settle(int ticket);
 /// The owner has gone: a save whose outcome is known is forgotten, the others are left to SettleLeftovers.
 void Abandon(int ticket);
 
+/// At the program's end, names each save whose outcome is still unknown, since nothing will ask about it afterwards.
+void WarnUnsettledAtExit();
+
 /// Names the save that may have been stored; the operator is warned of each once.
 void WarnMayBeStored(int ticket);
 

@@ -305,3 +305,18 @@ TEST_F(LostConnection, AChangeOfAStoredContractThatWasGivenUpOnIsToldAsAChange)
         EXPECT_EQ(SqlInt("select count(*) from documents"), 1);
     }
 }
+
+TEST_F(LostConnection, AtTheProgramsEndNamesTheSaveThatNothingWillAskAbout)
+{
+    const int result = WithNewContract([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnClose");
+        Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+        ExpectWarnedMayBeStored();
+        ClickButton(card, "BtnCancel");
+    });
+    EXPECT_EQ(result, dcrCancelled);
+    Dialogs.ExpectMessage("Програма завершує роботу, так і не дізнавшись, чи збережено " + StoredContract() +
+                          ".\nПерегляньте перелік документів, перш ніж вводити його знову.");
+    Program.End();
+    ExpectStoredOnce();
+}
