@@ -14,6 +14,8 @@ namespace {
 
 struct CUnansweredSave {
     CWrittenDocument Written;
+    /// Another database of paths.ini knows nothing of this save, and would call it lost.
+    QString Database;
     TCommitOutcome Outcome = TCommitOutcome::Unknown;
     bool Owned = true;
     bool Warned = false;
@@ -23,6 +25,13 @@ std::map<int, CUnansweredSave>& Saves()
 {
     static std::map<int, CUnansweredSave> saves;
     return saves;
+}
+
+QString CurrentDatabase()
+{
+    const CConnectionParams& params = DBDM->MainDatabase.Params;
+    const QString server = params.Socket.isEmpty() ? params.Server + ':' + QString::number(params.Port) : params.Socket;
+    return server + '/' + params.Database;
 }
 
 CUnansweredSave& Find(int ticket)
@@ -39,10 +48,10 @@ bool WasCommitted(const CWrittenDocument& written)
     return DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
 }
 
-/// False when the server cannot be asked now.
+/// False when the server cannot be asked now, or is not the one that the save went to.
 bool TrySettle(int ticket)
 {
-    if (!DBIsLoggedIn())
+    if (!DBIsLoggedIn() || Find(ticket).Database != CurrentDatabase())
         return false;
     try {
         UnansweredSaves::Settle(ticket);
@@ -76,7 +85,7 @@ namespace UnansweredSaves {
 int Add(CWrittenDocument written)
 {
     static int lastTicket = 0;
-    Saves().emplace(++lastTicket, CUnansweredSave{.Written = std::move(written)});
+    Saves().emplace(++lastTicket, CUnansweredSave{.Written = std::move(written), .Database = CurrentDatabase()});
     return lastTicket;
 }
 
@@ -154,7 +163,8 @@ void WarnUnsettledAtExit()
                          : "Програма завершує роботу, так і не дізнавшись, чи збережено " + document +
                                ".\nПерегляньте перелік документів, перш ніж вводити його знову.");
     }
-    // Each message box runs an event loop, which may change the saves.
+    // Nothing is left to ask about them, not even a program started anew in the same process.
+    std::erase_if(Saves(), [](const auto& entry) { return entry.second.Outcome == TCommitOutcome::Unknown; });
     for (const QString& warning : warnings)
         MsgBoxExt(warning, MB_ICONWARNING);
 }

@@ -320,3 +320,20 @@ TEST_F(LostConnection, AtTheProgramsEndNamesTheSaveThatNothingWillAskAbout)
     Program.End();
     ExpectStoredOnce();
 }
+
+TEST_F(LostConnection, ALeftoverSaveIsToldOnlyInTheDatabaseItWentTo)
+{
+    WithNewContract([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnDisconnect", [&] { ExpectWarnedMayBeStored(); });
+        ClickButton(card, "BtnCancel");
+    });
+    // Another database of paths.ini has no such action-log entry, and would call the contract not stored.
+    const QString port = QString::number(Proxy.GetPort());
+    Program.Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(CTestServer::Instance().GetPort()));
+    Program.LogIn("admin");
+    Program.LogOut();
+    Program.Data.SetPathsIniValue("FDConnection0\\DB", "Port", port);
+    ExpectToldStored(false);
+    Program.LogIn("admin");
+    ExpectStoredOnce();
+}
