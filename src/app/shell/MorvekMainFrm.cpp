@@ -9,6 +9,7 @@
 #include "Controls/grid/DBGridExt.h"
 #include "app/data/DataModule.h"
 #include "app/data/OwnedFirmRoutines.h"
+#include "app/documents/saving/UnansweredSaves.h"
 #include "app/shell/Appearance.h"
 #include "app/shell/session/InactivityTimer.h"
 #include "app/shell/session/MainSession.h"
@@ -132,6 +133,7 @@ TMorvekMainForm::~TMorvekMainForm()
 {
     // The program can end without the window being closed, as when the desktop session ends.
     RunGuarded([this] { FSession->LogOut(); });
+    RunGuarded(UnansweredSaves::WarnUnsettledAtExit);
     hide();
     g_OnStatusText = {};
     if (FTabs)

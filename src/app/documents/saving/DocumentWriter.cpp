@@ -121,7 +121,10 @@ CWrittenDocument CDocumentWriter::Write(const CDocumentDraft& draft, const CSave
     const int entryId = LogDocumentAction(plan.Action, contractId, LogText(plan, document));
 
     // Should the answer to the commit be lost, the entry tells later whether the server carried it out.
-    FTicket = UnansweredSaves::Add(CWrittenDocument{plan, document, DBLoadActionLogEntry(entryId)});
+    FTicket = UnansweredSaves::Add(CWrittenDocument{.Plan = plan,
+                                                    .Document = document,
+                                                    .LogEntry = DBLoadActionLogEntry(entryId),
+                                                    .AmendsStored = AmendsStoredDocument(draft) && !plan.Registering});
     transaction.Commit();
     CWrittenDocument written = UnansweredSaves::Get(*FTicket);
     UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));

@@ -14,6 +14,8 @@ namespace {
 
 struct CUnansweredSave {
     CWrittenDocument Written;
+    /// Another database of paths.ini knows nothing of this save, and would call it lost.
+    QString Database;
     TCommitOutcome Outcome = TCommitOutcome::Unknown;
     bool Owned = true;
     bool Warned = false;
@@ -23,6 +25,13 @@ std::map<int, CUnansweredSave>& Saves()
 {
     static std::map<int, CUnansweredSave> saves;
     return saves;
+}
+
+QString CurrentDatabase()
+{
+    const CConnectionParams& params = DBDM->MainDatabase.Params;
+    const QString server = params.Socket.isEmpty() ? params.Server + ':' + QString::number(params.Port) : params.Socket;
+    return server + '/' + params.Database;
 }
 
 CUnansweredSave& Find(int ticket)
@@ -39,10 +48,10 @@ bool WasCommitted(const CWrittenDocument& written)
     return DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
 }
 
-/// False when the server cannot be asked now.
+/// False when the server cannot be asked now, or is not the one that the save went to.
 bool TrySettle(int ticket)
 {
-    if (!DBIsLoggedIn())
+    if (!DBIsLoggedIn() || Find(ticket).Database != CurrentDatabase())
         return false;
     try {
         UnansweredSaves::Settle(ticket);
@@ -59,6 +68,10 @@ void TellOutcome(int ticket)
     const CUnansweredSave& save = Find(ticket);
     if (save.Outcome == TCommitOutcome::Stored)
         MsgBoxExt(UnansweredSaves::StoredMessage(save.Written), MB_ICONWARNING);
+    else if (save.Written.AmendsStored)
+        MsgBoxExt("Попередня спроба запису не вдалася: зміни, внесені в " + UnansweredSaves::Describe(save.Written) +
+                      ", не збережено, і їх можна внести знову.",
+                  MB_ICONINFORMATION);
     else
         MsgBoxExt("Попередня спроба запису не вдалася: " + UnansweredSaves::Describe(save.Written) +
                       " у базі немає, і документ можна ввести знову.",
@@ -72,7 +85,7 @@ namespace UnansweredSaves {
 int Add(CWrittenDocument written)
 {
     static int lastTicket = 0;
-    Saves().emplace(++lastTicket, CUnansweredSave{.Written = std::move(written)});
+    Saves().emplace(++lastTicket, CUnansweredSave{.Written = std::move(written), .Database = CurrentDatabase()});
     return lastTicket;
 }
 
@@ -119,12 +132,41 @@ void WarnMayBeStored(int ticket)
 {
     if (std::exchange(Find(ticket).Warned, true))
         return;
+    const CWrittenDocument& written = Get(ticket);
+    if (written.AmendsStored) {
+        MsgBoxExt("Невідомо, чи збережено зміни: зв'язок із сервером обірвався, коли вони вже записувалися.\n"
+                  "Зміни могли потрапити в " +
+                      Describe(written) +
+                      ".\nНе вносьте їх знову, поки не переглянете документ. Програма перевірить це сама, щойно "
+                      "з'єднання з базою буде відновлено.",
+                  MB_ICONWARNING);
+        return;
+    }
     MsgBoxExt("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже записувався.\n"
               "У базі може бути " +
-                  Describe(Get(ticket)) +
+                  Describe(written) +
                   ".\nНе вводьте його знову, поки не переглянете перелік документів. Програма перевірить це сама, "
                   "щойно з'єднання з базою буде відновлено.",
               MB_ICONWARNING);
+}
+
+void WarnUnsettledAtExit()
+{
+    QStringList warnings;
+    for (const auto& [ticket, save] : Saves()) {
+        if (save.Outcome != TCommitOutcome::Unknown)
+            continue;
+        const QString document = Describe(save.Written);
+        warnings << (save.Written.AmendsStored
+                         ? "Програма завершує роботу, так і не дізнавшись, чи збережено зміни, внесені в " + document +
+                               ".\nПерегляньте документ, перш ніж вносити їх знову."
+                         : "Програма завершує роботу, так і не дізнавшись, чи збережено " + document +
+                               ".\nПерегляньте перелік документів, перш ніж вводити його знову.");
+    }
+    // Nothing is left to ask about them, not even a program started anew in the same process.
+    std::erase_if(Saves(), [](const auto& entry) { return entry.second.Outcome == TCommitOutcome::Unknown; });
+    for (const QString& warning : warnings)
+        MsgBoxExt(warning, MB_ICONWARNING);
 }
 
 void SettleLeftovers()

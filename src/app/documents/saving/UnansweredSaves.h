@@ -7,6 +7,8 @@ struct CWrittenDocument {
     CSavePlan Plan;
     CDBDocument Document;
     CDBActionLogEntry LogEntry;
+    /// The save changed a document that was stored before, which stays in the base whatever became of the change.
+    bool AmendsStored = false;
 };
 
 /// How a save whose commit was never answered turned out.
@@ -29,6 +31,9 @@ TCommitOutcome GetOutcome(int ticket);
 TCommitOutcome Settle(int ticket);
 /// The owner has gone: a save whose outcome is known is forgotten, the others are left to SettleLeftovers.
 void Abandon(int ticket);
+
+/// At the program's end, names each save whose outcome is still unknown, since nothing will ask about it afterwards.
+void WarnUnsettledAtExit();
 
 /// Names the save that may have been stored; the operator is warned of each once.
 void WarnMayBeStored(int ticket);

@@ -268,3 +268,72 @@ TEST_F(LostConnection, WhenTheCommitNeverArrivedSaysSoAndSavesOnOkAgain)
         PressOk(card, [] {});
     });
 }
+
+TEST_F(LostConnection, AChangeOfAStoredContractThatWasGivenUpOnIsToldAsAChange)
+{
+    WithFilledCard([&](TInfoDocumentForm& card) { PressOk(card, [] {}); });
+    const int dc_id = SqlInt("select dc_id from documents");
+    const QString contract = StoredContract();
+    const struct {
+        bool Committed;
+        QString Told;
+    } cases[] = {
+        {true, "Попередня спроба запису виявилася успішною: документ вже збережено в базі (" + contract + ")."},
+        {false, "Попередня спроба запису не вдалася: зміни, внесені в " + contract +
+                    ", не збережено, і їх можна внести знову."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Committed);
+        Sql("update documents set dc_comment='набране'");
+        const int result = WithCard(dc_id, DEM_Edit, [&](TInfoDocumentForm& card) {
+            Type(Find(&card, "CommentMemo"), " змінене");
+            c.Committed ? Proxy.CutAfterCommit() : Proxy.CutAtCommit();
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            ClickButton(card, "BtnOk");
+            ASSERT_TRUE(Proxy.TakeCut());
+            // The contract is in the base whatever became of the change: only the change may be missing.
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            Dialogs.ExpectMessage("Невідомо, чи збережено зміни: зв'язок із сервером обірвався, коли вони вже "
+                                  "записувалися.\nЗміни могли потрапити в " +
+                                  contract + ".");
+            ClickButton(card, "BtnCancel");
+        });
+        EXPECT_EQ(result, dcrCancelled);
+        Dialogs.ExpectMessage(c.Told);
+        Program.LogIn("admin");
+        EXPECT_EQ(SqlText("select dc_comment from documents") != "набране", c.Committed);
+        EXPECT_EQ(SqlInt("select count(*) from documents"), 1);
+    }
+}
+
+TEST_F(LostConnection, AtTheProgramsEndNamesTheSaveThatNothingWillAskAbout)
+{
+    const int result = WithNewContract([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnClose");
+        Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+        ExpectWarnedMayBeStored();
+        ClickButton(card, "BtnCancel");
+    });
+    EXPECT_EQ(result, dcrCancelled);
+    Dialogs.ExpectMessage("Програма завершує роботу, так і не дізнавшись, чи збережено " + StoredContract() +
+                          ".\nПерегляньте перелік документів, перш ніж вводити його знову.");
+    Program.End();
+    ExpectStoredOnce();
+}
+
+TEST_F(LostConnection, ALeftoverSaveIsToldOnlyInTheDatabaseItWentTo)
+{
+    WithNewContract([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnDisconnect", [&] { ExpectWarnedMayBeStored(); });
+        ClickButton(card, "BtnCancel");
+    });
+    // Another database of paths.ini has no such action-log entry, and would call the contract not stored.
+    const QString port = QString::number(Proxy.GetPort());
+    Program.Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(CTestServer::Instance().GetPort()));
+    Program.LogIn("admin");
+    Program.LogOut();
+    Program.Data.SetPathsIniValue("FDConnection0\\DB", "Port", port);
+    ExpectToldStored(false);
+    Program.LogIn("admin");
+    ExpectStoredOnce();
+}
