@@ -115,8 +115,8 @@ std::unique_ptr<QTextLayout> CTextFlow::Shape(const CPassage& passage) const
 double CTextFlow::AddLines(std::span<const CTextRun> runs, const CParagraphFormat& format, const QRectF& column)
 {
     const double firstIndent = std::max(format.FirstIndent, -column.left());
-    CPassage& passage = FPassages.emplace_back(std::vector(runs.begin(), runs.end()), format,
-                                               column.width() - firstIndent, column.width());
+    CPassage& passage = FPassages.emplace_back(
+        CPassage{std::vector(runs.begin(), runs.end()), format, column.width() - firstIndent, column.width()});
     auto layout = Shape(passage);
     const QTextLayout& measured = *layout;
     if (const size_t characters = layout->text().size(); ReserveKept(characters)) {
