@@ -105,6 +105,8 @@ int TInfoOwnedFirmForm::ShowInfo(int of_id, int mode, int extra)
     setWindowTitle(Localize(TitleOf(mode)));
     LockControls();
     FillControls();
+    OpenedFirm = ReadFirmFromControls();
+    OpenedAccounts = Accounts->GetAccounts();
     return ShowCard(mode == IEM_Delete ? static_cast<QWidget*>(BtnOk) : NameEdit);
 }
 
@@ -220,6 +222,14 @@ CDBOwnedFirm TInfoOwnedFirmForm::ReadFirmFromControls() const
     firm.of_of_id_parent = ChosenParentId();
     firm.of_canceled = CanceledChk->GetChecked();
     return firm;
+}
+
+bool TInfoOwnedFirmForm::HasUnsavedChanges() const
+{
+    if (EditMode != IEM_New && EditMode != IEM_Edit)
+        return false;
+    return !ReadFirmFromControls().HasSameData(OpenedFirm) ||
+           !BankDataListsEqual(Accounts->GetAccounts(), OpenedAccounts);
 }
 
 void TInfoOwnedFirmForm::CheckFields()

@@ -107,6 +107,8 @@ int TInfoOrderForm::ShowInfo(int ord_id, int mode, int)
     // A copy only fills the controls; the save inserts a row.
     if (mode == IEM_New)
         Order = {};
+    OpenedOrder = ReadOrderFromControls();
+    OpenedUserId = UserEdit->Tag;
     return ShowCard(mode == IEM_New ? static_cast<QWidget*>(DatePicker) : ExecPersonFullEdit);
 }
 
@@ -233,7 +235,7 @@ void TInfoOrderForm::CheckPerson()
     require(legal, ExecPersonPostEdit, "Не введено посаду особи, що укладає договір");
 }
 
-CDBOrder TInfoOrderForm::ReadOrderFromControls()
+CDBOrder TInfoOrderForm::ReadOrderFromControls() const
 {
     CDBOrder order = Order;
     order.ord_date = DatePicker->GetDate();
@@ -252,6 +254,11 @@ CDBOrder TInfoOrderForm::ReadOrderFromControls()
 bool TInfoOrderForm::LinkChanged() const
 {
     return UserEdit->Tag != LinkedUser.u_id;
+}
+
+bool TInfoOrderForm::HasUnsavedChanges() const
+{
+    return EditMode != IEM_View && (!ReadOrderFromControls().HasSameData(OpenedOrder) || UserEdit->Tag != OpenedUserId);
 }
 
 TSaveAnswer TInfoOrderForm::SaveOrder()
