@@ -2,24 +2,12 @@
 
 #include "app/reference/firms/MorvekInfoOwnedFirmFrm.h"
 #include "app/reference/signers/MorvekInfoOrderFrm.h"
+#include "support/forms/WaysOut.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
-
-/// The ways in which an operator closes a card without saving it.
-struct CWayOut {
-    const char* Name;
-    void (*Close)(QDialog& card);
-};
-
-const CWayOut WaysOut[] = {
-    {"Esc", [](QDialog& card) { Press(&card, Qt::Key_Escape); }},
-    // What the window manager does for the close box.
-    {"close box", [](QDialog& card) { card.close(); }},
-    {"Відмова", [](QDialog& card) { ClickButton(card, "BtnCancel"); }},
-};
 
 using TCardAnswer = std::function<void(QDialog&)>;
 
