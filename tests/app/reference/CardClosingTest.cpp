@@ -1,7 +1,10 @@
 #include "ReferenceFixture.h"
 
+#include "app/data/Sql.h"
 #include "app/reference/firms/MorvekInfoOwnedFirmFrm.h"
 #include "app/reference/signers/MorvekInfoOrderFrm.h"
+#include "support/database/CuttingProxy.h"
+#include "support/database/TestServer.h"
 #include "support/forms/WaysOut.h"
 
 #include <QMessageBox>
@@ -154,4 +157,40 @@ TEST_F(ReferenceCardClosing, AnUntouchedCardOrAViewClosesAtOnce)
         }
     }
     EXPECT_FALSE(Dialogs.Messages.contains(UnsavedQuestion));
+}
+
+TEST_F(ReferenceCardClosing, ASaveOfUnknownOutcomeIsNotCalledUnsaved)
+{
+    // The operator has been told that the typing may be stored; "not saved" would tempt them to enter it again.
+    CCuttingProxy proxy(CTestServer::Instance().GetPort());
+    Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(proxy.GetPort()));
+    Data.LogIn("admin");
+    struct CCard {
+        const char* What;
+        std::function<void(const TCardAnswer&)> Open;
+        QString Field;
+    };
+    const CCard cards[] = {
+        {"organisation", [this](auto& answer) { OpenFirm(1, IEM_Edit, answer); }, "AddrEdit"},
+        {"signer", [this](auto& answer) { OpenSigner(7, IEM_Edit, answer); }, "ExecPersonPostEdit"},
+    };
+    for (const CCard& card : cards) {
+        card.Open([&](QDialog& dialog) {
+            Enter(dialog, card.Field, "Змінено");
+            proxy.CutAfterCommit();
+            Dialogs.Expect("TDBMessageForm", [&](QDialog& error) {
+                EXPECT_TRUE(TextOf(error, "MessageLabel").contains("невідомо, чи їх збережено")) << card.What;
+                error.reject();
+            });
+            ClickButton(dialog, "BtnOk");
+            ASSERT_TRUE(proxy.TakeCut()) << card.What;
+            DBReconnect();
+            Press(&dialog, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible()) << card.What;
+        });
+    }
+    EXPECT_FALSE(Dialogs.Messages.contains(UnsavedQuestion));
+    EXPECT_EQ(SqlText("select of_address from owned_firms where of_id=1") +
+                  SqlText("select ord_person_post from orders where ord_id=7"),
+              "ЗміненоЗмінено");
 }

@@ -226,7 +226,7 @@ CDBOwnedFirm TInfoOwnedFirmForm::ReadFirmFromControls() const
 
 bool TInfoOwnedFirmForm::HasUnsavedChanges() const
 {
-    if (EditMode != IEM_New && EditMode != IEM_Edit)
+    if ((EditMode != IEM_New && EditMode != IEM_Edit) || SaveOutcomeUnknown)
         return false;
     return !ReadFirmFromControls().HasSameData(OpenedFirm) ||
            !BankDataListsEqual(Accounts->GetAccounts(), OpenedAccounts);
@@ -269,7 +269,7 @@ TSaveAnswer TInfoOwnedFirmForm::SaveOwnedFirm()
     std::vector<CDBBankData> rows = WrittenAccounts.value_or(BankData);
     const TSaveAnswer answer = WriteInTransaction(
         "Саме зараз хтось змінює цю організацію або зв'язані із нею дані.\nЗачекайте й повторіть спробу.",
-        [&] { WriteOwnedFirm(firm, accounts, rows); });
+        [&] { WriteOwnedFirm(firm, accounts, rows); }, &SaveOutcomeUnknown);
     if (answer == saStay) {
         WrittenFirmId = firm.of_id;
         WrittenAccounts = rows;

@@ -258,7 +258,8 @@ bool TInfoOrderForm::LinkChanged() const
 
 bool TInfoOrderForm::HasUnsavedChanges() const
 {
-    return EditMode != IEM_View && (!ReadOrderFromControls().HasSameData(OpenedOrder) || UserEdit->Tag != OpenedUserId);
+    return EditMode != IEM_View && !SaveOutcomeUnknown &&
+           (!ReadOrderFromControls().HasSameData(OpenedOrder) || UserEdit->Tag != OpenedUserId);
 }
 
 TSaveAnswer TInfoOrderForm::SaveOrder()
@@ -272,13 +273,16 @@ TSaveAnswer TInfoOrderForm::SaveOrder()
 
     if (!IS_DB_NULL(WrittenOrderId))
         order.ord_id = WrittenOrderId;
-    const TSaveAnswer answer = WriteInTransaction(LockConflictMessage, [&] {
-        DBSaveOrder(order);
-        if (LinkChanged() && LinkedUser.u_id > 0)
-            DBUnlinkUserOrder(LinkedUser.u_id, order.ord_id);
-        if (LinkChanged() && UserEdit->Tag > 0)
-            DBLinkUserOrder(UserEdit->Tag, order.ord_id);
-    });
+    const TSaveAnswer answer = WriteInTransaction(
+        LockConflictMessage,
+        [&] {
+            DBSaveOrder(order);
+            if (LinkChanged() && LinkedUser.u_id > 0)
+                DBUnlinkUserOrder(LinkedUser.u_id, order.ord_id);
+            if (LinkChanged() && UserEdit->Tag > 0)
+                DBLinkUserOrder(UserEdit->Tag, order.ord_id);
+        },
+        &SaveOutcomeUnknown);
     if (answer == saStay)
         WrittenOrderId = order.ord_id;
     if (answer == saSaved && EditMode == IEM_New)
