@@ -6,6 +6,7 @@
 #include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
 #include "support/forms/WaysOut.h"
+#include "support/input/Desktop.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -193,4 +194,39 @@ TEST_F(ReferenceCardClosing, ASaveOfUnknownOutcomeIsNotCalledUnsaved)
     EXPECT_EQ(SqlText("select of_address from owned_firms where of_id=1") +
                   SqlText("select ord_person_post from orders where ord_id=7"),
               "ЗміненоЗмінено");
+}
+
+namespace {
+
+using ReferenceCardClosingOnScreen = ReferenceCardClosing;
+
+} // namespace
+
+TEST_F(ReferenceCardClosingOnScreen, TheWindowManagersCloseAsksToo)
+{
+    const auto closeByWindowManager = [&](QDialog& card, bool agree) {
+        Activate(&card);
+        Dialogs.ExpectMessage(UnsavedQuestion, agree ? IDYES : IDNO);
+        PressOnScreen({"alt+F4"});
+        Dialogs.WaitForAll();
+    };
+    OpenFirm(1, IEM_Edit, [&](QDialog& card) {
+        Dialogs.Expect("InfoBankDataForm", [&](QDialog& dialog) {
+            Enter(dialog, "BankNameEdit", "Інший банк");
+            closeByWindowManager(dialog, false);
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(TextOf(dialog, "BankNameEdit"), "Інший банк");
+            closeByWindowManager(dialog, true);
+            EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
+        });
+        ClickButton(card, "BDEditBtn");
+
+        Enter(card, "AddrEdit", "Нова адреса");
+        closeByWindowManager(card, false);
+        ASSERT_TRUE(card.isVisible());
+        EXPECT_EQ(TextOf(card, "AddrEdit"), "Нова адреса");
+        closeByWindowManager(card, true);
+        EXPECT_TRUE(WaitUntil([&] { return !card.isVisible(); }));
+    });
+    EXPECT_EQ(Dialogs.Messages.count(UnsavedQuestion), 4);
 }
