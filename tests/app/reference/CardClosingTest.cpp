@@ -210,23 +210,19 @@ TEST_F(ReferenceCardClosingOnScreen, TheWindowManagersCloseAsksToo)
         PressOnScreen({"alt+F4"});
         Dialogs.WaitForAll();
     };
-    OpenFirm(1, IEM_Edit, [&](QDialog& card) {
-        Dialogs.Expect("InfoBankDataForm", [&](QDialog& dialog) {
-            Enter(dialog, "BankNameEdit", "Інший банк");
-            closeByWindowManager(dialog, false);
-            ASSERT_TRUE(dialog.isVisible());
-            EXPECT_EQ(TextOf(dialog, "BankNameEdit"), "Інший банк");
-            closeByWindowManager(dialog, true);
-            EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
-        });
-        ClickButton(card, "BDEditBtn");
-
-        Enter(card, "AddrEdit", "Нова адреса");
+    const auto typeAndClose = [&](QDialog& card, const QString& field, const QString& text) {
+        Enter(card, field, text);
         closeByWindowManager(card, false);
-        ASSERT_TRUE(card.isVisible());
-        EXPECT_EQ(TextOf(card, "AddrEdit"), "Нова адреса");
+        ASSERT_TRUE(card.isVisible()) << field.toStdString();
+        EXPECT_EQ(TextOf(card, field), text);
         closeByWindowManager(card, true);
-        EXPECT_TRUE(WaitUntil([&] { return !card.isVisible(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !card.isVisible(); })) << field.toStdString();
+    };
+    OpenFirm(1, IEM_Edit, [&](QDialog& card) {
+        Dialogs.Expect("InfoBankDataForm",
+                       [&](QDialog& dialog) { typeAndClose(dialog, "BankNameEdit", "Інший банк"); });
+        ClickButton(card, "BDEditBtn");
+        typeAndClose(card, "AddrEdit", "Нова адреса");
     });
     EXPECT_EQ(Dialogs.Messages.count(UnsavedQuestion), 4);
 }
