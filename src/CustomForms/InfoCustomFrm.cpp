@@ -1,5 +1,6 @@
 #include "CustomForms/InfoCustomFrm.h"
 
+#include "Common/MsgBoxExt.h"
 #include "Common/controls/ControlUtils.h"
 #include "Common/localization/Localization.h"
 #include "CustomForms/ContentScrollBox.h"
@@ -51,6 +52,18 @@ void TInfoCustomForm::BtnOkClick()
 void TInfoCustomForm::BtnCancelClick()
 {
     SetModalResult(mrCancel);
+}
+
+// Esc, the close box and the cancel button all close a card at once; after minutes of typing one of them is easily hit.
+bool TInfoCustomForm::FormCloseQuery()
+{
+    return GetModalResult() != mrCancel || !HasUnsavedChanges() || AgreesToLoseChanges();
+}
+
+bool TInfoCustomForm::AgreesToLoseChanges()
+{
+    return MsgBoxExt("Зміни не збережено. Закрити картку без збереження?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+           IDYES;
 }
 
 bool TInfoCustomForm::FormKeyDown(QKeyEvent& key)

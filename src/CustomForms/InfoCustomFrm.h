@@ -30,6 +30,13 @@ protected:
     virtual void BtnOkClick();
     virtual void BtnCancelClick();
 
+    /// Whether the operator has typed something that closing without saving would lose. The base has nothing to lose.
+    virtual bool HasUnsavedChanges() const { return false; }
+    /// Asks once whether the typing may be lost; No, the default, keeps the card open.
+    static bool AgreesToLoseChanges();
+
+    /// A cancelled card with unsaved changes closes only when the operator agrees.
+    bool FormCloseQuery() override;
     bool FormKeyDown(QKeyEvent& key) override;
     void AfterLocalize() override;
 

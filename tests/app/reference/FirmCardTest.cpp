@@ -285,6 +285,7 @@ TEST_F(FirmCard, RefusesMovesThatBreakTheTree)
             ClickButton(Card, "ParentSelBtn");
             ExpectRefusal(Card, message);
         }
+        Dialogs.ExpectMessage(UnsavedQuestion, IDYES);
         ClickButton(Card, "BtnCancel");
     });
 
@@ -353,6 +354,7 @@ TEST_F(FirmCard, TheAccountDialogWantsThreeTextsThatAreNotListedYet)
         Dialogs.ExpectAndClick("InfoBankDataForm", "BtnOk");
         ClickButton(Card, "BDEditBtn");
         EXPECT_EQ(Listed(Card, "bd_bank_code"), "392408,399,390215");
+        Dialogs.ExpectMessage(UnsavedQuestion, IDYES);
         ClickButton(Card, "BtnCancel");
     });
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+/// Asked before a card closes without saving what the operator typed.
+inline const QString UnsavedQuestion = "Зміни не збережено. Закрити картку без збереження?";
+
 /// The demo firm with "admin" logged in, and what the main window would supply: options and the organisation chooser.
 class CReferenceTest : public testing::Test {
 protected:

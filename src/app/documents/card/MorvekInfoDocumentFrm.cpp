@@ -1,6 +1,5 @@
 #include "app/documents/card/MorvekInfoDocumentFrm.h"
 
-#include "Common/MsgBoxExt.h"
 #include "Common/controls/ControlUtils.h"
 #include "Common/options/Options.h"
 #include "CommonForms/StringsChooseFrm.h"
@@ -242,13 +241,9 @@ bool TInfoDocumentForm::FormCloseQuery()
     return Saver.HasUnsettledSave() || MayCloseUnsaved();
 }
 
-// Esc, the close box and "Відмова" all close a card at once; after minutes of typing one of them is easily hit.
 bool TInfoDocumentForm::MayCloseUnsaved() const
 {
-    if (EditMode == DEM_View || GetShownContents() == FOpenedWith)
-        return true;
-    return MsgBoxExt("Зміни не збережено. Закрити картку без збереження?", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
-           IDYES;
+    return EditMode == DEM_View || GetShownContents() == FOpenedWith || AgreesToLoseChanges();
 }
 
 CDraftContents TInfoDocumentForm::GetShownContents() const

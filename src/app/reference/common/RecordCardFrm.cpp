@@ -16,6 +16,7 @@ TRecordCardForm::TRecordCardForm(QWidget* owner)
 bool TRecordCardForm::SetEditMode(int mode)
 {
     EditMode = mode;
+    SaveOutcomeUnknown = false;
     return mode == IEM_New || mode == IEM_Edit || mode == IEM_View || mode == IEM_Delete;
 }
 

@@ -27,6 +27,9 @@ protected:
     void BtnOkClick() override;
 
     int EditMode = IEM_View;
+    /// A save of this card lost the answer to its commit, so what it wrote may be stored: closing the card then
+    /// loses nothing that the operator could be sure of.
+    bool SaveOutcomeUnknown = false;
     QPushButton* const GotoEditButton;
 
 private:

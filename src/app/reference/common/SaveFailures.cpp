@@ -23,7 +23,7 @@ bool CheckStillConnected()
     return true;
 }
 
-TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write)
+TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write, bool* answerLost)
 {
     std::optional<EUnifiedDBException> lostAnswer;
     const TSaveAnswer answer = ShowingSaveFailures(lockConflictMessage, [&] {
@@ -39,6 +39,8 @@ TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::fu
     });
     if (!lostAnswer)
         return answer;
+    if (answerLost)
+        *answerLost = true;
     // "Запис припинено" would be untrue if the server carried the commit out.
     CAppHandlerDBError::OfferToReconnect(
         Localize("Зв'язок із сервером обірвався, коли дані вже записувалися, тож невідомо, чи їх збережено.\n"

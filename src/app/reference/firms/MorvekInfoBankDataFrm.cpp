@@ -33,6 +33,7 @@ bool TInfoBankDataForm::ShowBankData(CDBBankData& account)
     BankNameEdit->SetText(account.bd_bank_name);
     BankCodeEdit->SetText(account.bd_bank_code);
     FocusControlSafe(BankAccountNumberEdit);
+    OpenedAccount = EditedAccount();
     if (ShowModal() != mrOk)
         return false;
     account = EditedAccount();
@@ -59,6 +60,11 @@ void TInfoBankDataForm::BtnOkClick()
         throw Exception(Localize("Не вказано МФО банку"));
     if (!OnValidate || OnValidate(edited))
         SetModalResult(mrOk);
+}
+
+bool TInfoBankDataForm::HasUnsavedChanges() const
+{
+    return !EditedAccount().HasSameData(OpenedAccount);
 }
 
 bool TInfoBankDataForm::FormKeyDown(QKeyEvent& key)

@@ -21,9 +21,12 @@ public:
 private:
     CDBBankData EditedAccount() const;
     void BtnOkClick() override;
+    bool HasUnsavedChanges() const override;
     bool FormKeyDown(QKeyEvent& key) override;
 
     CDBBankData Account;
+    /// As the controls showed it when the dialog opened.
+    CDBBankData OpenedAccount;
 
     TEditExt* const BankAccountNumberEdit = new TEditExt(this, "BankAccountNumberEdit");
     TEditExt* const BankNameEdit = new TEditExt(this, "BankNameEdit");

@@ -105,6 +105,8 @@ int TInfoOwnedFirmForm::ShowInfo(int of_id, int mode, int extra)
     setWindowTitle(Localize(TitleOf(mode)));
     LockControls();
     FillControls();
+    OpenedFirm = ReadFirmFromControls();
+    OpenedAccounts = Accounts->GetAccounts();
     return ShowCard(mode == IEM_Delete ? static_cast<QWidget*>(BtnOk) : NameEdit);
 }
 
@@ -222,6 +224,14 @@ CDBOwnedFirm TInfoOwnedFirmForm::ReadFirmFromControls() const
     return firm;
 }
 
+bool TInfoOwnedFirmForm::HasUnsavedChanges() const
+{
+    if ((EditMode != IEM_New && EditMode != IEM_Edit) || SaveOutcomeUnknown)
+        return false;
+    return !ReadFirmFromControls().HasSameData(OpenedFirm) ||
+           !BankDataListsEqual(Accounts->GetAccounts(), OpenedAccounts);
+}
+
 void TInfoOwnedFirmForm::CheckFields()
 {
     if (IS_DB_NULL(KindCombo->GetItemId()))
@@ -259,7 +269,7 @@ TSaveAnswer TInfoOwnedFirmForm::SaveOwnedFirm()
     std::vector<CDBBankData> rows = WrittenAccounts.value_or(BankData);
     const TSaveAnswer answer = WriteInTransaction(
         "Саме зараз хтось змінює цю організацію або зв'язані із нею дані.\nЗачекайте й повторіть спробу.",
-        [&] { WriteOwnedFirm(firm, accounts, rows); });
+        [&] { WriteOwnedFirm(firm, accounts, rows); }, &SaveOutcomeUnknown);
     if (answer == saStay) {
         WrittenFirmId = firm.of_id;
         WrittenAccounts = rows;

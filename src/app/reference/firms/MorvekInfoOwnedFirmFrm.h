@@ -46,6 +46,7 @@ private:
     void CheckStructure();
     int ChosenParentId() const;
     CDBOwnedFirm ReadFirmFromControls() const;
+    bool HasUnsavedChanges() const override;
 
     void WriteLayout() override;
     void ReadLayout() override;
@@ -58,6 +59,9 @@ private:
     /// As they were loaded.
     CDBOwnedFirm Firm;
     std::vector<CDBBankData> BankData;
+    /// As the controls showed them when the card opened.
+    CDBOwnedFirm OpenedFirm;
+    std::vector<CDBBankData> OpenedAccounts;
     /// The rows as a failed save left them. Its commit may have been carried out although the answer was lost, so
     /// the next save writes over these rows rather than insert them again.
     int WrittenFirmId = DB_NULL_INT;

@@ -107,6 +107,8 @@ int TInfoOrderForm::ShowInfo(int ord_id, int mode, int)
     // A copy only fills the controls; the save inserts a row.
     if (mode == IEM_New)
         Order = {};
+    OpenedOrder = ReadOrderFromControls();
+    OpenedUserId = UserEdit->Tag;
     return ShowCard(mode == IEM_New ? static_cast<QWidget*>(DatePicker) : ExecPersonFullEdit);
 }
 
@@ -233,7 +235,7 @@ void TInfoOrderForm::CheckPerson()
     require(legal, ExecPersonPostEdit, "Не введено посаду особи, що укладає договір");
 }
 
-CDBOrder TInfoOrderForm::ReadOrderFromControls()
+CDBOrder TInfoOrderForm::ReadOrderFromControls() const
 {
     CDBOrder order = Order;
     order.ord_date = DatePicker->GetDate();
@@ -254,6 +256,12 @@ bool TInfoOrderForm::LinkChanged() const
     return UserEdit->Tag != LinkedUser.u_id;
 }
 
+bool TInfoOrderForm::HasUnsavedChanges() const
+{
+    return EditMode != IEM_View && !SaveOutcomeUnknown &&
+           (!ReadOrderFromControls().HasSameData(OpenedOrder) || UserEdit->Tag != OpenedUserId);
+}
+
 TSaveAnswer TInfoOrderForm::SaveOrder()
 {
     if (!CheckStillConnected())
@@ -265,13 +273,16 @@ TSaveAnswer TInfoOrderForm::SaveOrder()
 
     if (!IS_DB_NULL(WrittenOrderId))
         order.ord_id = WrittenOrderId;
-    const TSaveAnswer answer = WriteInTransaction(LockConflictMessage, [&] {
-        DBSaveOrder(order);
-        if (LinkChanged() && LinkedUser.u_id > 0)
-            DBUnlinkUserOrder(LinkedUser.u_id, order.ord_id);
-        if (LinkChanged() && UserEdit->Tag > 0)
-            DBLinkUserOrder(UserEdit->Tag, order.ord_id);
-    });
+    const TSaveAnswer answer = WriteInTransaction(
+        LockConflictMessage,
+        [&] {
+            DBSaveOrder(order);
+            if (LinkChanged() && LinkedUser.u_id > 0)
+                DBUnlinkUserOrder(LinkedUser.u_id, order.ord_id);
+            if (LinkChanged() && UserEdit->Tag > 0)
+                DBLinkUserOrder(UserEdit->Tag, order.ord_id);
+        },
+        &SaveOutcomeUnknown);
     if (answer == saStay)
         WrittenOrderId = order.ord_id;
     if (answer == saSaved && EditMode == IEM_New)

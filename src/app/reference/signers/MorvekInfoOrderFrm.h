@@ -43,12 +43,16 @@ private:
     TSaveAnswer SaveOrder();
     void CheckFields();
     void CheckPerson();
-    CDBOrder ReadOrderFromControls();
+    CDBOrder ReadOrderFromControls() const;
     bool LinkChanged() const;
+    bool HasUnsavedChanges() const override;
 
     /// As they were loaded. Several linked operators appear as one with the id -1.
     CDBOrder Order;
     CDBUser LinkedUser;
+    /// As the controls showed them when the card opened.
+    CDBOrder OpenedOrder;
+    int OpenedUserId = DB_NULL_INT;
     /// The id that a failed save gave to the new signer. Its commit may have been carried out although the answer
     /// was lost, so the next save writes over that row rather than insert another.
     int WrittenOrderId = DB_NULL_INT;

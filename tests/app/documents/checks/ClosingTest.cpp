@@ -1,5 +1,6 @@
 #include "CardSaving.h"
 #include "support/drafts/Drafts.h"
+#include "support/forms/WaysOut.h"
 #include "support/input/Desktop.h"
 
 #include <QMessageBox>
@@ -9,19 +10,6 @@
 namespace {
 
 const QString Question = "Зміни не збережено. Закрити картку без збереження?";
-
-/// The ways in which an operator closes a card without saving it.
-struct CWayOut {
-    const char* Name;
-    void (*Close)(TInfoDocumentForm& card);
-};
-
-const CWayOut WaysOut[] = {
-    {"Esc", [](TInfoDocumentForm& card) { Press(&card, Qt::Key_Escape); }},
-    // What the window manager does for the close box.
-    {"close box", [](TInfoDocumentForm& card) { card.close(); }},
-    {"Відмова", [](TInfoDocumentForm& card) { ClickButton(card, "BtnCancel"); }},
-};
 
 QWidget* CurrentPartyControl(QWidget& card, const QString& name)
 {
