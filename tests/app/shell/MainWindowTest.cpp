@@ -300,7 +300,7 @@ TEST(MainWindow, WhatIsAskedOfItBeforeTheLoginDialogIsPaintedIsThere)
 // A disabled button must look disabled: the icon no darker than a disabled caption, which the tool bar also has.
 TEST(MainWindow, ToolButtonsThatCanDoNothingAreDisabledAndLookIt)
 {
-    CRunningProgram program;
+    CRunningProgram program(TTestData::Demo);
     auto* toolBar = Find<QToolBar>(&program.MainForm(), "MainToolBar");
     program.MainForm().show();
     const int disabledText = qGray(toolBar->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb());
@@ -331,6 +331,15 @@ TEST(MainWindow, ToolButtonsThatCanDoNothingAreDisabledAndLookIt)
     EXPECT_EQ(enabledButtons(), "ActConnect");
     program.LogIn("operator");
     EXPECT_EQ(enabledButtons(), afterLogin);
+    // With a contract current: what the operator may do to it. Without a mail server nothing can be mailed.
+    program.Run("ActExecute");
+    EXPECT_EQ(enabledButtons(), "ActDisconnect ActDocNew ActDocNewProject ActDocView ActDocEdit ActDocAddEDoc "
+                                "ActDocPrint ActDocFindByCode ActExecute ActGridColumns ActSaveResults");
+    program.LogIn("admin");
+    program.Run("ActExecute");
+    EXPECT_EQ(enabledButtons(), "ActDisconnect ActDocNew ActDocNewProject ActDocNewAddition ActDocView ActDocEdit "
+                                "ActDocComplete ActDocTerminate ActDocDelete ActDocAddEDoc ActDocPrint ActDocExportRTF "
+                                "ActDocExportPDF ActDocFindByCode ActExecute ActGridColumns ActSaveResults");
 }
 
 TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)
