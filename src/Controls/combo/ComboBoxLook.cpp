@@ -26,7 +26,11 @@ public:
     {
         static QPointer<QStyle> style;
         if (!style) {
-            style = new CDropDownStyle(QApplication::style()->name());
+            // A proxy has no name of its own: the style it stands on has.
+            const QStyle* application = QApplication::style();
+            if (const auto* proxy = qobject_cast<const QProxyStyle*>(application))
+                application = proxy->baseStyle();
+            style = new CDropDownStyle(application->name());
             style->setParent(qApp);
         }
         return style;

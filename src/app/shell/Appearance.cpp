@@ -8,6 +8,8 @@
 #include "platform/ui/Widgets.h"
 
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTranslator>
 
@@ -44,11 +46,35 @@ QPalette LightPalette()
     return palette;
 }
 
+/// Fusion greys a disabled icon only to a middle tone, in which a dense dark icon such as the printer's still
+/// reads as enabled. Faded on top of that, every disabled icon is as pale as a disabled caption, or paler.
+class CProgramStyle : public QProxyStyle {
+public:
+    CProgramStyle() : QProxyStyle("Fusion") {}
+
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override
+    {
+        QPixmap generated = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+        if (mode != QIcon::Disabled || generated.isNull())
+            return generated;
+        QPixmap faded(generated.size());
+        faded.setDevicePixelRatio(generated.devicePixelRatio());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(DisabledIconOpacity);
+        painter.drawPixmap(0, 0, generated);
+        return faded;
+    }
+
+private:
+    static constexpr double DisabledIconOpacity = 0.55;
+};
+
 } // namespace
 
 void ApplyProgramLook()
 {
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new CProgramStyle);
     QApplication::setPalette(LightPalette());
     // Column widths are pixels, shared between workstations, and leave no room for a wider desktop font.
     QApplication::setFont(QFont("Liberation Sans", 9), "TDBGrid");

@@ -297,6 +297,51 @@ TEST(MainWindow, WhatIsAskedOfItBeforeTheLoginDialogIsPaintedIsThere)
     EXPECT_EQ(runs, 1);
 }
 
+// A disabled button must look disabled: the icon no darker than a disabled caption, which the tool bar also has.
+TEST(MainWindow, ToolButtonsThatCanDoNothingAreDisabledAndLookIt)
+{
+    CRunningProgram program(TTestData::Demo);
+    auto* toolBar = Find<QToolBar>(&program.MainForm(), "MainToolBar");
+    program.MainForm().show();
+    const int disabledText = qGray(toolBar->palette().color(QPalette::Disabled, QPalette::ButtonText).rgb());
+    const auto enabledButtons = [&] {
+        program.MainForm().UpdateCommands();
+        QApplication::processEvents();
+        QStringList enabled;
+        for (QAction* action : toolBar->actions()) {
+            QWidget* button = toolBar->widgetForAction(action);
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            if (action->isEnabled()) {
+                enabled << action->objectName();
+                continue;
+            }
+            const QImage image = button->grab().toImage();
+            int darkest = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            EXPECT_GE(darkest, disabledText - 8) << action->objectName().toStdString();
+        }
+        return enabled.join(' ');
+    };
+    const QString afterLogin = "ActDisconnect ActDocNew ActDocNewProject ActDocFindByCode ActExecute ActGridColumns";
+    EXPECT_EQ(enabledButtons(), afterLogin);
+    program.LogOut();
+    EXPECT_EQ(enabledButtons(), "ActConnect");
+    program.LogIn("operator");
+    EXPECT_EQ(enabledButtons(), afterLogin);
+    // With a contract current: what the operator may do to it. Without a mail server nothing can be mailed.
+    program.Run("ActExecute");
+    EXPECT_EQ(enabledButtons(), "ActDisconnect ActDocNew ActDocNewProject ActDocView ActDocEdit ActDocAddEDoc "
+                                "ActDocPrint ActDocFindByCode ActExecute ActGridColumns ActSaveResults");
+    program.LogIn("admin");
+    program.Run("ActExecute");
+    EXPECT_EQ(enabledButtons(), "ActDisconnect ActDocNew ActDocNewProject ActDocNewAddition ActDocView ActDocEdit "
+                                "ActDocComplete ActDocTerminate ActDocDelete ActDocAddEDoc ActDocPrint ActDocExportRTF "
+                                "ActDocExportPDF ActDocFindByCode ActExecute ActGridColumns ActSaveResults");
+}
+
 TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)
 {
     CRunningProgram program;

@@ -68,6 +68,11 @@ void TellOutcome(int ticket)
     const CUnansweredSave& save = Find(ticket);
     if (save.Outcome == TCommitOutcome::Stored)
         MsgBoxExt(UnansweredSaves::StoredMessage(save.Written), MB_ICONWARNING);
+    else if (save.Written.Plan.Registering)
+        // The project was stored before; only its registration, and the number that it drew, were lost.
+        MsgBoxExt("Попередня спроба запису не вдалася: проект (код " + QString::number(save.Written.Document.dc_id) +
+                      ") залишився в базі незареєстрованим, і його можна зареєструвати знову.",
+                  MB_ICONINFORMATION);
     else if (save.Written.AmendsStored)
         MsgBoxExt("Попередня спроба запису не вдалася: зміни, внесені в " + UnansweredSaves::Describe(save.Written) +
                       ", не збережено, і їх можна внести знову.",

@@ -306,6 +306,28 @@ TEST_F(LostConnection, AChangeOfAStoredContractThatWasGivenUpOnIsToldAsAChange)
     }
 }
 
+TEST_F(LostConnection, ARegistrationThatWasGivenUpOnLeavesTheProjectAndSaysSo)
+{
+    const int dc_id = Store(NewProject()).dc_id;
+    const int result = WithCard(dc_id, DEM_Edit, [&](TInfoDocumentForm& card) {
+        Dialogs.Expect("MessageBox", [&](QDialog& question) {
+            Proxy.CutAtCommit();
+            ClickButton(question, "BtnYes");
+        });
+        Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+        ClickButton(card, "BtnRegDogovor");
+        ASSERT_TRUE(Proxy.TakeCut());
+        Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+        Dialogs.ExpectMessage("Невідомо, чи збережено документ: зв'язок із сервером обірвався");
+        ClickButton(card, "BtnCancel");
+    });
+    EXPECT_EQ(result, dcrCancelled);
+    Dialogs.ExpectMessage("Попередня спроба запису не вдалася: проект (код " + QString::number(dc_id) +
+                          ") залишився в базі незареєстрованим, і його можна зареєструвати знову.");
+    Program.LogIn("admin");
+    EXPECT_EQ(SqlText("select concat(dc_state, '|', ifnull(dc_number, ''), '|', count(*)) from documents"), "1||1");
+}
+
 TEST_F(LostConnection, AtTheProgramsEndNamesTheSaveThatNothingWillAskAbout)
 {
     const int result = WithNewContract([&](TInfoDocumentForm& card) {
