@@ -98,23 +98,29 @@ struct CArithmetic : CBinary {
     }
 };
 
-template <TOperator Operation, class LeftOperand, class RightOperand>
-struct CArithmeticOf final : CArithmetic<Operation> {
-    CArithmeticOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
-        : CArithmetic<Operation>(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
+/// A binary node of the kind `Base` with the ways in which its operands are reached.
+template <class Base, class LeftOperand, class RightOperand>
+struct CReached : Base {
+    CReached(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
+        : Base(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
     {
     }
+
+    const LeftOperand FLeft;
+    const RightOperand FRight;
+};
+
+template <TOperator Operation, class LeftOperand, class RightOperand>
+struct CArithmeticOf final : CReached<CArithmetic<Operation>, LeftOperand, RightOperand> {
+    using CReached<CArithmetic<Operation>, LeftOperand, RightOperand>::CReached;
     Variant Evaluate(CFrame& frame) const override
     {
-        return CombineValues<CArithmeticOf>(FLeft, FRight, this->Right->IsPure, frame);
+        return CombineValues<CArithmeticOf>(this->FLeft, this->FRight, this->Right->IsPure, frame);
     }
     [[gnu::always_inline]] static Variant Values(const Variant& left, const Variant& right)
     {
         return Apply<Operation>(left, right);
     }
-
-    const LeftOperand FLeft;
-    const RightOperand FRight;
 };
 
 /// Makes a node of the template `Node<LeftOperand, RightOperand>` for the ways in which its operands are reached.
@@ -158,18 +164,19 @@ template <class Operand>
 
 /// Arithmetic of two operands that have numbers, which it computes as numbers while they are plain ones.
 template <TOperator Operation, class LeftOperand, class RightOperand>
-struct CNumberArithmeticOf final : CArithmetic<Operation> {
+struct CNumberArithmeticOf final : CReached<CArithmetic<Operation>, LeftOperand, RightOperand> {
     CNumberArithmeticOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
-        : CArithmetic<Operation>(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
+        : CReached<CArithmetic<Operation>, LeftOperand, RightOperand>(std::move(left), std::move(right), leftOperand,
+                                                                      rightOperand)
     {
         this->HasNumber = true;
     }
     CNumber Number(CFrame& frame) const override
     {
-        const CNumber left = NumberOf(FLeft, frame);
+        const CNumber left = NumberOf(this->FLeft, frame);
         if (left.Kind == CNumber::None)
             return {};
-        const CNumber right = NumberOf(FRight, frame);
+        const CNumber right = NumberOf(this->FRight, frame);
         if (right.Kind == CNumber::None)
             return {};
         return NumberArithmetic<Operation>(left, right);
@@ -179,12 +186,9 @@ struct CNumberArithmeticOf final : CArithmetic<Operation> {
         if (const CNumber number = Number(frame); number.Kind != CNumber::None)
             return number.ToVariant();
         // Both operands are pure, so that the order of reading them does not matter.
-        const Variant first = ValueOf(FLeft, frame);
-        return Apply<Operation>(first, ValueOf(FRight, frame));
+        const Variant first = ValueOf(this->FLeft, frame);
+        return Apply<Operation>(first, ValueOf(this->FRight, frame));
     }
-
-    const LeftOperand FLeft;
-    const RightOperand FRight;
 };
 
 template <TOperator Operation>
@@ -206,25 +210,26 @@ TExpression Arithmetic(TExpression left, TExpression right)
     return MakeBinaryNode<CArithmeticNode<Operation>::template Of>(std::move(left), std::move(right));
 }
 
-template <class Relation, class LeftOperand, class RightOperand>
-struct CComparisonOf final : CBinary {
-    CComparisonOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
-        : CBinary(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
+/// A comparison, whose value is its truth.
+struct CComparison : CBinary {
+    CComparison(TExpression left, TExpression right) : CBinary(std::move(left), std::move(right))
     {
         Type = BooleanType();
     }
     Variant Evaluate(CFrame& frame) const override { return Test(frame); }
+};
+
+template <class Relation, class LeftOperand, class RightOperand>
+struct CComparisonOf final : CReached<CComparison, LeftOperand, RightOperand> {
+    using CReached<CComparison, LeftOperand, RightOperand>::CReached;
     bool Test(CFrame& frame) const override
     {
-        return CombineValues<CComparisonOf>(FLeft, FRight, Right->IsPure, frame);
+        return CombineValues<CComparisonOf>(this->FLeft, this->FRight, this->Right->IsPure, frame);
     }
     [[gnu::always_inline]] static bool Values(const Variant& left, const Variant& right)
     {
         return Relation()(Compare(left, right), 0);
     }
-
-    const LeftOperand FLeft;
-    const RightOperand FRight;
 };
 
 template <class Relation>
@@ -235,24 +240,16 @@ struct CComparisonNode {
 
 /// A comparison of two operands that have numbers.
 template <class Relation, class LeftOperand, class RightOperand>
-struct CNumberComparisonOf final : CBinary {
-    CNumberComparisonOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
-        : CBinary(std::move(left), std::move(right)), FLeft(leftOperand), FRight(rightOperand)
-    {
-        Type = BooleanType();
-    }
-    Variant Evaluate(CFrame& frame) const override { return Test(frame); }
+struct CNumberComparisonOf final : CReached<CComparison, LeftOperand, RightOperand> {
+    using CReached<CComparison, LeftOperand, RightOperand>::CReached;
     bool Test(CFrame& frame) const override
     {
-        if (const CNumber left = NumberOf(FLeft, frame); left.Kind != CNumber::None)
-            if (const CNumber right = NumberOf(FRight, frame); right.Kind != CNumber::None)
+        if (const CNumber left = NumberOf(this->FLeft, frame); left.Kind != CNumber::None)
+            if (const CNumber right = NumberOf(this->FRight, frame); right.Kind != CNumber::None)
                 return Relation()(CompareNumbers(left, right), 0);
-        const Variant first = ValueOf(FLeft, frame);
-        return Relation()(Compare(first, ValueOf(FRight, frame)), 0);
+        const Variant first = ValueOf(this->FLeft, frame);
+        return Relation()(Compare(first, ValueOf(this->FRight, frame)), 0);
     }
-
-    const LeftOperand FLeft;
-    const RightOperand FRight;
 };
 
 template <class Relation>
