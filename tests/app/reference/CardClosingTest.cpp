@@ -96,23 +96,8 @@ TEST_F(ReferenceCardClosing, TypingIsKeptUntilTheOperatorAgreesToLoseIt)
             const std::string context = std::string(typing.Where) + ", " + way.Name;
             typing.Open([&](QDialog& card) {
                 typing.Type(card);
-                Dialogs.ExpectMessage(UnsavedQuestion, IDNO);
-                way.Close(card);
-                ASSERT_TRUE(card.isVisible()) << context;
-                EXPECT_TRUE(typing.IsKept(card)) << context;
-
-                Dialogs.Expect<QMessageBox>([&](QMessageBox& box) {
-                    EXPECT_EQ(box.icon(), QMessageBox::Warning) << context;
-                    EXPECT_EQ(box.defaultButton()->property("Result").toInt(), IDNO) << context;
-                    Press(&box, Qt::Key_Escape);
-                });
-                way.Close(card);
-                ASSERT_TRUE(card.isVisible()) << context;
-                EXPECT_TRUE(typing.IsKept(card)) << context;
-
-                Dialogs.ExpectMessage(UnsavedQuestion, IDYES);
-                way.Close(card);
-                EXPECT_FALSE(card.isVisible()) << context;
+                ExpectTypingKeptUntilAgreed(
+                    Dialogs, card, way, UnsavedQuestion, [&] { return typing.IsKept(card); }, context);
             });
         }
     }

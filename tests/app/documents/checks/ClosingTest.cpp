@@ -82,22 +82,8 @@ TEST_F(CardClosing, TypingOnAnyPageIsKeptUntilTheOperatorAgreesToLoseIt)
             const QString context = QString(typing.Where) + ", " + way.Name;
             const CCardRun run = Open(typing.Mode, [&](TInfoDocumentForm& card) {
                 typing.Type(card);
-                Dialogs.ExpectMessage(Question, IDNO);
-                way.Close(card);
-                ASSERT_TRUE(card.isVisible()) << context;
-                EXPECT_TRUE(typing.IsKept(card)) << context;
-
-                Dialogs.Expect<QMessageBox>([&](QMessageBox& box) {
-                    EXPECT_EQ(box.icon(), QMessageBox::Warning);
-                    EXPECT_EQ(box.defaultButton()->property("Result").toInt(), IDNO) << context;
-                    Press(&box, Qt::Key_Escape);
-                });
-                way.Close(card);
-                ASSERT_TRUE(card.isVisible()) << context;
-                EXPECT_TRUE(typing.IsKept(card)) << context;
-
-                Dialogs.ExpectMessage(Question, IDYES);
-                way.Close(card);
+                ExpectTypingKeptUntilAgreed(
+                    Dialogs, card, way, Question, [&] { return typing.IsKept(card); }, context.toStdString());
             });
             EXPECT_EQ(run.Result, dcrCancelled) << context;
         }
