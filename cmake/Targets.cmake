@@ -76,6 +76,10 @@ endfunction()
 function(morvek_program_module target)
     set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    # The module is loaded lazily bound, so a function that no library gives would fail only when first called. The
+    # sanitizers' run-time library is the program's, and not the module's.
+    if(NOT MORVEK_SANITIZERS)
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
     install(TARGETS ${target} LIBRARY DESTINATION .)
 endfunction()
