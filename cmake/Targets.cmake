@@ -70,3 +70,16 @@ function(morvek_fuzzer name)
     morvek_program(fuzz-${name} ${ARGN})
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# A module of the program's own (see platform/system/ProgramModule.h): built beside the program and installed with it.
+# Only its entry function is exported.
+function(morvek_program_module target)
+    set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    # The module is loaded lazily bound, so a function that no library gives would fail only when first called. The
+    # sanitizers' run-time library is the program's, and not the module's.
+    if(NOT MORVEK_SANITIZERS)
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+    install(TARGETS ${target} LIBRARY DESTINATION .)
+endfunction()

@@ -1,7 +1,11 @@
 #include "Common/PathsIni.h"
 #include "Common/pack/DatabaseAccounts.h"
+#include "platform/charts/ChartFigure.h"
+#include "platform/pdfview/PdfViewer.h"
 #include "support/main/Testing.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -50,6 +54,35 @@ TEST(PrivateInstallation, AndTheInstallRuleCarryTheGuideThatTheHelpEntryNames)
     OutputOf("cmake", {"--install", BuiltPath(".."), "--prefix", prefix});
     EXPECT_TRUE(QFileInfo(prefix + '/' + guide).isFile()) << guide;
     EXPECT_TRUE(QFileInfo(prefix + "/Morvek").isFile());
+}
+
+TEST(PrivateInstallation, AndTheInstallRuleCarryTheModulesThatAloneLoadChartsAndPdfWhichAnUpdateCarriesToo)
+{
+    const QTemporaryDir parent;
+    const QString program = parent.path() + "/installation/program/", prefix = parent.path() + "/prefix/";
+    RunInInstallation(parent.path() + "/installation", "true");
+    OutputOf("cmake", {"--install", BuiltPath(".."), "--prefix", prefix});
+    QStringList installed = QDir(program).entryList(QDir::Files);
+    installed.removeOne("paths.ini");
+    EXPECT_EQ(installed, QDir(prefix).entryList(QDir::Files));
+
+    const auto libraries = [](const QString& file) { return QString::fromUtf8(OutputOf("ldd", {file})); };
+    const QString linked = libraries(prefix + "Morvek");
+    for (const char* library : {"libQt6Charts", "libQt6Pdf", "libQt6Network", "libQt6OpenGL"})
+        EXPECT_FALSE(linked.contains(library)) << library;
+    const std::pair<const char*, const char*> modules[] = {{ChartModuleFile, "libQt6Charts.so"},
+                                                           {PdfViewerModuleFile, "libQt6PdfWidgets.so"}};
+    const QTemporaryDir place;
+    OutputOf("/usr/bin/python3", {SourcePath("tools/publish-update"), prefix, place.path(), "1.2.3"});
+    const QString fileList = QString::fromUtf8(ReadFileBytes(place.filePath("Morvek/1_002_003/filelist.txt")));
+    for (const auto& [module, library] : modules) {
+        EXPECT_TRUE(libraries(prefix + module).contains(library)) << module;
+        EXPECT_FALSE(libraries(prefix + module).contains("not found")) << module;
+        const QByteArray content = ReadFileBytes(prefix + module);
+        const QString md5 = QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex();
+        EXPECT_TRUE(fileList.contains(QString("\r\n%1;%1.z;%2;").arg(module).arg(content.size()))) << fileList;
+        EXPECT_TRUE(fileList.contains(QString(";%1;;\r\n").arg(md5))) << module;
+    }
 }
 
 TEST(PrivateInstallation, SaysSoWhenItsServerDoesNotLetThisAccountIn)

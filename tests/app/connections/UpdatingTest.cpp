@@ -1,6 +1,8 @@
 #include "Common/ApplicationVersion.h"
 #include "Common/options/Options.h"
 #include "app/shell/Program.h"
+#include "platform/charts/ChartFigure.h"
+#include "platform/pdfview/PdfViewer.h"
 #include "support/main/Testing.h"
 #include "support/shell/RunningProgram.h"
 #include "support/update/UpdatePlace.h"
@@ -52,6 +54,9 @@ protected:
         return {{"Morvek", "#!/bin/sh\ntouch " + Mark.toUtf8() + "\n"},
                 {"Morvek.dtpz", ReadFileBytes(Folder + "Morvek.dtpz")},
                 {"help/guide.txt", "new"},
+                // The program's modules are replaced like its other files.
+                {ChartModuleFile, "new chart module"},
+                {PdfViewerModuleFile, "new PDF viewer module"},
                 {"Updater.exe", ReadFileBytes(BuiltPath("Updater.exe"))},
                 {"paths.ini", "the publisher's own"}};
     }

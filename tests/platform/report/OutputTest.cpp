@@ -1,6 +1,7 @@
 #include "support/forms/Dialogs.h"
 #include "support/report/Reports.h"
 
+#include "platform/charts/ChartFigure.h"
 #include "platform/report/output/PdfExport.h"
 #include "platform/report/output/RtfExport.h"
 #include "platform/report/preview/PagesView.h"
@@ -8,6 +9,7 @@
 #include "platform/report/text/TextFlow.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/runtime/ScopeExit.h"
+#include "platform/system/Folders.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -199,6 +201,48 @@ TEST(ReportChart, BarsAreAsLongAsTheirValuesEvenUnderEqualOrOddLabels)
             ++areas[image.pixel(x, y) & 0xFFFFFF];
     EXPECT_NEAR(areas[0xED7D31] / areas[0x4472C4], 2, 0.1);
     EXPECT_NEAR(areas[0x70AD47] / areas[0x4472C4], 0.5, 0.05);
+}
+
+TEST(ReportChart, SaysInItsPlaceWhyItsModuleCannotBeLoadedAndTheReportIsMadeAllTheSame)
+{
+    const QString objects = R"(<TfrxReportTitle Height='200'>
+        <TfrxMemoView Width='300' Height='20' Text='заголовок'/>
+        <TfrxChartView Top='20' Width='700' Height='150'><TfrxSeriesItem Points='37 а&#10;74 б'/></TfrxChartView>
+        </TfrxReportTitle>)";
+    const QTemporaryDir folder;
+    const CScopeExit restore([] { OverrideProgramPath({}); });
+    const std::pair<QByteArray, const char*> cases[] = {
+        {{}, "cannot open shared object file"},
+        {"not a library", "file too short"},
+        {QByteArray(4096, 'x'), "invalid ELF header"},
+    };
+    for (const auto& [content, reason] : cases) {
+        QFile::remove(folder.filePath(ChartModuleFile));
+        if (!content.isNull())
+            WriteFileBytes(folder.filePath(ChartModuleFile), content);
+        OverrideProgramPath(folder.filePath("Morvek"));
+        CTestReport report;
+        ASSERT_TRUE(report.Prepare(objects));
+        const QString text = PdfPageTexts(report.ToPdf()).front().simplified();
+        EXPECT_TRUE(text.startsWith("заголовок Не вдалося побудувати діаграму. Не вдалося завантажити бібліотеку " +
+                                    folder.filePath(ChartModuleFile)))
+            << text;
+        EXPECT_TRUE(text.contains(reason)) << text;
+    }
+
+    // Once the module is there, the chart is drawn.
+    OverrideProgramPath({});
+    CTestReport report;
+    ASSERT_TRUE(report.Prepare(objects));
+    const QByteArray pdf = report.ToPdf();
+    const QString text = PdfPageTexts(pdf).front().simplified();
+    EXPECT_TRUE(text.contains("37 – а 40 74 – б") && !text.contains("Не вдалося")) << text;
+    const QImage image = PdfPageImage(pdf);
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+        for (int x = 0; x < image.width() && !drawn; ++x)
+            drawn = (image.pixel(x, y) & 0xFFFFFF) == 0x4472C4;
+    EXPECT_TRUE(drawn);
 }
 
 TEST(ReportOutput, TextDrawnFromKeptGlyphsLooksAsTextShapedAgain)

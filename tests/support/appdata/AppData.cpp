@@ -4,6 +4,8 @@
 #include "Common/pack/DatabaseAccounts.h"
 #include "app/data/Caches.h"
 #include "app/data/Session.h"
+#include "platform/charts/ChartFigure.h"
+#include "platform/pdfview/PdfViewer.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/system/Folders.h"
 #include "support/database/TestServer.h"
@@ -54,6 +56,8 @@ void CAppData::Install()
     OverrideProgramPath(GetProgramFolder() + "Morvek");
     WriteFileBytes(GetProgramFolder() + "paths.ini", PathsIniText().toUtf8());
     QFile::copy(BuiltPath("Morvek.dtpz"), DataPackFileName());
+    for (const char* module : {ChartModuleFile, PdfViewerModuleFile})
+        QFile::link(BuiltPath(module), GetProgramFolder() + module);
     WriteDatabaseAccount(DataPackFileName(), "main", SharedAccount, AccountKey);
     CreateServerAccount(SharedAccount.Name, SharedAccount.Password);
 }

@@ -3,6 +3,7 @@
 
 #include "Controls/grid/DBGridExt.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/pdfview/PdfViewer.h"
 
 #include <QComboBox>
 
@@ -143,4 +144,33 @@ TEST_F(CardEDocs, ThePreviewSaysWhyItShowsNoPicture)
         EXPECT_TRUE(Find(&card, "EDocsPreviewMessageLabel")->isVisible());
         ClickButton(card, "BtnCancel");
     });
+}
+
+TEST_F(CardEDocs, WithoutItsViewerModuleThePreviewSaysWhyAndTheCardWorksOn)
+{
+    CDocumentDraft contract = NewContract();
+    AddEDocument(contract, "перший", MakePdf("first.pdf", "Перший"));
+    AddEDocument(contract, "без файлу");
+    const int id = Store(contract).dc_id;
+    ASSERT_TRUE(QFile::remove(Program.Data.GetProgramFolder() + PdfViewerModuleFile));
+
+    RunCard(Dialogs, id, DEM_Edit, [&](TInfoDocumentForm& card) {
+        TurnTo(card, "EDocsTabSheet");
+        TDataSet* rows = Find<TDBGridExt>(&card, "EDocsDBGrid")->GetDataSet();
+        const QString expected = "Не вдалося ініціалізувати систему перегляду\nНе вдалося завантажити бібліотеку " +
+                                 Program.Data.GetProgramFolder() + PdfViewerModuleFile + ": ";
+        for (int row = 1; row <= 2; ++row) {
+            rows->SetRecNo(row);
+            Idle();
+            auto* message = Find<QLabel>(&card, "EDocsPreviewMessageLabel");
+            EXPECT_TRUE(message->text().startsWith(expected)) << row << " " << message->text();
+            EXPECT_TRUE(message->text().endsWith("No such file or directory")) << message->text();
+            EXPECT_TRUE(message->font().bold() && IsOffered(card, "EDocsPreviewMessageLabel"));
+            EXPECT_EQ(card.findChild<QWidget*>("EDocPreview"), nullptr);
+        }
+        TurnTo(card, "GeneralTabSheet");
+        Type(Find(&card, "CommentMemo"), "так");
+        ClickButton(card, "BtnOk");
+    });
+    EXPECT_EQ(SqlText("select dc_comment from documents where dc_id=" + QString::number(id)), "так");
 }

@@ -3,10 +3,9 @@
 #include <QFrame>
 
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 
-/// Shows a PDF file, page by page and fitted to the panel, or a message in its place.
+/// Shows a PDF file, page by page and fitted to the panel, or a message in its place. The viewer is a module of its
+/// own, loaded when the first file is shown; when it cannot be loaded, the message says why, for the panel's life.
 class TEDocPreview : public QFrame {
 public:
     TEDocPreview(QWidget* parent, const QString& name);
@@ -18,10 +17,11 @@ public:
 private:
     bool OpenViewer(const QString& file);
     void CloseViewer();
+    void ShowUnavailableViewer(const QString& reason);
 
     QLabel* const EDocsPreviewMessageLabel;
-    QPdfView* EDocPreview = nullptr;
-    /// Not the viewer's child: closing a document signals the viewer, which must not be half destroyed by then.
-    QPdfDocument* FDocument = nullptr;
+    /// Closes its file when it is destroyed.
+    QWidget* EDocPreview = nullptr;
     QString FShownFile;
+    bool FViewerUnavailable = false;
 };
