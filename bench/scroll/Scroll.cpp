@@ -1,5 +1,6 @@
 // Repainting a window of cells at the end of 200,000 rows by 25 columns: against a bare QTableView with a trivial
-// model, and against the same cell texts drawn with QPainter::drawText between grid lines.
+// model, and against the same cell texts drawn with QPainter::drawText between grid lines. The three windows stand
+// side by side, since the display server copies only the visible part of a covered window.
 
 #include "Controls/grid/DBGridExt.h"
 #include "platform/dataset/DataSource.h"
@@ -10,12 +11,14 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 namespace {
 
 constexpr int RowCount = 200'000, ColumnCount = 25, ColumnWidth = 75, Repaints = 20, MinCellsInWindow = 450;
 constexpr QSize WindowSize(1200, 700);
+constexpr int WindowSpacing = 1250;
 
 class CTrivialModel : public QAbstractTableModel {
 public:
@@ -83,11 +86,28 @@ QString ListSql()
     return QString("select %1 from seq_1_to_%2").arg(columns.join(',')).arg(RowCount);
 }
 
-std::function<void()> Repainting(QTableView& view)
+void ShowApart(QWidget& window, int place)
 {
-    view.resize(WindowSize);
-    view.show();
-    Check(QTest::qWaitForWindowExposed(&view), "the window did not appear");
+    window.resize(WindowSize);
+    window.move(place * WindowSpacing, 0);
+    window.show();
+    Check(QTest::qWaitForWindowExposed(&window), "the window did not appear");
+}
+
+/// Each window is flushed whole, so none may be covered or stand beyond the screen.
+void CheckApart(const std::vector<const QWidget*>& windows)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const QWidget* window : windows) {
+        Check(screen.contains(window->frameGeometry()), "a window does not fit the screen");
+        for (const QWidget* other : windows)
+            Check(other == window || !other->frameGeometry().intersects(window->frameGeometry()), "windows overlap");
+    }
+}
+
+std::function<void()> Repainting(QTableView& view, int place)
+{
+    ShowApart(view, place);
     return [&view] {
         for (int round = 0; round < Repaints; ++round) {
             // Repainting a widget leaves out its opaque children, the cell area among them.
@@ -118,7 +138,7 @@ int main(int argc, char** argv)
         if (!hilite && query.FieldByName("c0")->GetAsInteger() % 3 == 0)
             grid.GetCanvas()->FontColor = clRed;
     };
-    const auto ours = Repainting(grid);
+    const auto ours = Repainting(grid, 0);
     query.Last();
 
     CTrivialModel model;
@@ -127,14 +147,13 @@ int main(int argc, char** argv)
     table.verticalHeader()->setMinimumSectionSize(0);
     table.verticalHeader()->setDefaultSectionSize(grid.rowHeight(0));
     table.setModel(&model);
-    const auto reference = Repainting(table);
+    const auto reference = Repainting(table, 1);
     table.scrollToBottom();
 
     QApplication::processEvents();
     CDrawnTexts texts(grid);
-    texts.resize(WindowSize);
-    texts.show();
-    Check(QTest::qWaitForWindowExposed(&texts), "the texts did not appear");
+    ShowApart(texts, 2);
+    CheckApart({&grid, &table, &texts});
     const auto drawTexts = [&texts] {
         for (int round = 0; round < Repaints; ++round)
             texts.repaint();

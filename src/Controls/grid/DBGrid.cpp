@@ -1,6 +1,7 @@
 #include "Controls/grid/DBGrid.h"
 
 #include "Controls/grid/DBGridParts.h"
+#include "Controls/grid/GridScrollBar.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/ui/Guard.h"
 
@@ -32,6 +33,8 @@ TDBGrid::TDBGrid(QWidget* parent, const QString& name, TDBGridColumns::TFactory 
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollBar(new CGridScrollBar(Qt::Vertical));
+    setHorizontalScrollBar(new CGridScrollBar(Qt::Horizontal));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // The vertical bar shows the cursor's place in the dataset, not the window's.

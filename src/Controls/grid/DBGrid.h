@@ -141,7 +141,8 @@ protected:
     int NextVisibleColumn(int from, int step) const;
     void Invalidate();
 
-    /// The fields read the cell's row and the canvas has the column's font and colour.
+    /// The fields read the cell's row and the canvas has the column's font and colour. Its first drawing is a fill of
+    /// the whole rectangle through the canvas, unless it fails before it draws anything.
     virtual void DrawDataCell(const TRect& rect, int dataCol, TGridDrawState state) = 0;
     virtual void DrawTitleCell(QPainter& painter, int dataCol, TGridDrawState state) = 0;
     /// Of a data cell in the row that the fields read.
@@ -197,7 +198,13 @@ private:
     /// What the cells within the area cover, the lines between them included.
     QRect CellsBounds(const QRect& area) const;
     void PaintCells(QPainter& painter, const QRect& area);
-    void PaintCell(int dataCol, int row);
+    /// Fills what lies between the cells of the columns and rows with the lines' colour.
+    void PaintLines(QPainter& painter, const std::vector<int>& columns, int firstRow, int endRow, const QColor& color);
+    /// What a failed drawing leaves unpainted, from the failing cell on, shows the lines' colour as beneath the cells.
+    void PaintAfterFailure(QPainter& painter, const QRect& area, int column, int row, bool cellFilled,
+                           const QColor& lines);
+    /// A cell that is not drawn, under the open editor, shows the lines' colour.
+    void PaintCell(int dataCol, int row, const QColor& lines);
     void PaintTitles(QPainter& painter, const QRect& area);
     void PaintIndicators(QPainter& painter, const QRect& area);
     std::vector<int> ColumnsWithin(const QRect& area) const;

@@ -75,24 +75,66 @@ void TDBGrid::PaintCells(QPainter& painter, const QRect& area)
     if (columns.empty() || firstRow >= endRow)
         return;
 
-    // The cells cover all of this but the lines between them.
-    painter.fillRect(CellsBounds(area), ToQColor(ColorToRGB(GetColor()) == clSilver ? clGray : clSilver));
+    // Each cell fills itself, so only what lies between them gets the lines' colour: a fill of the whole area
+    // beneath the cells costs as much as the cells' own fills.
+    const QColor lines = ToQColor(ColorToRGB(GetColor()) == clSilver ? clGray : clSilver);
+    PaintLines(painter, columns, firstRow, endRow, lines);
 
     CRowScope scope(*GetDataSet(), firstRow);
     for (int row = firstRow; row < endRow; ++row) {
         scope.MoveTo(row);
-        for (const int column : columns)
-            PaintCell(column, row);
+        for (const int column : columns) {
+            const int fills = FCanvas.GetFillCount();
+            try {
+                PaintCell(column, row, lines);
+            } catch (...) {
+                PaintAfterFailure(painter, area, column, row, FCanvas.GetFillCount() != fills, lines);
+                throw;
+            }
+        }
     }
 }
 
-void TDBGrid::PaintCell(int dataCol, int row)
+void TDBGrid::PaintAfterFailure(QPainter& painter, const QRect& area, int column, int row, bool cellFilled,
+                                const QColor& lines)
+{
+    const QRect bounds = CellsBounds(area);
+    const int rowTop = CellRect(-1, row).Top, rowBottom = CellRect(-1, row).Bottom;
+    const int left = cellFilled ? CellRect(column, -1).Right : CellRect(column, row).Left;
+    painter.fillRect(QRect(QPoint(left, rowTop), QPoint(bounds.right(), rowBottom - 1)), lines);
+    painter.fillRect(QRect(QPoint(bounds.left(), rowBottom), bounds.bottomRight()), lines);
+}
+
+void TDBGrid::PaintLines(QPainter& painter, const std::vector<int>& columns, int firstRow, int endRow,
+                         const QColor& color)
+{
+    const int top = CellRect(-1, firstRow).Top, bottom = CellRect(-1, endRow - 1).Bottom;
+    const int left = CellRect(columns.front(), -1).Left, right = CellRect(columns.back(), -1).Right;
+    for (const int column : columns) {
+        const TRect cell = CellRect(column, firstRow);
+        const int lineLeft = std::max(cell.Left, cell.Right), lineRight = CellRect(column, -1).Right;
+        if (lineLeft < lineRight)
+            painter.fillRect(lineLeft, top, lineRight - lineLeft, bottom - top, color);
+    }
+    for (int row = firstRow; row < endRow; ++row) {
+        const TRect cell = CellRect(columns.front(), row);
+        const int lineTop = std::max(cell.Top, cell.Bottom);
+        if (lineTop < CellRect(-1, row).Bottom)
+            painter.fillRect(left, lineTop, right - left, CellRect(-1, row).Bottom - lineTop, color);
+    }
+}
+
+void TDBGrid::PaintCell(int dataCol, int row, const QColor& lines)
 {
     TColumn* column = FColumns.GetColumn(dataCol);
     const TRect rect = CellRect(dataCol, row);
     const TGridDrawState state = CellState(dataCol, row == GetCurrentRow());
-    if (rect.IsEmpty() || (state.Contains(gdFocused) && GetEditorMode()))
+    if (rect.IsEmpty())
         return;
+    if (state.Contains(gdFocused) && GetEditorMode()) {
+        FCanvas.Painter->fillRect(rect.ToQRect(), lines);
+        return;
+    }
 
     FCanvas.Font = column->GetFont();
     FCanvas.FontColor = isEnabled() ? clWindowText : clGrayText;

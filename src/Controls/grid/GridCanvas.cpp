@@ -7,6 +7,7 @@
 
 void TGridCanvas::FillRect(const TRect& rect) const
 {
+    ++FFillCount;
     Painter->fillRect(rect.ToQRect(), ToQColor(BrushColor));
 }
 

@@ -20,6 +20,8 @@ public:
     static constexpr int TextMargin = 2;
 
     void FillRect(const TRect& rect) const;
+    /// How many fills there were, so that a grid can tell whether a cell's drawing filled it.
+    int GetFillCount() const { return FFillCount; }
     /// Fills the rectangle and writes the text's lines into it, unwrapped and cut at the margin.
     void TextRect(const TRect& rect, QStringView text, Qt::Alignment alignment = Qt::AlignLeft) const;
     /// The same, left-aligned, with the lines that are too long broken between words.
@@ -44,4 +46,5 @@ private:
     bool DrawFittingLine(const QRect& box, Qt::Alignment alignment, const QString& line) const;
 
     bool FFailed = false;
+    mutable int FFillCount = 0;
 };

@@ -241,3 +241,41 @@ TEST(DBGridPaint, FillsBesideAndBelowTheCellsWithItsColourAndTheLinesBetweenThem
     EXPECT_EQ(colourAt(last.Left + 1, last.Top - 1), clSilver);
     EXPECT_EQ(colourAt(last.Left + 1, last.Top + 1), cells);
 }
+
+TEST(DBGridPaint, WhatNoCellCoversShowsTheLinesColour)
+{
+    // The handler fills its cell before it fails; the text of a cell without handlers fails before any fill.
+    for (const bool failingHandler : {false, true}) {
+        CShownErrors errors;
+        CTestGrid table({{"a", ftInteger}, {"narrow", ftInteger}, {"c", ftInteger}}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+        TDBGridExt* grid = table.Grid;
+        grid->SetGridLineWidth(2);
+        grid->GetColumns()->GetColumn(1)->SetWidth(1);
+        const auto failsAt6 = [&] { return table.Data.FieldByName("c")->GetAsInteger() == 6; };
+        if (failingHandler) {
+            grid->OnPreDrawColumnCell = [&](TRect&, int, TColumn* column, TGridDrawState, bool, bool&) {
+                if (column->GetFieldName() == "c" && failsAt6())
+                    throw Exception("broken");
+            };
+        } else {
+            table.Data.FieldByName("c")->OnGetText = [&](TField*, QString&, bool) {
+                if (failsAt6())
+                    throw Exception("broken");
+            };
+        }
+        const QImage image = grid->grab().toImage();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errors.Take(), QStringList{"broken"}) << failingHandler;
+        const auto colourIn = [&](int column, int row) {
+            const TRect cell = grid->CellRect(column, row);
+            return FromQColor(image.pixelColor(cell.Left + 1, cell.Top + 1));
+        };
+
+        const TColor own = ColorToRGB(grid->GetColor());
+        EXPECT_EQ(colourIn(0, 1), own) << failingHandler;
+        EXPECT_EQ(FromQColor(image.pixelColor(grid->CellRect(1, 1).Left, grid->CellRect(1, 1).Top + 1)), clSilver);
+        EXPECT_EQ(colourIn(2, 1), failingHandler ? own : clSilver) << failingHandler;
+        EXPECT_EQ(colourIn(0, 2), clSilver) << failingHandler;
+        EXPECT_EQ(colourIn(2, 2), clSilver) << failingHandler;
+    }
+}
