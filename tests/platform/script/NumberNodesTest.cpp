@@ -80,6 +80,22 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " if h mod 3 = 0 then line := line + IntToStr(h) + ';'; if Length(line) > 50 then begin"
         " n := n + Length(line); line := '' end end; Result := IntToStr(h) + ' ' + IntToStr(n) + ' ' + FloatToStr(mean)"
         " end; begin Put(Run(2000)) end.",
+        // lengths read from the variable: texts, numbers, arrays, Null and Unassigned, globals, constants and
+        // parameters
+        "const C = 'abc'; var g: String = 'xy'; procedure P(var t: String; u: String); begin Put(Length(t) + 1);"
+        " Put(Length(u) * 2) end; var s: String; v, w: Variant; a: array of Integer; begin Put(Length(s));"
+        " s := 'Привіт'; Put(Length(s) > 5); Put(Length(g) + Length(C)); v := 12345; Put(Length(v) - 1);"
+        " v := 2.5; Put(Length(v)); SetLength(a, 4); Put(Length(a) * 1.5); Put(Length(w)); w := Null;"
+        " try Put(Length(w) + 1) except Put(ExceptionMessage) end; P(s, g); Put(Length(s + g)) end.",
+        // the texts of numbers appended to a text: wide integers, doubles, Null, failing arithmetic, and targets
+        // that hold no text
+        "var i, z: Integer; e: Extended; s: String; v: Variant; begin i := -2147483648; s := 'a';"
+        " s := s + IntToStr(i) + ';' + IntToStr(i * 2) + IntToStr(-9223372036854775807 - 1); Put(s);"
+        " e := 2.5; s := s + IntToStr(e) + IntToStr(e * 3); Put(s); i := Null;"
+        " try s := s + IntToStr(i) except Put(ExceptionMessage) end; Put(s);"
+        " try s := s + IntToStr(z) + IntToStr(7 div z) except Put(ExceptionMessage) end; Put(s);"
+        " v := 5; v := v + IntToStr(z) + IntToStr(7); Put(v); v := Null; v := v + IntToStr(3); Put(v);"
+        " v := 'x'; v := v + IntToStr(z + 1) + v; Put(v) end.",
         // operands that change a variable stay in their order
         "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
         " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",

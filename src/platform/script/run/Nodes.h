@@ -126,9 +126,11 @@ template <TOperator Operation>
     return a < b ? -1 : b < a;
 }
 
-/// Whether the compiler builds nodes that compute integers and doubles without `Variant`s. Their results are those of
-/// the plain nodes; this is off only to compare the two.
+/// Whether the compiler builds nodes that compute integers and doubles, and the texts of integers, without
+/// `Variant`s. Their results are those of the plain nodes; this is off only to compare the two.
 extern bool BuildsNumberNodes;
+
+constexpr int MaxShortText = 20;
 
 class CExpression {
 public:
@@ -138,6 +140,10 @@ public:
     /// raised nothing. Otherwise `Evaluate` would have given `ToVariant()` of it.
     virtual CNumber Number(CFrame&) const { return {}; }
     virtual bool Test(CFrame& frame) const { return IsTrue(Evaluate(frame)); }
+    /// Called only where `HasShortText`. Writes the text that `Evaluate` would give into `out`, which has room for
+    /// `MaxShortText` characters, and gives its length; -1 means that `Evaluate` is to be used, and that computing it
+    /// changed nothing and raised nothing.
+    virtual int ShortText(CFrame&, char16_t* /*out*/) const { return -1; }
     /// Called only where `IsAssignable`.
     virtual void Assign(CFrame&, Variant) const {}
 
@@ -146,8 +152,11 @@ public:
     bool IsAssignable = false;
     /// Computing it changes no variable.
     bool IsPure = false;
-    /// `Number` is worth a try: the node is a numeric constant or variable, or arithmetic of such.
+    /// `Number` is worth a try: the node is a numeric constant or variable, arithmetic of such, or the length of a
+    /// variable's text.
     bool HasNumber = false;
+    /// `ShortText` is worth a try: the node is the text of such a number.
+    bool HasShortText = false;
     /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
     const Variant* FixedPlace = nullptr;
     int OwnSlot = -1;

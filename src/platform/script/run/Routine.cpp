@@ -1,5 +1,6 @@
 #include "platform/script/run/Routine.h"
 
+#include "platform/runtime/Numbers.h"
 #include "platform/script/Script.h"
 #include "platform/script/run/Members.h"
 #include "platform/script/run/Statements.h"
@@ -7,6 +8,8 @@
 #include <QVarLengthArray>
 
 namespace script {
+
+static_assert(MaxShortText >= MaxIntegerDigits);
 
 namespace {
 
@@ -150,6 +153,29 @@ public:
                          !method.GetParams()[0].IsVarParam)
     {
         IsPure = FLendsArgument && FArguments[0]->IsPure;
+        if (BuildsNumberNodes && FLendsArgument) {
+            const CExpression& argument = *FArguments[0];
+            HasNumber = method.InlineAs == TfsMethodVariable::TInline::TextLength &&
+                        (argument.OwnSlot >= 0 || argument.FixedPlace);
+            HasShortText = method.InlineAs == TfsMethodVariable::TInline::IntegerText && argument.HasNumber;
+        }
+    }
+
+    /// The length of the text in the argument's place.
+    CNumber Number(CFrame& frame) const override
+    {
+        const CExpression& argument = *FArguments[0];
+        const Variant& text = argument.OwnSlot >= 0 ? frame.Slots[argument.OwnSlot].Value : *argument.FixedPlace;
+        return FMethod.Owner && text.IsString() ? CNumber::Of(int64_t{text.Text().size()}) : CNumber();
+    }
+
+    /// The digits of an integer argument.
+    int ShortText(CFrame& frame, char16_t* out) const override
+    {
+        if (!FMethod.Owner)
+            return -1;
+        const CNumber number = FArguments[0]->Number(frame);
+        return number.Kind == CNumber::Integer ? WriteIntDigits(number.Int, out) : -1;
     }
 
     Variant Evaluate(CFrame& frame) const override

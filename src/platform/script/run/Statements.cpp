@@ -61,21 +61,21 @@ TFlow AfterLoop(TFlow flow)
 }
 
 /// Appends the texts one by one, each after its length is checked; in one step when none is too long.
-void AppendTexts(QString& text, std::span<const Variant* const> addends)
+void AppendTexts(QString& text, std::span<const QStringView> addends)
 {
     qsizetype added = 0;
-    for (const Variant* addend : addends)
-        added += addend->Text().size();
+    for (const QStringView addend : addends)
+        added += addend.size();
     if (added > 0 && text.size() + added <= MaxTextLength) {
         qsizetype end = text.size();
         text.resize(end + added);
-        for (const Variant* addend : addends)
-            end = std::copy_n(addend->Text().constData(), addend->Text().size(), text.data() + end) - text.data();
+        for (const QStringView addend : addends)
+            end = std::copy_n(addend.data(), addend.size(), text.data() + end) - text.data();
         return;
     }
-    for (const Variant* addend : addends) {
-        CheckTextLength(text.size() + addend->Text().size());
-        text += addend->Text();
+    for (const QStringView addend : addends) {
+        CheckTextLength(text.size() + addend.size());
+        text += addend;
     }
 }
 
@@ -93,29 +93,42 @@ protected:
     {
         Variant& variable = FVariable->Address(frame);
         Variant before = FAddendsArePure ? Variant() : variable;
-        // Addends that change nothing are lent from their places, all but the variable itself, which grows.
+        // Addends that change nothing are lent from their places, all but the variable itself, which grows; the text
+        // of a number is written without a value of its own. `addends` is null for such a text.
         QVarLengthArray<Variant, 4> computed;
         computed.reserve(std::ssize(FAddends));
+        QVarLengthArray<std::array<char16_t, MaxShortText>, 4> written;
+        written.reserve(std::ssize(FAddends));
         QVarLengthArray<const Variant*, 4> addends;
+        QVarLengthArray<QStringView, 4> texts;
+        bool allTexts = true;
         for (const TExpression& addend : FAddends) {
-            const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
-            if (FAddendsArePure && place && place != &variable) {
-                addends.push_back(place);
-            } else {
-                computed.push_back(addend->Evaluate(frame));
-                addends.push_back(&computed.back());
+            if (FAddendsArePure && addend->HasShortText) {
+                char16_t* out = written.emplace_back().data();
+                if (const int length = addend->ShortText(frame, out); length >= 0) {
+                    addends.push_back(nullptr);
+                    texts.push_back(QStringView(out, length));
+                    continue;
+                }
             }
+            const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
+            if (!FAddendsArePure || !place || place == &variable) {
+                computed.push_back(addend->Evaluate(frame));
+                place = &computed.back();
+            }
+            addends.push_back(place);
+            allTexts = allTexts && place->IsString();
+            texts.push_back(place->IsString() ? QStringView(place->Text()) : QStringView());
         }
         if (!FAddendsArePure)
             variable = std::move(before); // the sum starts from the old value, whatever the addends did to it
 
-        if (variable.IsString() &&
-            std::ranges::all_of(addends, [](const Variant* addend) { return addend->IsString(); })) {
-            AppendTexts(variable.Text(), addends);
+        if (allTexts && variable.IsString()) {
+            AppendTexts(variable.Text(), texts);
         } else {
             Variant sum = variable;
-            for (const Variant* addend : addends)
-                sum = Apply<TOperator::Add>(sum, *addend);
+            for (qsizetype i = 0; i < addends.size(); ++i)
+                sum = Apply<TOperator::Add>(sum, addends[i] ? *addends[i] : Variant(texts[i].toString()));
             FVariable->Assign(frame, std::move(sum));
         }
         return TFlow::Next;
