@@ -74,6 +74,22 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " begin Result := x * n + k end; begin k := 3; Result := G(n) - -n end; begin Put(F(7)); Put(F(-100000)) end.",
         "function Half(x: Extended): Extended; begin Half := x / 2 end; function Twice(x: Integer): Integer;"
         " begin Result := x + x end; begin Put(Half(3)); Put(Twice(2000000000)); Put(Twice(Trunc(Half(7)))) end.",
+        // functions that only compute a number: arguments and results of other kinds, wide results, defaults,
+        // outer variables and globals
+        "var g: Extended = 0.5; function Sq(a: Integer): Integer; begin Result := a * a end;"
+        " function Half(a: Integer): Integer; begin Result := a / 2 end; function Real(a: Integer): Extended;"
+        " begin Result := a + 1 end; function Any(a: Variant; b: Extended): Variant; begin Result := a * b + g end;"
+        " function Acc(a: Integer): Integer; begin Result := Result + a end; function Def(a: Integer = 4): Integer;"
+        " begin Result := a - 1 end; var i: Integer; e: Extended; v: Variant; begin i := 65536; Put(Sq(i));"
+        " try Put(Sq(Sq(i))) except Put(ExceptionMessage) end; Put(Half(7)); Put(Half(i * 3)); Put(Real(i)); "
+        "Put(Sq(2.5)); e := 1e10;"
+        " try Put(Sq(e)) except Put(ExceptionMessage) end; Put(Any(i, 2)); Put(Any(e, i)); Put(Acc(3) + Acc(4));"
+        " Put(Def + Def(9)); v := Wide(7); i := v; Put(Sq(i)); i := Null; try Put(Sq(i)) except"
+        " Put(ExceptionMessage) end; e := -2147483648; Put(Real(e) - Sq(3) * Half(-5)) end.",
+        // quotients at the edges of 32 bits
+        "var a, b: Integer; begin a := -2147483648; b := 7; Put(a div b); Put(a mod b); Put(a div -b);"
+        " Put(a mod -b); Put(a div -1); Put(a mod -1); a := 2147483647; Put(a div -2); Put(-a mod 2147483647);"
+        " b := -2147483648; Put(a div b); Put(a mod b); Put(b div b); Put((a + 1) mod b) end.",
         // a text built in a loop beside the numbers, as in an ordinary script
         "function Run(steps: Integer): String; var i, h, n: Integer; mean: Extended; line: String;"
         " begin for i := 1 to steps do begin h := (h * 31 + i) mod 1000003; mean := mean + h / steps;"

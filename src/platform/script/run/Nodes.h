@@ -99,6 +99,11 @@ template <TOperator Operation>
         if (right.Int == -1) // the processor traps on the lowest integer divided by it
             return Operation == Modulo ? CNumber::Of(int64_t{0})
                                        : NumberArithmetic<Subtract>(CNumber::Of(int64_t{0}), left);
+        if (left.Int == static_cast<int>(left.Int) && right.Int == static_cast<int>(right.Int)) {
+            // The same quotient, which the processor finds sooner in 32 bits.
+            const int a = static_cast<int>(left.Int), b = static_cast<int>(right.Int);
+            return CNumber::Of(int64_t{Operation == Modulo ? a % b : a / b});
+        }
         return CNumber::Of(Operation == Modulo ? left.Int % right.Int : left.Int / right.Int);
     } else if constexpr (Operation == ShiftLeft || Operation == ShiftRight) {
         if (!integers)

@@ -97,10 +97,40 @@ public:
             if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
+        HasNumber = BuildsNumberNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
+                    std::ranges::all_of(FPassed, [](const CPassed& passed) {
+                        return !passed.Reference && passed.Argument->HasNumber && passed.Argument->IsPure;
+                    });
+        IsPure = HasNumber;
+    }
+
+    /// The result of a function that only computes a number from numbers, without running its body as statements.
+    /// The slots hold exactly what the general way would give them; any other value leaves the call to it.
+    CNumber Number(CFrame& caller) const override
+    {
+        if (caller.Run.OnRunLine)
+            return {};
+        const std::vector<Variant>& initialValues = FRoutine.InitialValues;
+        CSlots storage(initialValues.size());
+        storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
+        for (const CPassed& passed : FPassed) {
+            const CNumber number = passed.Argument->Number(caller);
+            if (number.Kind == CNumber::None || !KeepsAsItIs(*passed.Type, number))
+                return {};
+            storage.Add([&] { return number.ToVariant(); });
+        }
+        storage.AddInitialValues(FRoutine);
+        CheckStack();
+        CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
+        const CNumber result = FRoutine.NumberResult->Number(frame);
+        return result.Kind != CNumber::None && KeepsAsItIs(*FRoutine.Signature->Result, result) ? result : CNumber();
     }
 
     Variant Evaluate(CFrame& caller) const override
     {
+        if (HasNumber)
+            if (const CNumber number = Number(caller); number.Kind != CNumber::None)
+                return number.ToVariant();
         const std::vector<Variant>& initialValues = FRoutine.InitialValues;
         CSlots storage(initialValues.size());
         storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
@@ -235,6 +265,12 @@ Variant CRoutine::Call(CRun& run, std::span<Variant> arguments) const
 Variant CRoutine::Run(CFrame& frame) const
 {
     return RunRoutine(*this, frame);
+}
+
+void CRoutine::FindNumberResult()
+{
+    if (BuildsNumberNodes && Signature->Result && Body.size() == 1)
+        NumberResult = NumberAssigned(*Body.front(), ResultSlot);
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)

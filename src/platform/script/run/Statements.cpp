@@ -44,12 +44,6 @@ TStatement Statement(Function function)
     MoveInto(frame.Slots[target.OwnSlot].Value, value);
 }
 
-/// Whether storing the number in a variable of the type would leave it as it is.
-bool KeepsAsItIs(const TfsType& type, CNumber number)
-{
-    return type.Kind == fvtVariant || type.Kind == (number.Kind == CNumber::Integer ? fvtInt : fvtFloat);
-}
-
 bool EndsLoop(TFlow flow)
 {
     return flow == TFlow::Break || flow == TFlow::Exit;
@@ -140,6 +134,27 @@ private:
     bool FAddendsArePure;
 };
 
+/// `x := y` of a value that has a number.
+class CNumberAssignment final : public CStatement {
+public:
+    CNumberAssignment(TExpression target, TExpression value) : Target(std::move(target)), Value(std::move(value)) {}
+
+    const TExpression Target, Value;
+
+protected:
+    TFlow Execute(CFrame& frame) const override
+    {
+        const CNumber number = Value->Number(frame);
+        if (number.Kind == CNumber::None)
+            Store(*Target, frame, Value->Evaluate(frame));
+        else if (Target->OwnSlot >= 0 && KeepsAsItIs(Target->Type, number))
+            number.StoreIn(frame.Slots[Target->OwnSlot].Value);
+        else
+            Store(*Target, frame, number.ToVariant());
+        return TFlow::Next;
+    }
+};
+
 void Resize(Variant& value, int length, const TfsType& type)
 {
     if (value.IsString() || type.Kind == fvtString) {
@@ -166,6 +181,12 @@ TFlow RunAll(const TStatements& statements, CFrame& frame)
     return RunEach(statements, frame);
 }
 
+const CExpression* NumberAssigned(const CStatement& statement, int slot)
+{
+    const auto* assignment = dynamic_cast<const CNumberAssignment*>(&statement);
+    return assignment && assignment->Target->OwnSlot == slot ? assignment->Value.get() : nullptr;
+}
+
 TStatement MakeBlock(TStatements statements)
 {
     return Statement([statements = std::move(statements)](CFrame& frame) { return RunEach(statements, frame); });
@@ -188,14 +209,7 @@ TStatement MakeAssignment(TExpression target, TExpression value)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
     if (value->HasNumber)
-        return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
-            const CNumber number = value->Number(frame);
-            if (number.Kind == CNumber::None)
-                return Store(*target, frame, value->Evaluate(frame));
-            if (target->OwnSlot >= 0 && KeepsAsItIs(target->Type, number))
-                return number.StoreIn(frame.Slots[target->OwnSlot].Value);
-            Store(*target, frame, number.ToVariant());
-        });
+        return std::make_unique<CNumberAssignment>(std::move(target), std::move(value));
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
         Store(*target, frame, value->Evaluate(frame));
     });
