@@ -114,7 +114,10 @@ public:
         CSlots storage(initialValues.size());
         storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
         for (const CPassed& passed : FPassed) {
-            const CNumber number = passed.Argument->Number(caller);
+            // A plain local or a fixed place is read in line; its number is what the argument's would be.
+            const CExpression& argument = *passed.Argument;
+            const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+            const CNumber number = place ? NumberIn(*place) : argument.Number(caller);
             if (number.Kind == CNumber::None || !KeepsAsItIs(*passed.Type, number))
                 return {};
             storage.Add([&] { return number.ToVariant(); });

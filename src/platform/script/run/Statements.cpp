@@ -61,10 +61,10 @@ void AppendTexts(QString& text, std::span<const QStringView> addends)
     for (const QStringView addend : addends)
         added += addend.size();
     if (added > 0 && text.size() + added <= MaxTextLength) {
-        qsizetype end = text.size();
-        text.resize(end + added);
+        text.resize(text.size() + added);
+        QChar* end = text.data() + text.size() - added;
         for (const QStringView addend : addends)
-            end = std::copy_n(addend.data(), addend.size(), text.data() + end) - text.data();
+            end = std::copy_n(addend.data(), addend.size(), end);
         return;
     }
     for (const QStringView addend : addends) {
@@ -85,7 +85,7 @@ public:
 protected:
     TFlow Execute(CFrame& frame) const override
     {
-        Variant& variable = FVariable->Address(frame);
+        Variant& variable = FVariable->OwnSlot >= 0 ? frame.Slots[FVariable->OwnSlot].Value : FVariable->Address(frame);
         Variant before = FAddendsArePure ? Variant() : variable;
         // Addends that change nothing are lent from their places, all but the variable itself, which grows; the text
         // of a number is written without a value of its own. `addends` is null for such a text.
