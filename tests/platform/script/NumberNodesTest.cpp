@@ -86,6 +86,10 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " try Put(Sq(e)) except Put(ExceptionMessage) end; Put(Any(i, 2)); Put(Any(e, i)); Put(Acc(3) + Acc(4));"
         " Put(Def + Def(9)); v := Wide(7); i := v; Put(Sq(i)); i := Null; try Put(Sq(i)) except"
         " Put(ExceptionMessage) end; e := -2147483648; Put(Real(e) - Sq(3) * Half(-5)) end.",
+        // calls of such functions inside each other and beside calls that change a variable
+        "var n: Integer; function Sq(a: Integer): Integer; begin Result := a * a end;"
+        " function Bump: Integer; begin n := n + 1; Result := n end; begin n := 2; Put(Sq(Sq(n) + 1));"
+        " Put(n + Sq(Bump)); Put(Sq(Bump) - n); Put(Sq(n) * Bump + Sq(n)) end.",
         // quotients at the edges of 32 bits
         "var a, b: Integer; begin a := -2147483648; b := 7; Put(a div b); Put(a mod b); Put(a div -b);"
         " Put(a mod -b); Put(a div -1); Put(a mod -1); a := 2147483647; Put(a div -2); Put(-a mod 2147483647);"

@@ -142,7 +142,8 @@ public:
     virtual ~CExpression() = default;
     virtual Variant Evaluate(CFrame& frame) const = 0;
     /// Called only where `HasNumber`. `None` means that `Evaluate` is to be used; computing it changed nothing and
-    /// raised nothing. Otherwise `Evaluate` would have given `ToVariant()` of it.
+    /// raised nothing. Otherwise `Evaluate` would have given `ToVariant()` of it, and where this raises, `Evaluate`
+    /// raises the same.
     virtual CNumber Number(CFrame&) const { return {}; }
     virtual bool Test(CFrame& frame) const { return IsTrue(Evaluate(frame)); }
     /// Called only where `HasShortText`. Writes the text that `Evaluate` would give into `out`, which has room for

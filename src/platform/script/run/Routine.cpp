@@ -98,10 +98,8 @@ public:
                 FCopiedBack.push_back(i);
         }
         HasNumber = BuildsNumberNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
-                    std::ranges::all_of(FPassed, [](const CPassed& passed) {
-                        return !passed.Reference && passed.Argument->HasNumber && passed.Argument->IsPure;
-                    });
-        IsPure = HasNumber;
+                    std::ranges::all_of(
+                        FPassed, [](const CPassed& passed) { return !passed.Reference && passed.Argument->HasNumber; });
     }
 
     /// The result of a function that only computes a number from numbers, without running its body as statements.
