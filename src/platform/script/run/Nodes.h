@@ -158,8 +158,8 @@ public:
     bool IsAssignable = false;
     /// Computing it changes no variable.
     bool IsPure = false;
-    /// `Number` is worth a try: the node is a numeric constant or variable, arithmetic of such, or the length of a
-    /// variable's text.
+    /// `Number` is worth a try: the node is a numeric constant or variable, arithmetic of such, the length of a
+    /// variable's text, or a call of a function that only computes a number from such arguments.
     bool HasNumber = false;
     /// `ShortText` is worth a try: the node is the text of such a number.
     bool HasShortText = false;
