@@ -11,8 +11,9 @@ QString Shown(const Variant& value)
     return value.ToString() + ':' + QString::number(value.Type());
 }
 
-/// What the program gives to `Put`, each value with its type code, and then the error that stopped it, if any.
-QString RunScript(const QString& text, bool withNumberNodes)
+/// What the program gives to `Put`, each value with its type code, and then the error that stopped it, if any;
+/// with `watchingLines`, also the places of the statements run, as a handler of each statement sees them.
+QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines = false)
 {
     const bool before = std::exchange(script::BuildsNumberNodes, withNumberNodes);
     QStringList output;
@@ -24,6 +25,8 @@ QString RunScript(const QString& text, bool withNumberNodes)
     });
     script.AddMethod("function Wide(Value: Integer): Variant",
                      [](const QString&, TfsMethodHelper& caller) { return Variant(caller[0].ToInt64()); });
+    if (watchingLines)
+        script.OnRunLine = [&](TfsPosition position) { output << QString("@%1").arg(position.Column); };
     script.Lines = text;
     if (!script.Compile())
         output << "refused: " + script.ErrorMsg;
@@ -123,6 +126,7 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
     for (const char* program : programs) {
         const QString plain = RunScript(program, false);
         EXPECT_EQ(RunScript(program, true), plain) << program;
+        EXPECT_EQ(RunScript(program, true, true), RunScript(program, false, true)) << program;
         EXPECT_FALSE(plain.contains("refused")) << plain.toStdString();
     }
 }
