@@ -119,6 +119,11 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " try s := s + IntToStr(z) + IntToStr(7 div z) except Put(ExceptionMessage) end; Put(s);"
         " v := 5; v := v + IntToStr(z) + IntToStr(7); Put(v); v := Null; v := v + IntToStr(3); Put(v);"
         " v := 'x'; v := v + IntToStr(z + 1) + v; Put(v) end.",
+        // a text that grows by addends which change it, which are no texts, or which are the text itself
+        "var s: String; i: Integer; function F: String; begin s := s + '!'; Result := '<' + s + '>' end;"
+        " begin s := 'a'; s := s + F + s + IntToStr(i); Put(s); s := s + s + IntToStr(Length(s)); Put(s);"
+        " i := 5; s := '7'; s := s + i; Put(s); s := '7'; try s := s + 'x' + i except Put(ExceptionMessage) end;"
+        " Put(s); s := s + F + IntToStr(i) + F; Put(s) end.",
         // operands that change a variable stay in their order
         "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
         " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",

@@ -86,49 +86,67 @@ protected:
     TFlow Execute(CFrame& frame) const override
     {
         Variant& variable = FVariable->OwnSlot >= 0 ? frame.Slots[FVariable->OwnSlot].Value : FVariable->Address(frame);
-        Variant before = FAddendsArePure ? Variant() : variable;
-        // Addends that change nothing are lent from their places, all but the variable itself, which grows; the text
-        // of a number is written without a value of its own. `addends` is null for such a text.
+        if (!FAddendsArePure || !variable.IsString() || !AppendPureTexts(variable, frame))
+            AddAll(variable, frame);
+        return TFlow::Next;
+    }
+
+private:
+    /// The texts of numbers that one step writes without a value of their own; any further ones are computed.
+    static constexpr int MaxWrittenTexts = 4;
+
+    /// Appends addends that change nothing to a text: they are lent from their places, all but the variable itself,
+    /// and the text of a number is written without a value of its own. False, with nothing changed, where an addend
+    /// is no text.
+    bool AppendPureTexts(Variant& variable, CFrame& frame) const
+    {
+        char16_t written[MaxWrittenTexts][MaxShortText];
+        int writtenCount = 0;
         QVarLengthArray<Variant, 4> computed;
         computed.reserve(std::ssize(FAddends));
-        QVarLengthArray<std::array<char16_t, MaxShortText>, 4> written;
-        written.reserve(std::ssize(FAddends));
-        QVarLengthArray<const Variant*, 4> addends;
         QVarLengthArray<QStringView, 4> texts;
-        bool allTexts = true;
         for (const TExpression& addend : FAddends) {
-            if (FAddendsArePure && addend->HasShortText) {
-                char16_t* out = written.emplace_back().data();
+            if (addend->HasShortText && writtenCount < MaxWrittenTexts) {
+                char16_t* out = written[writtenCount++];
                 if (const int length = addend->ShortText(frame, out); length >= 0) {
-                    addends.push_back(nullptr);
                     texts.push_back(QStringView(out, length));
                     continue;
                 }
             }
             const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
-            if (!FAddendsArePure || !place || place == &variable) {
-                computed.push_back(addend->Evaluate(frame));
-                place = &computed.back();
-            }
-            addends.push_back(place);
-            allTexts = allTexts && place->IsString();
-            texts.push_back(place->IsString() ? QStringView(place->Text()) : QStringView());
+            if (!place || place == &variable)
+                place = &computed.emplace_back(addend->Evaluate(frame));
+            if (!place->IsString())
+                return false;
+            texts.push_back(place->Text());
         }
-        if (!FAddendsArePure)
-            variable = std::move(before); // the sum starts from the old value, whatever the addends did to it
-
-        if (allTexts && variable.IsString()) {
-            AppendTexts(variable.Text(), texts);
-        } else {
-            Variant sum = variable;
-            for (qsizetype i = 0; i < addends.size(); ++i)
-                sum = Apply<TOperator::Add>(sum, addends[i] ? *addends[i] : Variant(texts[i].toString()));
-            FVariable->Assign(frame, std::move(sum));
-        }
-        return TFlow::Next;
+        AppendTexts(variable.Text(), texts);
+        return true;
     }
 
-private:
+    /// Adds the addends one by one, each computed in turn, to the value that the variable had before.
+    void AddAll(Variant& variable, CFrame& frame) const
+    {
+        Variant before = variable;
+        QVarLengthArray<Variant, 4> addends;
+        addends.reserve(std::ssize(FAddends));
+        for (const TExpression& addend : FAddends)
+            addends.push_back(addend->Evaluate(frame));
+        if (before.IsString() &&
+            std::ranges::all_of(addends, [](const Variant& addend) { return addend.IsString(); })) {
+            variable = std::move(before); // whatever the addends did to it, and with its text not shared
+            QVarLengthArray<QStringView, 4> texts;
+            for (const Variant& addend : addends)
+                texts.push_back(addend.Text());
+            AppendTexts(variable.Text(), texts);
+            return;
+        }
+        Variant sum = before;
+        for (const Variant& addend : addends)
+            sum = Apply<TOperator::Add>(sum, addend);
+        FVariable->Assign(frame, std::move(sum));
+    }
+
     std::unique_ptr<CVariable> FVariable;
     TExpressions FAddends;
     bool FAddendsArePure;
