@@ -89,6 +89,11 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " try Put(Sq(e)) except Put(ExceptionMessage) end; Put(Any(i, 2)); Put(Any(e, i)); Put(Acc(3) + Acc(4));"
         " Put(Def + Def(9)); v := Wide(7); i := v; Put(Sq(i)); i := Null; try Put(Sq(i)) except"
         " Put(ExceptionMessage) end; e := -2147483648; Put(Real(e) - Sq(3) * Half(-5)) end.",
+        // such functions with many parameters, and with a local variable
+        "function Five(a, b, c, d, e: Integer): Integer; begin Result := a - b * c + d * e end;"
+        " function Six(a, b, c, d, e: Integer; f: Extended): Extended; begin Result := a - b * c + d * e / f end;"
+        " function Local(a: Integer): Integer; var k: Integer; begin Result := a + k end;"
+        " begin Put(Five(1, 2, 3, 4, 5)); Put(Six(1, 2, 3, 4, 5, 0.5)); Put(Local(3) + Five(-1, -1, -1, -1, -1)) end.",
         // calls of such functions inside each other and beside calls that change a variable
         "var n: Integer; function Sq(a: Integer): Integer; begin Result := a * a end;"
         " function Bump: Integer; begin n := n + 1; Result := n end; begin n := 2; Put(Sq(Sq(n) + 1));"

@@ -84,6 +84,16 @@ private:
     alignas(CSlot) std::byte FInline[InlineCount * sizeof(CSlot)];
 };
 
+/// The slots of a call that hold numbers, or nothing, alone, so that they need not be destroyed.
+struct CNumberSlots {
+    static constexpr size_t Count = 6;
+    CNumberSlots() {}
+    ~CNumberSlots() {}
+    union {
+        CSlot Slots[Count];
+    };
+};
+
 class CRoutineCall final : public CExpression {
 public:
     CRoutineCall(const CRoutine& routine, int levelsOut, TExpressions arguments)
@@ -97,20 +107,25 @@ public:
             if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
+        const Variant& initialResult = FRoutine.InitialValues[CRoutine::ResultSlot];
         HasNumber = BuildsNumberNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
+                    FRoutine.InitialValues.size() == CRoutine::FirstParamSlot + Params().size() &&
+                    FRoutine.InitialValues.size() <= CNumberSlots::Count &&
+                    (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
                     std::ranges::all_of(
                         FPassed, [](const CPassed& passed) { return !passed.Reference && passed.Argument->HasNumber; });
     }
 
-    /// The result of a function that only computes a number from numbers, without running its body as statements.
-    /// The slots hold exactly what the general way would give them; any other value leaves the call to it.
+    /// The result of a function without local variables that only computes a number from numbers, without running
+    /// its body as statements. The slots hold exactly what the general way would give them; any other value leaves
+    /// the call to it.
     CNumber Number(CFrame& caller) const override
     {
         if (caller.Run.OnRunLine)
             return {};
-        const std::vector<Variant>& initialValues = FRoutine.InitialValues;
-        CSlots storage(initialValues.size());
-        storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
+        CNumberSlots storage;
+        CSlot* slot = storage.Slots;
+        new (slot++) CSlot{CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot])};
         for (const CPassed& passed : FPassed) {
             // A plain local or a fixed place is read in line; its number is what the argument's would be.
             const CExpression& argument = *passed.Argument;
@@ -118,11 +133,10 @@ public:
             const CNumber number = place ? NumberIn(*place) : argument.Number(caller);
             if (number.Kind == CNumber::None || !KeepsAsItIs(*passed.Type, number))
                 return {};
-            storage.Add([&] { return number.ToVariant(); });
+            new (slot++) CSlot{number.ToVariant()};
         }
-        storage.AddInitialValues(FRoutine);
         CheckStack();
-        CFrame frame{caller.Run, storage.data(), FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
+        CFrame frame{caller.Run, storage.Slots, FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
         const CNumber result = FRoutine.NumberResult->Number(frame);
         return result.Kind != CNumber::None && KeepsAsItIs(*FRoutine.Signature->Result, result) ? result : CNumber();
     }
