@@ -26,7 +26,9 @@ QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines 
     script.AddMethod("function Wide(Value: Integer): Variant",
                      [](const QString&, TfsMethodHelper& caller) { return Variant(caller[0].ToInt64()); });
     if (watchingLines)
-        script.OnRunLine = [&](TfsPosition position) { output << QString("@%1").arg(position.Column); };
+        script.OnRunLine = [&](TfsPosition position) {
+            output << QString("@%1:%2").arg(position.Line).arg(position.Column);
+        };
     script.Lines = text;
     if (!script.Compile())
         output << "refused: " + script.ErrorMsg;
@@ -93,7 +95,9 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         "function Five(a, b, c, d, e: Integer): Integer; begin Result := a - b * c + d * e end;"
         " function Six(a, b, c, d, e: Integer; f: Extended): Extended; begin Result := a - b * c + d * e / f end;"
         " function Local(a: Integer): Integer; var k: Integer; begin Result := a + k end;"
-        " begin Put(Five(1, 2, 3, 4, 5)); Put(Six(1, 2, 3, 4, 5, 0.5)); Put(Local(3) + Five(-1, -1, -1, -1, -1)) end.",
+        " function Ref(var a: Integer; b: Integer): Integer; begin Result := a * b end; var i: Integer;"
+        " begin Put(Five(1, 2, 3, 4, 5)); Put(Six(1, 2, 3, 4, 5, 0.5)); Put(Local(3) + Five(-1, -1, -1, -1, -1));"
+        " i := 6; Put(Ref(i, 7)); Put(Ref(i, i)); Put(i) end.",
         // calls of such functions inside each other and beside calls that change a variable
         "var n: Integer; function Sq(a: Integer): Integer; begin Result := a * a end;"
         " function Bump: Integer; begin n := n + 1; Result := n end; begin n := 2; Put(Sq(Sq(n) + 1));"
