@@ -53,14 +53,19 @@ int64_t ToInt64Checked(double whole)
 
 } // namespace
 
+int WriteIntDigits(int64_t value, char16_t* out)
+{
+    char digits[MaxIntegerDigits];
+    const auto length = static_cast<int>(std::to_chars(digits, std::end(digits), value).ptr - digits);
+    std::copy_n(digits, length, out);
+    return length;
+}
+
 QString IntToStr(int64_t value)
 {
-    char digits[20];
-    const auto length = std::to_chars(digits, std::end(digits), value).ptr - digits;
     // The digits go straight into the text: a general Latin-1 conversion costs more than writing them.
-    QString text(length, Qt::Uninitialized);
-    std::copy_n(digits, length, reinterpret_cast<char16_t*>(text.data()));
-    return text;
+    char16_t digits[MaxIntegerDigits];
+    return QString(reinterpret_cast<const QChar*>(digits), WriteIntDigits(value, digits));
 }
 
 QString IntToHex(uint64_t value, int digits)

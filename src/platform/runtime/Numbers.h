@@ -8,6 +8,10 @@
 /// Numbers to text and back. The functions without "Try" or "Def" raise `EConvertError` for a bad text.
 
 QString IntToStr(int64_t value);
+/// Room for the longest text of an `int64_t`.
+constexpr int MaxIntegerDigits = 20;
+/// Writes the text of `IntToStr` into `out`, which has room for `MaxIntegerDigits`, and gives its length.
+int WriteIntDigits(int64_t value, char16_t* out);
 /// Upper case, padded with zeros.
 QString IntToHex(uint64_t value, int digits);
 

@@ -104,6 +104,10 @@ public:
     bool IsSelfContained = false;
     /// Does what `OnCall` does, called straight where it is set.
     Variant (*Compute)(TfsMethodHelper& caller) = nullptr;
+    /// What the engine may compute in place of a call where the argument allows, with the same result: the text of
+    /// an integer, as `IntToStr` gives it, or the length of a text, as `Length` gives it.
+    enum class TInline : uint8_t { None, IntegerText, TextLength };
+    TInline InlineAs = TInline::None;
 
     /// `Compute`, or else `OnCall`.
     Variant Invoke(TfsMethodHelper& caller) const { return Compute ? Compute(caller) : OnCall(UpperName, caller); }

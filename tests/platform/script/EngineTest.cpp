@@ -137,6 +137,21 @@ TEST(ScriptEngine, FunctionsComeAndGoUnderCompiledCode)
     EXPECT_EQ(script.Evaluate("Two + Length('a')"), Variant(3));
 }
 
+TEST(ScriptEngine, StandardFunctionsComputedInLineGoAsOthersDo)
+{
+    TfsScript script;
+    script.AddRTTI();
+    Compile(script, "function G(s: String): String; var n: Integer; begin n := Length(s) + 1;"
+                    " s := s + IntToStr(n); Result := s end; begin end.");
+    EXPECT_EQ(script.Evaluate("G('ab')").ToString(), "ab3");
+    script.Remove(script.Find("Length"));
+    EXPECT_TRUE(script.Evaluate("G('ab')").ToString().startsWith("Function \"Length\" is no longer available"));
+    script.AddMethod("function Length(S: Variant): Integer", Giving(10));
+    script.Remove(script.Find("IntToStr"));
+    script.AddMethod("function IntToStr(I: Integer): String", Giving("#"));
+    EXPECT_EQ(script.Evaluate("G('ab')").ToString(), "ab#");
+}
+
 TEST(ScriptEngine, ShowsObjectsOfRegisteredClasses)
 {
     TfsScript script;

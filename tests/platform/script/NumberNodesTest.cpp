@@ -11,8 +11,9 @@ QString Shown(const Variant& value)
     return value.ToString() + ':' + QString::number(value.Type());
 }
 
-/// What the program gives to `Put`, each value with its type code, and then the error that stopped it, if any.
-QString RunScript(const QString& text, bool withNumberNodes)
+/// What the program gives to `Put`, each value with its type code, and then the error that stopped it, if any;
+/// with `watchingLines`, also the places of the statements run, as a handler of each statement sees them.
+QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines = false)
 {
     const bool before = std::exchange(script::BuildsNumberNodes, withNumberNodes);
     QStringList output;
@@ -24,6 +25,10 @@ QString RunScript(const QString& text, bool withNumberNodes)
     });
     script.AddMethod("function Wide(Value: Integer): Variant",
                      [](const QString&, TfsMethodHelper& caller) { return Variant(caller[0].ToInt64()); });
+    if (watchingLines)
+        script.OnRunLine = [&](TfsPosition position) {
+            output << QString("@%1:%2").arg(position.Line).arg(position.Column);
+        };
     script.Lines = text;
     if (!script.Compile())
         output << "refused: " + script.ErrorMsg;
@@ -74,12 +79,60 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " begin Result := x * n + k end; begin k := 3; Result := G(n) - -n end; begin Put(F(7)); Put(F(-100000)) end.",
         "function Half(x: Extended): Extended; begin Half := x / 2 end; function Twice(x: Integer): Integer;"
         " begin Result := x + x end; begin Put(Half(3)); Put(Twice(2000000000)); Put(Twice(Trunc(Half(7)))) end.",
+        // functions that only compute a number: arguments and results of other kinds, wide results, defaults,
+        // outer variables and globals
+        "var g: Extended = 0.5; function Sq(a: Integer): Integer; begin Result := a * a end;"
+        " function Half(a: Integer): Integer; begin Result := a / 2 end; function Real(a: Integer): Extended;"
+        " begin Result := a + 1 end; function Any(a: Variant; b: Extended): Variant; begin Result := a * b + g end;"
+        " function Acc(a: Integer): Integer; begin Result := Result + a end; function Def(a: Integer = 4): Integer;"
+        " begin Result := a - 1 end; var i: Integer; e: Extended; v: Variant; begin i := 65536; Put(Sq(i));"
+        " try Put(Sq(Sq(i))) except Put(ExceptionMessage) end; Put(Half(7)); Put(Half(i * 3)); Put(Real(i)); "
+        "Put(Sq(2.5)); e := 1e10;"
+        " try Put(Sq(e)) except Put(ExceptionMessage) end; Put(Any(i, 2)); Put(Any(e, i)); Put(Acc(3) + Acc(4));"
+        " Put(Def + Def(9)); v := Wide(7); i := v; Put(Sq(i)); i := Null; try Put(Sq(i)) except"
+        " Put(ExceptionMessage) end; e := -2147483648; Put(Real(e) - Sq(3) * Half(-5)) end.",
+        // such functions with many parameters, and with a local variable
+        "function Five(a, b, c, d, e: Integer): Integer; begin Result := a - b * c + d * e end;"
+        " function Six(a, b, c, d, e: Integer; f: Extended): Extended; begin Result := a - b * c + d * e / f end;"
+        " function Local(a: Integer): Integer; var k: Integer; begin Result := a + k end;"
+        " function Ref(var a: Integer; b: Integer): Integer; begin Result := a * b end; var i: Integer;"
+        " begin Put(Five(1, 2, 3, 4, 5)); Put(Six(1, 2, 3, 4, 5, 0.5)); Put(Local(3) + Five(-1, -1, -1, -1, -1));"
+        " i := 6; Put(Ref(i, 7)); Put(Ref(i, i)); Put(i) end.",
+        // calls of such functions inside each other and beside calls that change a variable
+        "var n: Integer; function Sq(a: Integer): Integer; begin Result := a * a end;"
+        " function Bump: Integer; begin n := n + 1; Result := n end; begin n := 2; Put(Sq(Sq(n) + 1));"
+        " Put(n + Sq(Bump)); Put(Sq(Bump) - n); Put(Sq(n) * Bump + Sq(n)) end.",
+        // quotients at the edges of 32 bits
+        "var a, b: Integer; begin a := -2147483648; b := 7; Put(a div b); Put(a mod b); Put(a div -b);"
+        " Put(a mod -b); Put(a div -1); Put(a mod -1); a := 2147483647; Put(a div -2); Put(-a mod 2147483647);"
+        " b := -2147483648; Put(a div b); Put(a mod b); Put(b div b); Put((a + 1) mod b) end.",
         // a text built in a loop beside the numbers, as in an ordinary script
         "function Run(steps: Integer): String; var i, h, n: Integer; mean: Extended; line: String;"
         " begin for i := 1 to steps do begin h := (h * 31 + i) mod 1000003; mean := mean + h / steps;"
         " if h mod 3 = 0 then line := line + IntToStr(h) + ';'; if Length(line) > 50 then begin"
         " n := n + Length(line); line := '' end end; Result := IntToStr(h) + ' ' + IntToStr(n) + ' ' + FloatToStr(mean)"
         " end; begin Put(Run(2000)) end.",
+        // lengths read from the variable: texts, numbers, arrays, Null and Unassigned, globals, constants and
+        // parameters
+        "const C = 'abc'; var g: String = 'xy'; procedure P(var t: String; u: String); begin Put(Length(t) + 1);"
+        " Put(Length(u) * 2) end; var s: String; v, w: Variant; a: array of Integer; begin Put(Length(s));"
+        " s := 'Привіт'; Put(Length(s) > 5); Put(Length(g) + Length(C)); v := 12345; Put(Length(v) - 1);"
+        " v := 2.5; Put(Length(v)); SetLength(a, 4); Put(Length(a) * 1.5); Put(Length(w)); w := Null;"
+        " try Put(Length(w) + 1) except Put(ExceptionMessage) end; P(s, g); Put(Length(s + g)) end.",
+        // the texts of numbers appended to a text: wide integers, doubles, Null, failing arithmetic, and targets
+        // that hold no text
+        "var i, z: Integer; e: Extended; s: String; v: Variant; begin i := -2147483648; s := 'a';"
+        " s := s + IntToStr(i) + ';' + IntToStr(i * 2) + IntToStr(-9223372036854775807 - 1); Put(s);"
+        " e := 2.5; s := s + IntToStr(e) + IntToStr(e * 3); Put(s); i := Null;"
+        " try s := s + IntToStr(i) except Put(ExceptionMessage) end; Put(s);"
+        " try s := s + IntToStr(z) + IntToStr(7 div z) except Put(ExceptionMessage) end; Put(s);"
+        " v := 5; v := v + IntToStr(z) + IntToStr(7); Put(v); v := Null; v := v + IntToStr(3); Put(v);"
+        " v := 'x'; v := v + IntToStr(z + 1) + v; Put(v) end.",
+        // a text that grows by addends which change it, which are no texts, or which are the text itself
+        "var s: String; i: Integer; function F: String; begin s := s + '!'; Result := '<' + s + '>' end;"
+        " begin s := 'a'; s := s + F + s + IntToStr(i); Put(s); s := s + s + IntToStr(Length(s)); Put(s);"
+        " i := 5; s := '7'; s := s + i; Put(s); s := '7'; try s := s + 'x' + i except Put(ExceptionMessage) end;"
+        " Put(s); s := s + F + IntToStr(i) + F; Put(s) end.",
         // operands that change a variable stay in their order
         "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
         " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",
@@ -87,6 +140,7 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
     for (const char* program : programs) {
         const QString plain = RunScript(program, false);
         EXPECT_EQ(RunScript(program, true), plain) << program;
+        EXPECT_EQ(RunScript(program, true, true), RunScript(program, false, true)) << program;
         EXPECT_FALSE(plain.contains("refused")) << plain.toStdString();
     }
 }

@@ -220,6 +220,7 @@ void CCompiler::ParseRoutine()
         ParseDeclarations();
         ParseBody();
         FScopes.pop_back();
+        routine.FindNumberResult();
     }
     Expect(";");
 }

@@ -40,7 +40,8 @@ void AddConversionFunctions(TfsScript& engine)
     AddFunctions(
         engine, "ctConv",
         {
-            {"function IntToStr(I: Integer): String", [](TArguments a) -> Variant { return IntToStr(a[0].ToInt64()); }},
+            {"function IntToStr(I: Integer): String", [](TArguments a) -> Variant { return IntToStr(a[0].ToInt64()); },
+             TfsMethodVariable::TInline::IntegerText},
             {"function IntToHex(I: Integer; Digits: Integer = 1): String",
              [](TArguments a) -> Variant { return IntToHex(a[0].ToInt64(), std::clamp(a[1].ToInt(), 1, 32)); }},
             {"function FloatToStr(E: Extended): String",

@@ -12,6 +12,7 @@ using TArguments = TfsMethodHelper&;
 struct CStandardFunction {
     const char* Declaration;
     Variant (*Compute)(TArguments arguments);
+    TfsMethodVariable::TInline InlineAs = TfsMethodVariable::TInline::None;
 };
 
 /// These functions may wait for the operator, and other scripts may run meanwhile.

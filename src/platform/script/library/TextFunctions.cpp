@@ -76,7 +76,7 @@ void AddTextFunctions(TfsScript& engine)
     AddFunctions(
         engine, "ctString",
         {
-            {"function Length(S: Variant): Integer", Length},
+            {"function Length(S: Variant): Integer", Length, TfsMethodVariable::TInline::TextLength},
             {"function Copy(S: String; From: Integer; Count: Integer = $7FFFFFFF): String", Copy},
             {"function Pos(SubStr, S: String; From: Integer = 1): Integer", Pos},
             {"procedure Delete(var S: String; From, Count: Integer)", Delete},

@@ -185,7 +185,7 @@ struct CNumberArithmeticOf final : CReached<CArithmetic<Operation>, LeftOperand,
     {
         if (const CNumber number = Number(frame); number.Kind != CNumber::None)
             return number.ToVariant();
-        // Both operands are pure, so that the order of reading them does not matter.
+        // The left operand is copied before the right one is computed.
         const Variant first = ValueOf(this->FLeft, frame);
         return Apply<Operation>(first, ValueOf(this->FRight, frame));
     }

@@ -99,6 +99,11 @@ template <TOperator Operation>
         if (right.Int == -1) // the processor traps on the lowest integer divided by it
             return Operation == Modulo ? CNumber::Of(int64_t{0})
                                        : NumberArithmetic<Subtract>(CNumber::Of(int64_t{0}), left);
+        if (left.Int == static_cast<int>(left.Int) && right.Int == static_cast<int>(right.Int)) {
+            // The same quotient, which the processor finds sooner in 32 bits.
+            const int a = static_cast<int>(left.Int), b = static_cast<int>(right.Int);
+            return CNumber::Of(int64_t{Operation == Modulo ? a % b : a / b});
+        }
         return CNumber::Of(Operation == Modulo ? left.Int % right.Int : left.Int / right.Int);
     } else if constexpr (Operation == ShiftLeft || Operation == ShiftRight) {
         if (!integers)
@@ -126,18 +131,25 @@ template <TOperator Operation>
     return a < b ? -1 : b < a;
 }
 
-/// Whether the compiler builds nodes that compute integers and doubles without `Variant`s. Their results are those of
-/// the plain nodes; this is off only to compare the two.
+/// Whether the compiler builds nodes that compute integers and doubles, and the texts of integers, without
+/// `Variant`s. Their results are those of the plain nodes; this is off only to compare the two.
 extern bool BuildsNumberNodes;
+
+constexpr int MaxShortText = 20;
 
 class CExpression {
 public:
     virtual ~CExpression() = default;
     virtual Variant Evaluate(CFrame& frame) const = 0;
     /// Called only where `HasNumber`. `None` means that `Evaluate` is to be used; computing it changed nothing and
-    /// raised nothing. Otherwise `Evaluate` would have given `ToVariant()` of it.
+    /// raised nothing. Otherwise `Evaluate` would have given `ToVariant()` of it, and where this raises, `Evaluate`
+    /// raises the same.
     virtual CNumber Number(CFrame&) const { return {}; }
     virtual bool Test(CFrame& frame) const { return IsTrue(Evaluate(frame)); }
+    /// Called only where `HasShortText`. Writes the text that `Evaluate` would give into `out`, which has room for
+    /// `MaxShortText` characters, and gives its length; -1 means that `Evaluate` is to be used, and that computing it
+    /// changed nothing and raised nothing.
+    virtual int ShortText(CFrame&, char16_t* /*out*/) const { return -1; }
     /// Called only where `IsAssignable`.
     virtual void Assign(CFrame&, Variant) const {}
 
@@ -146,8 +158,11 @@ public:
     bool IsAssignable = false;
     /// Computing it changes no variable.
     bool IsPure = false;
-    /// `Number` is worth a try: the node is a numeric constant or variable, or arithmetic of such.
+    /// `Number` is worth a try: the node is a numeric constant or variable, arithmetic of such, the length of a
+    /// variable's text, or a call of a function that only computes a number from such arguments.
     bool HasNumber = false;
+    /// `ShortText` is worth a try: the node is the text of such a number.
+    bool HasShortText = false;
     /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
     const Variant* FixedPlace = nullptr;
     int OwnSlot = -1;

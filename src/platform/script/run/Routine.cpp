@@ -1,5 +1,6 @@
 #include "platform/script/run/Routine.h"
 
+#include "platform/runtime/Numbers.h"
 #include "platform/script/Script.h"
 #include "platform/script/run/Members.h"
 #include "platform/script/run/Statements.h"
@@ -7,6 +8,8 @@
 #include <QVarLengthArray>
 
 namespace script {
+
+static_assert(MaxShortText >= MaxIntegerDigits);
 
 namespace {
 
@@ -81,6 +84,16 @@ private:
     alignas(CSlot) std::byte FInline[InlineCount * sizeof(CSlot)];
 };
 
+/// The slots of a call that hold numbers, or nothing, alone, so that they need not be destroyed.
+struct CNumberSlots {
+    static constexpr size_t Count = 6;
+    CNumberSlots() {}
+    ~CNumberSlots() {}
+    union {
+        CSlot Slots[Count];
+    };
+};
+
 class CRoutineCall final : public CExpression {
 public:
     CRoutineCall(const CRoutine& routine, int levelsOut, TExpressions arguments)
@@ -94,10 +107,45 @@ public:
             if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
+        const Variant& initialResult = FRoutine.InitialValues[CRoutine::ResultSlot];
+        HasNumber = BuildsNumberNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
+                    FRoutine.InitialValues.size() == CRoutine::FirstParamSlot + Params().size() &&
+                    FRoutine.InitialValues.size() <= CNumberSlots::Count &&
+                    (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
+                    std::ranges::all_of(
+                        FPassed, [](const CPassed& passed) { return !passed.Reference && passed.Argument->HasNumber; });
+    }
+
+    /// The result of a function without local variables that only computes a number from numbers, without running
+    /// its body as statements. The slots hold exactly what the general way would give them; any other value leaves
+    /// the call to it.
+    CNumber Number(CFrame& caller) const override
+    {
+        if (caller.Run.OnRunLine)
+            return {};
+        CNumberSlots storage;
+        CSlot* slot = storage.Slots;
+        new (slot++) CSlot{CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot])};
+        for (const CPassed& passed : FPassed) {
+            // A plain local or a fixed place is read in line; its number is what the argument's would be.
+            const CExpression& argument = *passed.Argument;
+            const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+            const CNumber number = place ? NumberIn(*place) : argument.Number(caller);
+            if (number.Kind == CNumber::None || !KeepsAsItIs(*passed.Type, number))
+                return {};
+            new (slot++) CSlot{number.ToVariant()};
+        }
+        CheckStack();
+        CFrame frame{caller.Run, storage.Slots, FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
+        const CNumber result = FRoutine.NumberResult->Number(frame);
+        return result.Kind != CNumber::None && KeepsAsItIs(*FRoutine.Signature->Result, result) ? result : CNumber();
     }
 
     Variant Evaluate(CFrame& caller) const override
     {
+        if (HasNumber)
+            if (const CNumber number = Number(caller); number.Kind != CNumber::None)
+                return number.ToVariant();
         const std::vector<Variant>& initialValues = FRoutine.InitialValues;
         CSlots storage(initialValues.size());
         storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
@@ -150,6 +198,29 @@ public:
                          !method.GetParams()[0].IsVarParam)
     {
         IsPure = FLendsArgument && FArguments[0]->IsPure;
+        if (BuildsNumberNodes && FLendsArgument) {
+            const CExpression& argument = *FArguments[0];
+            HasNumber = method.InlineAs == TfsMethodVariable::TInline::TextLength &&
+                        (argument.OwnSlot >= 0 || argument.FixedPlace);
+            HasShortText = method.InlineAs == TfsMethodVariable::TInline::IntegerText && argument.HasNumber;
+        }
+    }
+
+    /// The length of the text in the argument's place.
+    CNumber Number(CFrame& frame) const override
+    {
+        const CExpression& argument = *FArguments[0];
+        const Variant& text = argument.OwnSlot >= 0 ? frame.Slots[argument.OwnSlot].Value : *argument.FixedPlace;
+        return FMethod.Owner && text.IsString() ? CNumber::Of(int64_t{text.Text().size()}) : CNumber();
+    }
+
+    /// The digits of an integer argument.
+    int ShortText(CFrame& frame, char16_t* out) const override
+    {
+        if (!FMethod.Owner)
+            return -1;
+        const CNumber number = FArguments[0]->Number(frame);
+        return number.Kind == CNumber::Integer ? WriteIntDigits(number.Int, out) : -1;
     }
 
     Variant Evaluate(CFrame& frame) const override
@@ -209,6 +280,12 @@ Variant CRoutine::Call(CRun& run, std::span<Variant> arguments) const
 Variant CRoutine::Run(CFrame& frame) const
 {
     return RunRoutine(*this, frame);
+}
+
+void CRoutine::FindNumberResult()
+{
+    if (BuildsNumberNodes && Signature->Result && Body.size() == 1)
+        NumberResult = NumberAssigned(*Body.front(), ResultSlot);
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)

@@ -16,10 +16,16 @@ struct CRoutine {
     /// Runs the body in a frame whose parameters are set.
     Variant Run(CFrame& frame) const;
 
+    /// Called once the body is complete.
+    void FindNumberResult();
+
     std::shared_ptr<const TfsSignature> Signature = std::make_shared<TfsSignature>();
     /// One for every slot: the result, the parameters, the local variables.
     std::vector<Variant> InitialValues = {Variant()};
     TStatements Body;
+    /// Of a function whose body is only `Result := x`, where x has a number: x, which a call may compute as a number
+    /// in place of running the body. Null for any other routine.
+    const CExpression* NumberResult = nullptr;
 };
 
 struct CProgram {

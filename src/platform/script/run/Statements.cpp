@@ -44,12 +44,6 @@ TStatement Statement(Function function)
     MoveInto(frame.Slots[target.OwnSlot].Value, value);
 }
 
-/// Whether storing the number in a variable of the type would leave it as it is.
-bool KeepsAsItIs(const TfsType& type, CNumber number)
-{
-    return type.Kind == fvtVariant || type.Kind == (number.Kind == CNumber::Integer ? fvtInt : fvtFloat);
-}
-
 bool EndsLoop(TFlow flow)
 {
     return flow == TFlow::Break || flow == TFlow::Exit;
@@ -61,21 +55,21 @@ TFlow AfterLoop(TFlow flow)
 }
 
 /// Appends the texts one by one, each after its length is checked; in one step when none is too long.
-void AppendTexts(QString& text, std::span<const Variant* const> addends)
+void AppendTexts(QString& text, std::span<const QStringView> addends)
 {
     qsizetype added = 0;
-    for (const Variant* addend : addends)
-        added += addend->Text().size();
+    for (const QStringView addend : addends)
+        added += addend.size();
     if (added > 0 && text.size() + added <= MaxTextLength) {
-        qsizetype end = text.size();
-        text.resize(end + added);
-        for (const Variant* addend : addends)
-            end = std::copy_n(addend->Text().constData(), addend->Text().size(), text.data() + end) - text.data();
+        text.resize(text.size() + added);
+        QChar* end = text.data() + text.size() - added;
+        for (const QStringView addend : addends)
+            end = std::copy_n(addend.data(), addend.size(), end);
         return;
     }
-    for (const Variant* addend : addends) {
-        CheckTextLength(text.size() + addend->Text().size());
-        text += addend->Text();
+    for (const QStringView addend : addends) {
+        CheckTextLength(text.size() + addend.size());
+        text += addend;
     }
 }
 
@@ -91,40 +85,92 @@ public:
 protected:
     TFlow Execute(CFrame& frame) const override
     {
-        Variant& variable = FVariable->Address(frame);
-        Variant before = FAddendsArePure ? Variant() : variable;
-        // Addends that change nothing are lent from their places, all but the variable itself, which grows.
-        QVarLengthArray<Variant, 4> computed;
-        computed.reserve(std::ssize(FAddends));
-        QVarLengthArray<const Variant*, 4> addends;
-        for (const TExpression& addend : FAddends) {
-            const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
-            if (FAddendsArePure && place && place != &variable) {
-                addends.push_back(place);
-            } else {
-                computed.push_back(addend->Evaluate(frame));
-                addends.push_back(&computed.back());
-            }
-        }
-        if (!FAddendsArePure)
-            variable = std::move(before); // the sum starts from the old value, whatever the addends did to it
-
-        if (variable.IsString() &&
-            std::ranges::all_of(addends, [](const Variant* addend) { return addend->IsString(); })) {
-            AppendTexts(variable.Text(), addends);
-        } else {
-            Variant sum = variable;
-            for (const Variant* addend : addends)
-                sum = Apply<TOperator::Add>(sum, *addend);
-            FVariable->Assign(frame, std::move(sum));
-        }
+        Variant& variable = FVariable->OwnSlot >= 0 ? frame.Slots[FVariable->OwnSlot].Value : FVariable->Address(frame);
+        if (!FAddendsArePure || !variable.IsString() || !AppendPureTexts(variable, frame))
+            AddAll(variable, frame);
         return TFlow::Next;
     }
 
 private:
+    /// The texts of numbers that one step writes without a value of their own; any further ones are computed.
+    static constexpr int MaxWrittenTexts = 4;
+
+    /// Appends addends that change nothing to a text: they are lent from their places, all but the variable itself,
+    /// and the text of a number is written without a value of its own. False, with nothing changed, where an addend
+    /// is no text.
+    bool AppendPureTexts(Variant& variable, CFrame& frame) const
+    {
+        char16_t written[MaxWrittenTexts][MaxShortText];
+        int writtenCount = 0;
+        QVarLengthArray<Variant, 4> computed;
+        computed.reserve(std::ssize(FAddends));
+        QVarLengthArray<QStringView, 4> texts;
+        for (const TExpression& addend : FAddends) {
+            if (addend->HasShortText && writtenCount < MaxWrittenTexts) {
+                char16_t* out = written[writtenCount++];
+                if (const int length = addend->ShortText(frame, out); length >= 0) {
+                    texts.push_back(QStringView(out, length));
+                    continue;
+                }
+            }
+            const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
+            if (!place || place == &variable)
+                place = &computed.emplace_back(addend->Evaluate(frame));
+            if (!place->IsString())
+                return false;
+            texts.push_back(place->Text());
+        }
+        AppendTexts(variable.Text(), texts);
+        return true;
+    }
+
+    /// Adds the addends one by one, each computed in turn, to the value that the variable had before.
+    void AddAll(Variant& variable, CFrame& frame) const
+    {
+        Variant before = variable;
+        QVarLengthArray<Variant, 4> addends;
+        addends.reserve(std::ssize(FAddends));
+        for (const TExpression& addend : FAddends)
+            addends.push_back(addend->Evaluate(frame));
+        if (before.IsString() &&
+            std::ranges::all_of(addends, [](const Variant& addend) { return addend.IsString(); })) {
+            variable = std::move(before); // whatever the addends did to it, and with its text not shared
+            QVarLengthArray<QStringView, 4> texts;
+            for (const Variant& addend : addends)
+                texts.push_back(addend.Text());
+            AppendTexts(variable.Text(), texts);
+            return;
+        }
+        Variant sum = before;
+        for (const Variant& addend : addends)
+            sum = Apply<TOperator::Add>(sum, addend);
+        FVariable->Assign(frame, std::move(sum));
+    }
+
     std::unique_ptr<CVariable> FVariable;
     TExpressions FAddends;
     bool FAddendsArePure;
+};
+
+/// `x := y` of a value that has a number.
+class CNumberAssignment final : public CStatement {
+public:
+    CNumberAssignment(TExpression target, TExpression value) : Target(std::move(target)), Value(std::move(value)) {}
+
+    const TExpression Target, Value;
+
+protected:
+    TFlow Execute(CFrame& frame) const override
+    {
+        const CNumber number = Value->Number(frame);
+        if (number.Kind == CNumber::None)
+            Store(*Target, frame, Value->Evaluate(frame));
+        else if (Target->OwnSlot >= 0 && KeepsAsItIs(Target->Type, number))
+            number.StoreIn(frame.Slots[Target->OwnSlot].Value);
+        else
+            Store(*Target, frame, number.ToVariant());
+        return TFlow::Next;
+    }
 };
 
 void Resize(Variant& value, int length, const TfsType& type)
@@ -153,6 +199,12 @@ TFlow RunAll(const TStatements& statements, CFrame& frame)
     return RunEach(statements, frame);
 }
 
+const CExpression* NumberAssigned(const CStatement& statement, int slot)
+{
+    const auto* assignment = dynamic_cast<const CNumberAssignment*>(&statement);
+    return assignment && assignment->Target->OwnSlot == slot ? assignment->Value.get() : nullptr;
+}
+
 TStatement MakeBlock(TStatements statements)
 {
     return Statement([statements = std::move(statements)](CFrame& frame) { return RunEach(statements, frame); });
@@ -175,14 +227,7 @@ TStatement MakeAssignment(TExpression target, TExpression value)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
     if (value->HasNumber)
-        return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
-            const CNumber number = value->Number(frame);
-            if (number.Kind == CNumber::None)
-                return Store(*target, frame, value->Evaluate(frame));
-            if (target->OwnSlot >= 0 && KeepsAsItIs(target->Type, number))
-                return number.StoreIn(frame.Slots[target->OwnSlot].Value);
-            Store(*target, frame, number.ToVariant());
-        });
+        return std::make_unique<CNumberAssignment>(std::move(target), std::move(value));
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
         Store(*target, frame, value->Evaluate(frame));
     });

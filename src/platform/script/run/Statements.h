@@ -7,6 +7,14 @@ namespace script {
 /// Runs the statements until one leaves the straight path.
 TFlow RunAll(const TStatements& statements, CFrame& frame);
 
+/// Whether storing the number in a variable of the type would leave it as it is.
+inline bool KeepsAsItIs(const TfsType& type, CNumber number)
+{
+    return type.Kind == fvtVariant || type.Kind == (number.Kind == CNumber::Integer ? fvtInt : fvtFloat);
+}
+/// The value of the statement when it is an assignment of a value that has a number to a plain local in `slot`.
+const CExpression* NumberAssigned(const CStatement& statement, int slot);
+
 struct CCaseBranch {
     CChoices Labels;
     TStatement Body;
