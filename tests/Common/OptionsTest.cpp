@@ -2,7 +2,6 @@
 #include "Common/options/OptionsStores.h"
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/Paths.h"
-#include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/StringList.h"
 #include "platform/system/Folders.h"
 #include "support/main/Testing.h"
@@ -42,6 +41,23 @@ protected:
 
     QString Name = QString("Test%1.ini").arg(QCoreApplication::applicationPid());
     QString Path = GetOptionsFileName(Name);
+};
+
+/// As on a full disk: while it lives, no file may grow beyond a few bytes.
+class CFullDisk {
+public:
+    CFullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &FLimit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = FLimit;
+        tight.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~CFullDisk() { setrlimit(RLIMIT_FSIZE, &FLimit); }
+
+private:
+    rlimit FLimit;
 };
 
 } // namespace
@@ -152,13 +168,7 @@ TEST_F(OptionsFile, IsConvertedOrLeftWhole)
     const QString text = "[Вхід]\r\nName=Ґандзя\r\n";
     WriteFileBytes(Path, ToAnsi(text));
     {
-        // As on a full disk: no file may grow beyond a few bytes.
-        rlimit limit;
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const CScopeExit restore([limit] { setrlimit(RLIMIT_FSIZE, &limit); });
-        std::signal(SIGXFSZ, SIG_IGN);
-        limit.rlim_cur = 8;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const CFullDisk full;
         GetOptionsFileName(Name);
     }
     EXPECT_EQ(ReadFileBytes(Path), ToAnsi(text));
@@ -178,6 +188,17 @@ TEST_F(OptionsFile, IsConvertedOrLeftWhole)
         options.WriteString("S", "", "New", "written");
         EXPECT_EQ(TOptionsIniFile(Name).ReadString("S", "", "New", ""), "written");
     }
+}
+
+TEST_F(OptionsFile, ReportsAChangeThatCannotBeWrittenButNotAKeyThatCannotBeDeleted)
+{
+    TOptionsIniFile options(Name);
+    options.WriteString("S", "", "Kept", "1");
+    const QByteArray before = ReadFileBytes(Path);
+    const CFullDisk full;
+    EXPECT_EQ(MessageRaisedBy([&] { options.WriteString("S", "", "New", "2"); }), "Unable to write to " + Path);
+    EXPECT_EQ(MessageRaisedBy([&] { options.DeleteKey("S", "", "Kept"); }), "<nothing raised>");
+    EXPECT_EQ(ReadFileBytes(Path), before);
 }
 
 TEST_F(OptionsFile, DoesNotPublishWhatAPlantedLinkLeadsTo)

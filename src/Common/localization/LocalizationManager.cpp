@@ -196,14 +196,15 @@ bool TLocalizationManager::ParseSection(CLanguageReader& reader, const QString& 
     while (!reader.AtSectionEnd()) {
         if (!handler && !section.isEmpty()) {
             reader.TakeLine();
-        } else if (RaiseInternalErrors && !reader.HasEntryAhead()) {
-            return false;
-        } else if (const auto entry = reader.TakeEntry()) {
-            if (handler)
-                handler(section, entry->Key, entry->RawValue);
-            else
-                FStrings[entry->Key] = entry->Value;
+            continue;
         }
+        const auto entry = reader.TakeEntry();
+        if (!entry)
+            return false;
+        if (handler)
+            handler(section, entry->Key, entry->RawValue);
+        else
+            FStrings[entry->Key] = entry->Value;
     }
     return true;
 }

@@ -134,8 +134,7 @@ std::unique_ptr<TFileStream> TPackedDir::SearchFileRecord(CPackedFileInfo& info,
     if (!file)
         throw EStreamError("Can't open packed file " + name + " in " + FileName);
     std::vector<CPackedFileInfo> matches;
-    if (!ReadRecords(*file, matches))
-        throw EReadError();
+    const bool whole = ReadRecords(*file, matches);
     std::erase_if(matches, [&](const CPackedFileInfo& entry) {
         return !SameText(entry.Name, name) || (entry.Tag != tag && entry.Tag != 0 && tag != 0);
     });
@@ -153,6 +152,9 @@ std::unique_ptr<TFileStream> TPackedDir::SearchFileRecord(CPackedFileInfo& info,
     } else {
         info = matches.front();
     }
+    // The entries that could be read answer for the name first; only then does the damage behind them count.
+    if (!whole)
+        throw EReadError();
     return file;
 }
 

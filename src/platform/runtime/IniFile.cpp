@@ -222,5 +222,9 @@ void TIniFile::EraseSection(const QString& section)
 
 void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
-    Change([&](TMemIniFile& content) { content.DeleteKey(section, key); });
+    // A key that stays behind does no harm, so a failure to remove it is not reported.
+    try {
+        Change([&](TMemIniFile& content) { content.DeleteKey(section, key); });
+    } catch (const EIniFileException&) {
+    }
 }

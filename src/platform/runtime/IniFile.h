@@ -68,7 +68,8 @@ private:
 };
 
 /// An INI file that several running programs share. A read sees the file as it is now; each change re-reads it and
-/// replaces it at once, as UTF-16 with a mark, or raises `EIniFileException`. Reading strips one pair of quotes.
+/// replaces it at once, as UTF-16 with a mark, or raises `EIniFileException`; a key that cannot be deleted stays
+/// without a report. Reading strips one pair of quotes.
 /// An unreadable file counts as empty. None of its methods calls an overridable one.
 class TIniFile : public TCustomIniFile {
 public:
