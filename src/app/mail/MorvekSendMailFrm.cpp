@@ -177,9 +177,16 @@ void TSendMailForm::MailTemplateComboBoxChange()
     // Emptied first, so that a template which fails does not go on showing the letter of the one before.
     SubjectEdit->Clear();
     PreviewMemo->Clear();
-    const CMailTexts texts = ExpandChosenTemplate();
-    SubjectEdit->SetText(texts.Subject);
-    PreviewMemo->SetText(texts.PlainText);
+    const int index = MailTemplateComboBox->GetItemIndex();
+    if (index < 0)
+        return;
+    // The letter before its subject, so that its faults are told first; the HTML text is expanded only to find its
+    // faults now rather than when sending.
+    const CDBMailTemplate& chosen = FTemplates[index];
+    const QString plainText = ExpandTemplate(chosen.mail_text, "Plain text");
+    ExpandTemplate(chosen.mail_html, "Html");
+    SubjectEdit->SetText(ExpandTemplate(chosen.mail_subject, "Mail Subject"));
+    PreviewMemo->SetText(plainText);
 }
 
 void TSendMailForm::PrintBtnClick()

@@ -123,6 +123,21 @@ TEST_F(Mailing, NothingGoesWithoutAReportThatWasTicked)
     Program.Run("ActSendMail");
 }
 
+TEST_F(Mailing, TheChosenTemplateTellsTheFaultOfItsLetterBeforeThatOfItsSubject)
+{
+    GoToContract();
+    Options.Write({g_MemOptions, {}});
+    const std::pair<QString, QString> cases[] = {{"mail_text", "Помилка обчислення виразу 1 + (Plain text)"},
+                                                 {"mail_html", "Помилка обчислення виразу 1 + (Html)"}};
+    for (const auto& [faultyText, expected] : cases) {
+        Sql("update mail_templates set mail_subject='¶2 +¶', mail_text='x', mail_html='x', " + faultyText + "='¶1 +¶'");
+        Program.Dialogs.ExpectMessage(expected);
+        Program.Run("ActSendMail");
+        Program.Dialogs.WaitForAll();
+    }
+    EXPECT_EQ(Smtp.MessageCount(), 0);
+}
+
 TEST_F(Mailing, TheTestMailIsOfferedAtLoginUntilItIsRecorded)
 {
     const auto logIn = [&](std::initializer_list<std::pair<const char*, int>> answers) {
