@@ -196,8 +196,17 @@ TEST_F(PartyPicker, MergesEqualPartiesAndFiltersThem)
             Enter(picker, field, "");
         }
         Choose(Find<QComboBox>(&picker, "CustKindCombo"), "Юридична особа");
-        AwaitFilter(picker);
         auto* grid = Find<TDBGridExt>(&picker, "CustGrid");
+        for (const auto& [field, text] : {std::pair("CustNameEdit", "Я'"), std::pair("CustAddrEdit", "а"),
+                                          std::pair("CustCodeEdit", "1"), std::pair("CustPaspEdit", "К")})
+            Enter(picker, field, text);
+        AwaitFilter(picker);
+        EXPECT_EQ(grid->GetDataSet()->GetFilter(),
+                  "cust_kind_id = 2 and cust_name like '%Я''%' and cust_address like '%а%' and "
+                  "(cust_edrpou like '%1%' or cust_code_tax like '%1%') and cust_passport like '%К%'");
+        for (const char* field : {"CustNameEdit", "CustAddrEdit", "CustCodeEdit", "CustPaspEdit"})
+            Enter(picker, field, "");
+        AwaitFilter(picker);
         ClickCell(grid, 2, -1);
         ClickCell(grid, 2, -1);
         EXPECT_EQ(Listed(picker, "cust_address"), "Одеса,Київ");

@@ -153,14 +153,14 @@ bool TSelectCustomerForm::SelectCustomer(int of_id, const QString& name)
 
 QStringList TSelectCustomerForm::FilterConditions() const
 {
-    QStringList conditions{Contains("cust_name", CustNameEdit), Contains("cust_address", CustAddrEdit),
-                           Contains("cust_passport", CustPaspEdit)};
+    QStringList conditions;
     if (CustKindCombo->GetItemId() != AnyKind)
-        conditions.prepend("cust_kind_id = " + QString::number(CustKindCombo->GetItemId()));
+        conditions << "cust_kind_id = " + QString::number(CustKindCombo->GetItemId());
+    conditions << Contains("cust_name", CustNameEdit) << Contains("cust_address", CustAddrEdit);
     if (!CustCodeEdit->GetText().isEmpty())
         conditions << "(" + Contains("cust_edrpou", CustCodeEdit) + " or " + Contains("cust_code_tax", CustCodeEdit) +
                           ")";
-    return conditions;
+    return conditions << Contains("cust_passport", CustPaspEdit);
 }
 
 CDBCustomer TSelectCustomerForm::TypedCustomer() const
