@@ -217,11 +217,6 @@ TEST_F(Pack, ADamagedRecordEndsTheListAndFailsASearch)
         EXPECT_EQ(Names(), names);
         EXPECT_FALSE(TPackedDir(File).IsWhole()) << bytes.size();
         EXPECT_THROW(ReadPackEntry(File, "a"), EReadError);
-        EXPECT_THROW(TPackedDir(File, 1).CreateWriteStream("c", 0, {}), EReadError);
-        EXPECT_EQ(MessageRaisedBy([&] { ReadPackEntry(File, "c"); }),
-                  "Can't find c - File by name and tag not found in PackedDir " + File);
-        EXPECT_EQ(MessageRaisedBy([&] { TPackedDir(File, 1).CreateWriteStream("a", 0, {}); }),
-                  "Error append a - File already exists in PackedDir " + File);
     }
     for (const QByteArray& bytes : {whole.left(23), QByteArray(whole).replace(4, 1, "\x04")}) {
         WriteFileBytes(File, bytes);

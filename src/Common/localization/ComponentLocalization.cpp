@@ -61,11 +61,8 @@ void TLocalizationManager::LocalizeComponent(QObject* component, int priority, c
     FLocalizedComponents.AddComponent(component, priority, overrideName, handler, useOwnedObjects);
     if (handler)
         handler({}, LocalizeEventParamCaptionStart, {});
-    for (const QString& section : overrideName.isEmpty() ? SectionNamesOf(component) : QStringList{overrideName}) {
-        // What cannot be read ends the component's localisation, its end notice included.
-        if (!ApplySection(component, section, handler, useOwnedObjects))
-            return;
-    }
+    for (const QString& section : overrideName.isEmpty() ? SectionNamesOf(component) : QStringList{overrideName})
+        ApplySection(component, section, handler, useOwnedObjects);
     if (handler)
         handler({}, LocalizeEventParamCaptionEnd, {});
 }
@@ -84,21 +81,18 @@ void TLocalizationManager::RelocalizeComponents()
     }
 }
 
-bool TLocalizationManager::ApplySection(QObject* component, const QString& section, const TLocalizeEvent& handler,
+void TLocalizationManager::ApplySection(QObject* component, const QString& section, const TLocalizeEvent& handler,
                                         bool useOwnedObjects)
 {
     CLanguageReader reader(FLanguageText, FSections.value(section, FLanguageText.size()));
     while (!reader.AtSectionEnd()) {
-        const int line = reader.LineNumber();
+        if (RaiseInternalErrors && !reader.HasEntryAhead())
+            throw Exception("Internal error: can't get localization string from line " +
+                            QString::number(reader.LineNumber()));
         const auto entry = reader.TakeEntry();
-        if (!entry && RaiseInternalErrors)
-            throw Exception("Internal error: can't get localization string from line " + QString::number(line));
-        if (!entry)
-            return false;
-        if (!(handler && handler(entry->Key, entry->Value, entry->Hint)))
+        if (entry && !(handler && handler(entry->Key, entry->Value, entry->Hint)))
             ApplyEntry(component, *entry, useOwnedObjects);
     }
-    return true;
 }
 
 /// Does not look into other windows, or into frames, which are localised on their own.

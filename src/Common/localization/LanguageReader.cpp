@@ -26,21 +26,16 @@ std::optional<QString> CLanguageReader::TakeSectionName()
 
 std::optional<CLanguageEntry> CLanguageReader::TakeEntry()
 {
-    // A line without "=" is no entry of its own: the key runs on to the first "=" of a later line, so it never
-    // matches. Without any "=" ahead, the rest of the text is no entry.
-    const qsizetype sign = FText.indexOf(u'=', FPosition);
-    if (sign < 0) {
-        FPosition = FText.size();
+    const QStringView line = TakeLine();
+    const qsizetype sign = line.indexOf(u'=');
+    if (sign < 0)
         return std::nullopt;
-    }
-    const QString key = FText.sliced(FPosition, sign - FPosition);
-    FPosition = sign + 1;
 
-    const QStringView rest = TakeLine();
+    const QStringView rest = line.sliced(sign + 1);
     const auto end = std::ranges::find_if(rest, [](QChar ch) { return ch == u'#' || ch == u'\r'; });
     const QString raw = rest.first(end - rest.begin()).toString();
     const QString value = str_FromCStyle(raw);
     const qsizetype split = value.indexOf(QChar::Null);
-    return CLanguageEntry{str_FromCStyle(key), split < 0 ? value : value.first(split),
+    return CLanguageEntry{str_FromCStyle(line.first(sign).toString()), split < 0 ? value : value.first(split),
                           split < 0 ? QString() : value.sliced(split + 1), raw};
 }

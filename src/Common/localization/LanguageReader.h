@@ -22,11 +22,12 @@ public:
     bool AtEnd() const { return FPosition >= FText.size(); }
     bool At(QChar first) const { return !AtEnd() && FText[FPosition] == first; }
     bool AtSectionEnd() const { return AtEnd() || At(u'['); }
+    /// Whether any entry can follow.
+    bool HasEntryAhead() const { return FText.indexOf(u'=', FPosition) >= 0; }
 
     QStringView TakeLine();
-    /// Takes one line, and gives nothing when it is no section header.
+    /// Both take one line, and give nothing when it is not of that kind.
     std::optional<QString> TakeSectionName();
-    /// Takes the text up to the next "=" as the key and the rest of that line; nothing when no "=" follows.
     std::optional<CLanguageEntry> TakeEntry();
 
 private:

@@ -196,15 +196,14 @@ bool TLocalizationManager::ParseSection(CLanguageReader& reader, const QString& 
     while (!reader.AtSectionEnd()) {
         if (!handler && !section.isEmpty()) {
             reader.TakeLine();
-            continue;
-        }
-        const auto entry = reader.TakeEntry();
-        if (!entry)
+        } else if (RaiseInternalErrors && !reader.HasEntryAhead()) {
             return false;
-        if (handler)
-            handler(section, entry->Key, entry->RawValue);
-        else
-            FStrings[entry->Key] = entry->Value;
+        } else if (const auto entry = reader.TakeEntry()) {
+            if (handler)
+                handler(section, entry->Key, entry->RawValue);
+            else
+                FStrings[entry->Key] = entry->Value;
+        }
     }
     return true;
 }

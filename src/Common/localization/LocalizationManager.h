@@ -75,8 +75,7 @@ private:
     void RelocalizeComponents();
     QObject* FindControl(QObject* component, const QString& name) const;
     void ApplyEntry(QObject* component, const CLanguageEntry& entry, bool useOwnedObjects) const;
-    /// False when an entry cannot be read.
-    bool ApplySection(QObject* component, const QString& section, const TLocalizeEvent& handler, bool useOwnedObjects);
+    void ApplySection(QObject* component, const QString& section, const TLocalizeEvent& handler, bool useOwnedObjects);
 
     unsigned FCurrentLcid = 0;
     QString FLanguageText;

@@ -134,7 +134,8 @@ std::unique_ptr<TFileStream> TPackedDir::SearchFileRecord(CPackedFileInfo& info,
     if (!file)
         throw EStreamError("Can't open packed file " + name + " in " + FileName);
     std::vector<CPackedFileInfo> matches;
-    const bool whole = ReadRecords(*file, matches);
+    if (!ReadRecords(*file, matches))
+        throw EReadError();
     std::erase_if(matches, [&](const CPackedFileInfo& entry) {
         return !SameText(entry.Name, name) || (entry.Tag != tag && entry.Tag != 0 && tag != 0);
     });
@@ -152,9 +153,6 @@ std::unique_ptr<TFileStream> TPackedDir::SearchFileRecord(CPackedFileInfo& info,
     } else {
         info = matches.front();
     }
-    // The entries that could be read answer for the name first; only then does the damage behind them count.
-    if (!whole)
-        throw EReadError();
     return file;
 }
 
