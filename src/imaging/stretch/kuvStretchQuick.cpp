@@ -91,7 +91,9 @@ bool CopySingle(CDibStretch::CDestPixel dest, const uint8_t* pixel, EStretchDIBT
 {
     const int alpha = HasAlpha ? pixel[3] : 255;
     if (alpha == 255) {
-        std::copy_n(pixel, 3, dest.Bytes);
+        dest.Bytes[0] = pixel[0];
+        dest.Bytes[1] = pixel[1];
+        dest.Bytes[2] = pixel[2];
         dest.SetAlpha(255);
     } else if (alpha == 0 && mode == sddtmReplace) {
         dest.Set([](int, int64_t) { return 0; }, 0);
