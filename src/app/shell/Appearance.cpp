@@ -12,17 +12,33 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QTranslator>
+#include <future>
+#include <optional>
 
 namespace {
 
-QImage LoadLogo(const QString& name)
+const QString LargeLogoEntry = "AppLogoA.png";
+
+QImage LoadLogo(const QString& packFile, const QString& name)
 {
     try {
-        return kuvLoadPicture(ReadPackEntry(DataPackFileName(), name));
+        return kuvLoadPicture(ReadPackEntry(packFile, name));
     } catch (const Exception&) {
         // The program works as well without its picture.
         return {};
     }
+}
+
+/// The large logo once decoded, and its decoding while it runs. Only the main thread touches them.
+struct CLargeLogo {
+    std::optional<QImage> Image;
+    std::future<QImage> Decoding;
+};
+
+CLargeLogo& TheLargeLogo()
+{
+    static CLargeLogo logo;
+    return logo;
 }
 
 QPalette LightPalette()
@@ -98,14 +114,31 @@ QString ProgramTitle()
 
 QPixmap SmallLogo()
 {
-    return QPixmap::fromImage(LoadLogo("AppSmallLogo.bmp"));
+    return QPixmap::fromImage(LoadLogo(DataPackFileName(), "AppSmallLogo.bmp"));
 }
 
 QPixmap LargeLogo()
 {
     // Both the main window and the login dialog show it at start; it is decoded once.
-    static const QImage logo = LoadLogo("AppLogoA.png");
-    return QPixmap::fromImage(logo);
+    CLargeLogo& logo = TheLargeLogo();
+    if (!logo.Image)
+        logo.Image = logo.Decoding.valid() ? logo.Decoding.get() : LoadLogo(DataPackFileName(), LargeLogoEntry);
+    return QPixmap::fromImage(*logo.Image);
+}
+
+CLargeLogoDecoder::CLargeLogoDecoder()
+{
+    CLargeLogo& logo = TheLargeLogo();
+    // The pack's name comes from the application object, which is asked here, on its own thread.
+    if (!logo.Image && !logo.Decoding.valid())
+        logo.Decoding =
+            std::async(std::launch::async, [pack = DataPackFileName()] { return LoadLogo(pack, LargeLogoEntry); });
+}
+
+CLargeLogoDecoder::~CLargeLogoDecoder()
+{
+    if (TheLargeLogo().Decoding.valid())
+        TheLargeLogo().Decoding.wait();
 }
 
 QLabel* MakeHeading(QWidget* parent, const QString& name, const QString& text)

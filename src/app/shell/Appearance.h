@@ -16,6 +16,17 @@ QString ProgramTitle();
 QPixmap SmallLogo();
 QPixmap LargeLogo();
 
+/// Decodes the large logo on a thread of its own from the moment it is made, so that the first window that shows it
+/// finds it ready; `LargeLogo()` takes it from there, or decodes it itself when there is no decoder. The picture
+/// formats must be registered; waits for the thread when destroyed.
+class CLargeLogoDecoder {
+public:
+    CLargeLogoDecoder();
+    ~CLargeLogoDecoder();
+    CLargeLogoDecoder(const CLargeLogoDecoder&) = delete;
+    CLargeLogoDecoder& operator=(const CLargeLogoDecoder&) = delete;
+};
+
 /// A label in large bold type.
 QLabel* MakeHeading(QWidget* parent, const QString& name, const QString& text);
 /// A label for what matters less.

@@ -14,6 +14,7 @@ CProgram::CProgram() : FPreviousHandler(SetExceptionHandler(ShowException)) {}
 
 CProgram::~CProgram()
 {
+    FLargeLogo.reset();
     FMainForm.reset();
     FreeGlobalOptions();
     FreeUpdateLoader();
@@ -32,6 +33,7 @@ bool CProgram::Start()
     GetLocalizationManager()->SetLocalizationFromFile(UkrainianLcid, true);
     TranslateStandardDialogs();
     kuvRegisterImaging();
+    FLargeLogo.emplace();
     QApplication::setWindowIcon(SmallLogo());
 
     FDataModule = std::make_unique<TDBDM>();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/shell/Appearance.h"
 #include "platform/ui/FontDatabaseLoader.h"
 #include "platform/ui/Guard.h"
 
 #include <memory>
+#include <optional>
 
 class TDBDM;
 class TMorvekMainForm;
@@ -25,4 +27,6 @@ private:
     TExceptionHandler FPreviousHandler;
     std::unique_ptr<TDBDM> FDataModule;
     std::unique_ptr<TMorvekMainForm> FMainForm;
+    /// From the start; its thread ends before anything else goes.
+    std::optional<CLargeLogoDecoder> FLargeLogo;
 };

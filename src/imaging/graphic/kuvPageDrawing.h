@@ -5,7 +5,8 @@
 #include "platform/graphics/DeviceContext.h"
 
 /// Set while a page is resampled: a halftone drawing into a bitmap then always goes through the library's own stretch.
-inline bool kuvResampling = false;
+/// Each thread has its own, so that a picture drawn on another thread at the time is drawn as ever.
+inline thread_local bool kuvResampling = false;
 
 /// One drawing of one storage. The device context stretches it, unless the target is a true-colour bitmap and alpha,
 /// soft transparency or rotation call for the library's own stretches.

@@ -84,6 +84,8 @@ inline int64_t ChannelOf(TRGBQuad color, int k)
 void kuvStretchDIBToDIBBilinear(const CDibStretch& stretch);
 /// Scales, mirrors and moves only: reduces by averaging, and enlarges or mirrors by taking the nearest pixel.
 void kuvStretchDIBToDIBNonRotated(const CDibStretch& stretch);
+/// The same through the general drawers alone, whose bytes the quicker ones for common sources must match.
+void kuvStretchDIBToDIBNonRotatedPlainly(const CDibStretch& stretch);
 
 TXForm InvertXForm(const TXForm& transform);
 QPointF TransformPoint(const TXForm& transform, QPointF point);

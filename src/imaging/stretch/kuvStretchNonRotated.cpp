@@ -1,11 +1,11 @@
-#include "imaging/stretch/kuvDibStretch.h"
+#include "imaging/stretch/kuvStretchFootprint.h"
+#include "imaging/stretch/kuvStretchQuick.h"
 #include "imaging/stretch/kuvStretchWeights.h"
 
 namespace {
 
 using CDestPixel = CDibStretch::CDestPixel;
-/// Blue, green, red and alpha; or, first, the amount of ink.
-using TSums = std::array<int64_t, 4>;
+using TSums = TStretchSums;
 
 /// Up to `Exact` source pixels under a destination pixel weigh what they cover; beyond that the edges are left out, and
 /// beyond `Coarse` the sums are scaled down.
@@ -13,12 +13,6 @@ struct CFootprintLimits {
     int64_t Exact, Coarse;
 };
 constexpr CFootprintLimits NarrowLimits{255, 65535}, WideLimits{65535, 16777215};
-
-/// What lies under one destination pixel. `Total` is the sum of the weights, times the largest level for ink.
-struct CFootprint {
-    TSums Sums{};
-    int64_t Total = 0;
-};
 
 /// How a drawer reads its source: `Add(sums, row, x, weight)`.
 template <class AddPixel>
@@ -39,13 +33,17 @@ public:
         const CStretchAxis down{inverse.eM22, inverse.eDy, source.Top, source.Bottom, area.Top, area.Bottom};
         FColumns = FillPointInfoArr(across);
         FRows = FillPointInfoArr(down);
-        if (std::min(source.Width(), source.Height()) >= 3 && std::max(across.Scale, down.Scale) < 2.2) {
+        // Only the paletted drawers read three taps, and not for the palette's alpha.
+        const bool read = stretch.Source->GetBitCount() <= 8 && stretch.EffectiveMode() != sdtmAlphaChannel;
+        if (read && std::min(source.Width(), source.Height()) >= 3 && std::max(across.Scale, down.Scale) < 2.2) {
             FColumns3 = FillPointInfo3Arr(across);
             FRows3 = FillPointInfo3Arr(down);
         }
     }
 
     bool HasThreeTaps() const { return !FColumns3.empty(); }
+    const std::vector<PointInfo>& Columns() const { return FColumns; }
+    const std::vector<PointInfo>& Rows() const { return FRows; }
 
     /// Calls `compose(pixel, footprint)` for every destination pixel.
     template <class AddPixel, class Compose>
@@ -121,22 +119,6 @@ void AddPremultiplied(TSums& sums, TRGBQuad color, int64_t weight)
     sums[3] += share;
 }
 
-void ComposeAlpha(CDestPixel dest, const CFootprint& footprint, EStretchDIBToDIBDestTransparencyMode mode)
-{
-    const TSums& sums = footprint.Sums;
-    const int64_t total = footprint.Total, alpha = sums[3], uncovered = std::max<int64_t>(total - alpha / 255, 0);
-    if (alpha == 0) {
-        if (mode == sddtmReplace)
-            dest.Set([](int, int64_t) { return 0; }, 0);
-    } else if (alpha >= 255 * total || mode == sddtmOpaque || (mode == sddtmBlend && !dest.HasAlpha)) {
-        dest.Set([&](int k, int64_t old) { return (uncovered * old + sums[k]) / total; }, 255);
-    } else {
-        const int64_t behind = mode == sddtmBlend ? dest.Alpha() * uncovered : 0;
-        dest.Set([&](int k, int64_t old) { return (behind * old + sums[k] * 255) / (behind + alpha); },
-                 (behind + alpha) / total);
-    }
-}
-
 /// Nearly a division by the total of three taps.
 template <int BitCount>
 int64_t DivideByShifts(int64_t value)
@@ -187,7 +169,7 @@ void DrawColors(const CDibStretch& stretch, const CStretching& stretching, const
                 CFootprintLimits limits, bool threeTaps)
 {
     stretching.Draw(name, CDrawer<AddPixel>{add, limits, threeTaps}, [&](CDestPixel dest, const CFootprint& footprint) {
-        ComposeAlpha(dest, footprint, stretch.DestMode);
+        ComposeAlpha(dest, footprint, stretch.DestMode, [&](int64_t n) { return n / footprint.Total; });
     });
 }
 
@@ -243,9 +225,7 @@ TRect DestBounds(const TXForm& m, const TRect& source)
         .Normalized();
 }
 
-} // namespace
-
-void kuvStretchDIBToDIBNonRotated(const CDibStretch& stretch)
+void StretchNonRotated(const CDibStretch& stretch, bool quickly)
 {
     if (stretch.Dest->GetBitCount() < 24)
         throw Exception("kuvStretchDIBToDIBNonRotated: dest_bitmap.bmBitsPixel!=24 && dest_bitmap.bmBitsPixel!=32");
@@ -255,6 +235,8 @@ void kuvStretchDIBToDIBNonRotated(const CDibStretch& stretch)
     if (area.IsEmpty())
         return;
     const CStretching stretching(stretch, source, area);
+    if (quickly && DrawColorsQuickly(stretch, area, stretching.Columns(), stretching.Rows()))
+        return;
     switch (stretch.Source->GetBitCount()) {
     case 1:
         return DrawFromPointInfo<1>(stretch, stretching);
@@ -268,4 +250,16 @@ void kuvStretchDIBToDIBNonRotated(const CDibStretch& stretch)
         return stretch.EffectiveMode() == sdtmNone ? DrawFromPointInfoRGB<32, false>(stretch, stretching)
                                                    : DrawFromPointInfoRGB<32, true>(stretch, stretching);
     }
+}
+
+} // namespace
+
+void kuvStretchDIBToDIBNonRotated(const CDibStretch& stretch)
+{
+    StretchNonRotated(stretch, true);
+}
+
+void kuvStretchDIBToDIBNonRotatedPlainly(const CDibStretch& stretch)
+{
+    StretchNonRotated(stretch, false);
 }

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -67,6 +68,9 @@ void CSourceReader::ReadRow(int y, int left, int right, uint32_t* colors) const
     const auto resolve = [this](uint32_t pixel) { return Resolve(pixel); };
     const auto opaque = [](uint32_t pixel) { return pixel | OpaqueAlpha; };
     const bool plain = FOpaque && !FHasGamma;
+    // With alpha and nothing to change, a pixel of 32 bits is what the row holds.
+    if (FSource.GetBitCount() == 32 && FHasAlpha && !FTransparentRgb && !FHasGamma)
+        return (void)std::memcpy(colors, row + ptrdiff_t(left) * 4, sizeof(uint32_t) * std::max(right - left, 0));
     switch (FSource.GetBitCount()) {
     case 1:
         return ConvertRow<1>(row, left, right, colors, lookUp);

@@ -1,6 +1,7 @@
 #include "Common/options/Options.h"
 #include "Common/pack/DataPack.h"
 #include "app/shell/session/MainSession.h"
+#include "imaging/PictureLoader.h"
 #include "platform/ui/Action.h"
 #include "support/database/TestServer.h"
 #include "support/shell/RunningProgram.h"
@@ -128,3 +129,18 @@ TEST_F(LoginDialog, UnreadableReferenceDataDisconnects)
 }
 
 } // namespace
+
+// A suite of its own, so that the logo is not yet decoded when the program starts.
+TEST(LoginLogo, IsThePacksPictureDecodedWhileTheProgramStarts)
+{
+    CRunningProgram program{TTestData::Firm, {}};
+    program.Dialogs.ExpectFirst("LoginForm", [](QDialog& form) {
+        const QImage logo = kuvLoadPicture(ReadPackEntry(DataPackFileName(), "AppLogoA.png"));
+        ASSERT_FALSE(logo.isNull());
+        EXPECT_EQ(Find<QLabel>(&form, "LogoImage")->pixmap().toImage(),
+                  QIcon(QPixmap::fromImage(logo)).pixmap(QSize(56, 56)).toImage());
+        Press(&form, Qt::Key_Escape);
+    });
+    program.Start({});
+    Idle();
+}

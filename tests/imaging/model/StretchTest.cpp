@@ -80,6 +80,32 @@ TEST(NonRotatedStretch, ReducesToTheMeanOfEachBlock)
         << "a large footprint leaves its edges out";
 }
 
+TEST(NonRotatedStretch, WeighsThreeTapsForPaletteColorsOnly)
+{
+    // Reducing black, white, black to two columns: three taps weigh the white 11/32, two taps 8/24.
+    const TColorTable blackAndWhite = {TRGBQuad::FromValue(0xFF000000), TRGBQuad::FromValue(0xFFFFFFFF)};
+    const struct {
+        const char* Name;
+        TBitmapHandle Source;
+        EStretchDIBToDIBTransparencyMode Mode;
+        uint32_t Expected;
+    } cases[] = {
+        {"palette colours", DibOf(3, 8, TSamples(9, 0)), sdtmNone, 0x575757},
+        {"palette alpha", DibOf(3, 8, TSamples(9, 0)), sdtmAlphaChannel, 0x555555},
+        {"24 bits", DibOf(3, 24, {0, 0xFFFFFF, 0, 0, 0xFFFFFF, 0, 0, 0xFFFFFF, 0}), sdtmNone, 0x555555},
+    };
+    for (const auto& row : cases) {
+        if (row.Source->GetBitCount() == 8)
+            for (int y = 0; y < 3; ++y)
+                WriteDibSample(row.Source->MemoryRow(y), 1, 8, 1);
+        const TBitmapHandle dest = FilledDib(2, 2, 24, 0x123456);
+        CDibStretch job = Onto(dest, row.Source, row.Mode);
+        job.Palette = blackAndWhite;
+        kuvStretchDIBToDIBNonRotated(job);
+        EXPECT_EQ(SamplesOf(*dest), TSamples(4, row.Expected)) << row.Name;
+    }
+}
+
 TEST(NonRotatedStretch, KeepsAFlatColorAtAnyReduction)
 {
     for (const QSize size : {QSize(32, 32), QSize(300, 300), QSize(1, 700), QSize(4200, 4200)}) {
