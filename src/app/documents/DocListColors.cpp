@@ -33,9 +33,8 @@ TFontStyles CDocRowColors::Styles() const
     return styles;
 }
 
-CDocListColors CDocListColors::Read(TCustomOptions& options)
+CDocListColors CDocListColors::Read(TCustomOptions& options, CDocListColors colors)
 {
-    CDocListColors colors;
     ForEachSetting(colors, [&](const char* group, const char* key, int& value) {
         value = options.ReadInteger(Section, group, key, value);
     });

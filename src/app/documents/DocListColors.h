@@ -26,8 +26,9 @@ struct CDocListColors {
     CDocRowColors Canceled{.FontColor = clMaroon};
     CDocRowColors Project{.FontColor = clGreen};
 
-    /// What the store lacks gets its default, so that one operator's colours never pass to the next.
-    static CDocListColors Read(TCustomOptions& options);
+    /// What the store lacks keeps its value in `inUse`: the built-in one after start, the previous operator's after
+    /// a reconnect with another.
+    static CDocListColors Read(TCustomOptions& options, CDocListColors inUse);
     void Write(TCustomOptions& options) const;
 };
 

@@ -1,6 +1,7 @@
 #include "support/shell/RunningProgram.h"
 
 #include "Common/options/OptionsStores.h"
+#include "app/documents/DocListColors.h"
 #include "app/shell/session/MainSession.h"
 #include "platform/ui/Action.h"
 
@@ -18,6 +19,8 @@ CRunningProgram::~CRunningProgram() = default;
 void CRunningProgram::Start(const QString& login)
 {
     FProgram.reset();
+    // What a started program holds before anybody logged in.
+    g_DocListColors = {};
     FProgram = std::make_unique<CProgram>();
     if (!FProgram->Start())
         throw std::runtime_error("the program did not start");

@@ -116,7 +116,7 @@ void TFrameDocuments::ArrangeControls()
 
 void TFrameDocuments::Setup(TAfterExecuteEvent afterOpen)
 {
-    g_DocListColors = CDocListColors::Read(*g_MemOptions);
+    g_DocListColors = CDocListColors::Read(*g_MemOptions, g_DocListColors);
     RemoveColumns(DBGrid, std::exchange(FAddedFields, {}));
 
     DocQuerySelect = Trim(DBGetSysDefineBlobAsWideString("DOC_QUERY_SELECT", false));

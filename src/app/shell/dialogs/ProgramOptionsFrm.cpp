@@ -23,7 +23,7 @@ TProgramOptionsForm::TProgramOptionsForm(QWidget* owner)
     SetContent(OptionsPages,
                MakeButton(this, "BtnDefaults", Localize("&Типові значення"), [this] { RestorePageDefaults(); }));
     BtnOk->setDefault(true);
-    FrameListColors->SetColors(CDocListColors::Read(*g_MemOptions));
+    FrameListColors->SetColors(CDocListColors::Read(*g_MemOptions, g_DocListColors));
     FrameRtfSettings->SetSettings(CGridRtfSettings::Read(*g_MemOptions));
 }
 

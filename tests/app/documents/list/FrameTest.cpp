@@ -1,8 +1,10 @@
+#include "Common/options/Options.h"
 #include "ContractList.h"
 #include "Controls/combo/ComboBoxExt.h"
 #include "Controls/date/DateExt.h"
 #include "Controls/edits/EditExt.h"
 #include "Controls/edits/EditStatic.h"
+#include "app/documents/DocListColors.h"
 #include "app/shell/session/MainSession.h"
 #include "support/card/TestCard.h"
 
@@ -71,6 +73,23 @@ TEST_F(ContractList, EachOperatorKeepsTheirOwnFilterAndColumns)
     Program.Start("admin");
     EXPECT_EQ(Run(), "6,7");
     EXPECT_TRUE(VisibleFields(*Frame().DBGrid->GetColumns()).startsWith("dc_date,dc_number,"));
+}
+
+TEST_F(ContractList, AColourThatTheOperatorHasNotSetStaysAsItWas)
+{
+    EXPECT_EQ(g_DocListColors.LeftDays.FontColor, clRed);
+    g_MemOptions->WriteInteger("ColorOptions", "LeftDays", "FontColor", clYellow);
+    g_MemOptions->WriteInteger("ColorOptions", "LeftDays", "Days", 7);
+    g_MemOptions->WriteInteger("ColorOptions", "Completed", "FontStyle", drsBold);
+    Frame().Setup();
+
+    Program.LogIn("drohobych");
+    g_MemOptions->WriteInteger("ColorOptions", "Completed", "FontStyle", drsItalic);
+    Frame().Setup();
+    EXPECT_EQ(g_DocListColors.LeftDays.FontColor, clYellow);
+    EXPECT_EQ(g_DocListColors.Days, 7);
+    EXPECT_EQ(g_DocListColors.Completed.FontStyle, drsItalic);
+    EXPECT_EQ(g_DocListColors.Project.FontColor, clGreen);
 }
 
 TEST_F(ContractList, TheAdministratorsColumnsComeOnceAndGoAgain)
