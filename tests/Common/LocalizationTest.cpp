@@ -123,6 +123,15 @@ TEST_F(Localization, HandlersRunByPriorityAndFramesAreOnTheirOwn)
               "Internal error: can't create with unknown priority");
 }
 
+TEST_F(Localization, OwnedObjectsStopAtFrames)
+{
+    auto* frame = Make<TSampleFrame>(Form.Front, "Frame");
+    Manager.LocalizeComponent(&Form, LocalizeEventPriorityNormal, {}, {}, true);
+    Load("[TSampleForm]\nButton=owned\nFrame.FrameButton=through the frame\nFrameButton=from form\n");
+    EXPECT_EQ(Form.Button->text(), "owned");
+    EXPECT_EQ(frame->Button->text(), "through the frame");
+}
+
 TEST_F(Localization, LanguagesOfAFolderAreListedAndChosen)
 {
     const QTemporaryDir folder;

@@ -108,7 +108,7 @@ TEST(TypedStreams, ByteAndAnsiRecordsInMemoryAreTheStreamRecords)
 
 TEST(TypedStreams, RefuseDamagedLengths)
 {
-    for (const char* hex : {"0100", "ffffffff 6100", "ffffff7f 6100", "00000040 6100", "02000000 6100"}) {
+    for (const char* hex : {"0100", "ffffffff 6100", "ffffff7f 6100", "00000040 6100"}) {
         const QByteArray bytes = QByteArray::fromHex(hex);
         TMemoryStream stream(bytes);
         QString value = "old";
@@ -126,6 +126,33 @@ TEST(TypedStreams, RefuseDamagedLengths)
     EXPECT_FALSE(LoadFromStreamAnsiString(twoBytes, value, &budget));
     EXPECT_EQ(budget, 1);
     EXPECT_EQ(twoBytes.GetPosition(), 4);
+}
+
+TEST(TypedStreams, GiveARecordCutShortItsLength)
+{
+    const QByteArray wide = QByteArray::fromHex("03000000 61006200");
+    TMemoryStream stream(wide);
+    QString text = "old";
+    int budget = 100;
+    EXPECT_FALSE(LoadFromStreamUnicodeString(stream, text, &budget));
+    EXPECT_EQ(text.size(), 3);
+    EXPECT_EQ(text.left(2), "ab");
+    EXPECT_EQ(budget, 100 - wide.size());
+    EXPECT_EQ(stream.GetPosition(), wide.size());
+
+    TMemoryStream bytes(QByteArray::fromHex("05000000 6162"));
+    TByteString shared("xyz"), value = shared;
+    EXPECT_FALSE(LoadFromStreamByteString(bytes, value));
+    EXPECT_EQ(value.Length(), 5);
+    EXPECT_EQ(QByteArrayView(value).first(2), "ab");
+    EXPECT_EQ(shared, TByteString("xyz"));
+
+    // In memory the whole record must be there before anything is taken.
+    const char* memory = wide.constData();
+    budget = int(wide.size());
+    EXPECT_FALSE(GetFromMemoryUnicodeString(memory, text = "old", budget));
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(budget, wide.size());
 }
 
 TEST(LineReaders, EndLinesAlikeWhereverAChunkEnds)

@@ -2,6 +2,7 @@
 
 #include "Common/controls/ControlUtils.h"
 #include "Common/controls/PublishedProperties.h"
+#include "Common/localization/LocalizationManager.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Hints.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -126,8 +128,10 @@ QObject* FindOwnedComponent(const QObject* owner, const QString& name)
         if (SameText(child->objectName(), name))
             return child;
     }
+    // A frame and another window own what they hold.
     for (const QObject* child : owner->children()) {
-        if (QObject* found = FindOwnedComponent(child, name))
+        const bool ownsItsParts = qobject_cast<const QDialog*>(child) || IsFrameClass(child->metaObject());
+        if (QObject* found = ownsItsParts ? nullptr : FindOwnedComponent(child, name))
             return found;
     }
     return nullptr;

@@ -10,7 +10,8 @@ class QObject;
 /// Whether `name` is one of the component's single texts.
 bool HasTextProperty(const QObject* component, const QString& name);
 
-/// The component of that name, in any letter case, anywhere below `owner`; null when there is none.
+/// The component of that name, in any letter case, anywhere below `owner` but not inside a frame or another window
+/// below it; null when there is none.
 QObject* FindOwnedComponent(const QObject* owner, const QString& name);
 
 /// Sets the text at a path such as "Columns[1].Title.Caption". An empty path means the caption, or else the items,

@@ -36,7 +36,13 @@ bool WriteAll(TStream& stream, const void* buffer, int64_t size, int* budget)
     return count == size;
 }
 
-std::optional<QByteArray> Load(TStream& stream, int unit, int* budget)
+/// The characters of a record whose length was taken; a short read leaves them incomplete, at the length claimed.
+struct CLoaded {
+    QByteArray Bytes;
+    bool Complete = false;
+};
+
+std::optional<CLoaded> Load(TStream& stream, int unit, int* budget)
 {
     qint32_le length;
     if (!ReadAll(stream, &length, LengthSize, budget) || length < 0)
@@ -49,8 +55,9 @@ std::optional<QByteArray> Load(TStream& stream, int unit, int* budget)
     constexpr int64_t HarmlessSize = 0x10000;
     if (size > HarmlessSize && size > stream.GetSize() - stream.GetPosition())
         return std::nullopt;
-    QByteArray bytes(size, Qt::Uninitialized);
-    return ReadAll(stream, bytes.data(), size, budget) ? std::optional(bytes) : std::nullopt;
+    CLoaded loaded{QByteArray(size, 0)};
+    loaded.Complete = ReadAll(stream, loaded.Bytes.data(), size, budget);
+    return loaded;
 }
 
 bool Save(TStream& stream, QByteArrayView bytes, int unit, int* budget)
@@ -103,6 +110,15 @@ bool Deliver(const std::optional<QByteArray>& bytes, Value& value, Convert conve
     if (bytes)
         value = convert(*bytes);
     return bytes.has_value();
+}
+
+/// A record cut short still gives the target its new length.
+template <class Value, class Convert = std::identity>
+bool Deliver(const std::optional<CLoaded>& loaded, Value& value, Convert convert = {})
+{
+    if (loaded)
+        value = convert(loaded->Bytes);
+    return loaded && loaded->Complete;
 }
 
 } // namespace

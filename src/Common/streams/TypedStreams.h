@@ -6,7 +6,9 @@
 
 class TStream;
 
-/// Strings stored as a 32-bit count and that many bytes or UTF-16LE units. Bad data gives false, never an exception.
+/// Strings stored as a 32-bit count and that many bytes or UTF-16LE units. Bad data gives false, never an exception;
+/// a record cut short in a stream still gives the target its new length, with the characters that came. A large
+/// length that the rest of the stream cannot hold is refused instead, before anything is allocated for it.
 /// A budget is the number of bytes that may still be read or written: it is checked, except when saving to a stream,
 /// and goes down by the bytes moved. The memory functions advance their pointer.
 
