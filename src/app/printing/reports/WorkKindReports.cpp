@@ -101,9 +101,14 @@ CPassCounts CWorkKindReports::Prepare(const std::vector<int64_t>& chosenCodes, T
     std::set<int> done;
     for (const int64_t code : chosenCodes) {
         const CDBReportTemplate* reportTemplate = FindReportTemplate(FTemplates, int(code / MostCopies));
-        if (!reportTemplate || !done.insert(reportTemplate->rpt_id).second)
+        if (!reportTemplate || done.contains(reportTemplate->rpt_id))
             continue;
-        for (const int copy : ListPasses(*reportTemplate, chosenCodes))
+        // A count below one passes over this row only; the template's next chosen row asks for the count again.
+        const std::vector<int> passes = ListPasses(*reportTemplate, chosenCodes);
+        if (passes.empty())
+            continue;
+        done.insert(reportTemplate->rpt_id);
+        for (const int copy : passes)
             if (LoadReportTemplate(reportTemplate->rpt_id, report))
                 ++(PreparePass(*reportTemplate, copy, report) ? counts.Prepared : counts.Failed);
             else

@@ -109,6 +109,19 @@ TEST(Printing, ChosenCopiesBecomePassesInTheTemplatesOrder)
     EXPECT_EQ(test.Rows.size(), 1000);
 }
 
+TEST(Printing, AskForTheCountAgainAtTheNextRowWhenItGaveNoCopies)
+{
+    CPrinting test;
+    Sql("create sequence asked");
+    // Two copies when listed, none for the first chosen row, two again for the second.
+    test.AddTemplate(1, "Акт", "ExecuteSQLQueryForSingleValue(''select nextval(asked) mod 2 * 2'')",
+                     TemplateShowing("акт [copy_no]"));
+    test.Select(Store(NewContract()).dc_id);
+
+    EXPECT_THAT(PdfPageTexts(test.Export("ActDocExportPDF")), ElementsAre("акт -1"));
+    EXPECT_THAT(test.Rows, ElementsAre("Акт 1", "Акт 2"));
+}
+
 TEST(Printing, RefusesWithoutWritingAnything)
 {
     CPrinting test;
