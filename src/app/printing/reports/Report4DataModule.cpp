@@ -3,11 +3,11 @@
 TReport4DM::TReport4DM()
 {
     frxRTFExport1.PictureType = gpBMP;
-    frxRTFExport1.OfferInPreview();
-    // Several pages go to files numbered after the chosen name, which a question about that name would not cover.
-    frxJPEGExport1.OverwritePrompt = false;
-    frxTIFFExport1.OverwritePrompt = false;
-    frxJPEGExport1.OfferInPreview();
-    frxTIFFExport1.OfferInPreview();
-    frxPDFExport1.OfferInPreview();
+    // The file chosen in the save dialog is replaced without a further question (images of several pages go to files
+    // numbered after that name, which the question would not cover anyway).
+    for (TfrxCustomExportFilter* filter : std::initializer_list<TfrxCustomExportFilter*>{
+             &frxRTFExport1, &frxJPEGExport1, &frxTIFFExport1, &frxPDFExport1}) {
+        filter->OverwritePrompt = false;
+        filter->OfferInPreview();
+    }
 }

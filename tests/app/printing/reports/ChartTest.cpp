@@ -11,6 +11,8 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/Action.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 
 namespace {
@@ -108,4 +110,30 @@ TEST(QueryChart, ShowsTitlesLiterallyAndFallsBackFromAStaleChoice)
         ClickButton(form, "BtnCancel");
     });
     show();
+}
+
+TEST(QueryChart, ThePreviewsExportsReplaceTheChosenFileWithoutAsking)
+{
+    CRunningProgram program;
+    const auto query = DBDM->CreateQuery("select 'a' as x, 5 as y");
+    query->Open();
+    program.Dialogs.Expect<TChartTypeForm>([](TChartTypeForm& form) { ClickButton(form, "BtnOk"); });
+    program.Dialogs.Expect<TfrxPreviewForm>([&](TfrxPreviewForm& preview) {
+        const QList<QAction*> exports = Find(&preview, "ExportMenu")->actions();
+        ASSERT_EQ(exports.size(), 4);
+        for (QAction* action : exports) {
+            const QString file = program.Data.GetProgramFolder() + "chart.out";
+            WriteFileBytes(file, "old");
+            program.Dialogs.Expect<QFileDialog>([&](QFileDialog& dialog) {
+                EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite)) << action->text();
+                Find<QLineEdit>(&dialog, "fileNameEdit")->setText(file);
+                static_cast<QDialog&>(dialog).accept();
+            });
+            action->trigger();
+            EXPECT_NE(ReadFileBytes(file), "old") << action->text();
+        }
+        preview.close();
+    });
+    TStringList parameters;
+    ShowQueryChartReport(nullptr, "q", "Звіт", parameters, query.get(), "Сума", "y", "Ікс", "x");
 }
