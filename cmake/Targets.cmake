@@ -71,11 +71,15 @@ function(morvek_fuzzer name)
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
-# A module of the program's own (see platform/system/ProgramModule.h): built beside the program and installed with it.
-# Only its entry function is exported.
-function(morvek_program_module target)
+# morvek_program_module(TARGET ENTRY): a module of the program's own (see platform/system/ProgramModule.h), built
+# beside the program and installed with it. Only its entry function is exported; a version script keeps the rest
+# local, where hidden visibility would part the module's code from the precompiled header that it shares.
+function(morvek_program_module target entry)
+    set(exports ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+    file(WRITE ${exports} "{ global: ${entry}; local: *; };\n")
     set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+        LINK_DEPENDS ${exports})
+    target_link_options(${target} PRIVATE -Wl,--version-script=${exports})
     # The module is loaded lazily bound, so a function that no library gives would fail only when first called. The
     # sanitizers' run-time library is the program's, and not the module's.
     if(NOT MORVEK_SANITIZERS)
