@@ -27,6 +27,12 @@ public:
     QString GetDescription() const override;
 };
 
+/// The library writes no GIF pictures, so this one cannot be made.
+class TfrxGIFExport : public TkuvImageExport {
+public:
+    TfrxGIFExport() : TkuvImageExport(".gif") {}
+};
+
 /// LZW pages, or CCITT group 4 when monochrome. A file that cannot be written is reported as the report's
 /// `SilentMode` says, and the export stops without leaving it behind.
 class TfrxTIFFExport : public TkuvImageExport {

@@ -222,6 +222,7 @@ TEST(ReportPictureExports, WriteLzwGroup4MultiPageTiffAndJpeg)
         EXPECT_LT(OutputOf("convert", {folder.filePath(name), "-format", "%[fx:minima]", "info:"}).toDouble(), 0.3)
             << name << ": the text is there";
     EXPECT_EQ(MessageRaisedBy([] { TkuvImageExport(".gif"); }).right(7), " \".gif\"");
+    EXPECT_EQ(MessageRaisedBy([] { TfrxGIFExport(); }).right(7), " \".gif\"");
 }
 
 /// A target whose disc is full.

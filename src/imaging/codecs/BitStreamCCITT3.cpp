@@ -10,8 +10,9 @@ void TBitStreamCCITT3::ReadLine(uint8_t* row, int count, int skip)
 {
     if (count + skip != FSamplesPerRow)
         error("tifeInternal");
-    if (const int length = EolLength(-FBitCount & 7); !TakeBits(CcittEol.Bits, length))
-        error(FBitCount < length ? "tifeNotEnoughPackedData" : "tifeCCITT3EolNotFound");
+    // Data that ends before a row's end of line lacks that code like any other.
+    if (!TakeBits(CcittEol.Bits, EolLength(-FBitCount & 7)))
+        error("tifeCCITT3EolNotFound");
     FChanges.Clear();
     for (int column = 0; column < FSamplesPerRow;) {
         column = ReadRun(FChanges.GetLastColor(), column);
