@@ -107,7 +107,8 @@ void TMemoExt::SetIniStrings(const QString& state)
     for (int i = entries.GetCount() - 1; i >= 0; --i) {
         const QString key = entries.GetName(i);
         const int number = key.startsWith("Lines", Qt::CaseInsensitive) ? StrToIntDef(key.mid(5), -1) : -1;
-        if (number >= 0 && number < count)
+        // Only the plain decimal name counts: "Lines01" or "Lines+1" is another key.
+        if (number >= 0 && number < count && key.mid(5) == QString::number(number))
             lines[number] = entries.GetValueFromIndex(i);
     }
     SetLines(lines.values());

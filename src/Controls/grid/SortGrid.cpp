@@ -5,14 +5,17 @@
 
 namespace {
 
-QString WithFieldInFront(const QString& list, const QString& field, bool ascend)
+/// Each form of the field loses its first place inside the list and then its place at the head, one rule after
+/// the other, so that a list naming the field twice loses both.
+QString WithFieldInFront(QString list, const QString& field, bool ascend)
 {
-    QString rest = ';' + list;
-    for (const QString& item : QStringList{';' + field, ';' + field + ":D"}) {
-        if (const qsizetype found = rest.indexOf(item + ';'); found >= 0)
-            rest.remove(found, item.size());
+    for (const QString& item : {field, field + ":D"}) {
+        if (const qsizetype found = list.indexOf(';' + item + ';'); found >= 0)
+            list.remove(found, item.size() + 1);
+        if (list.startsWith(item + ';'))
+            list.remove(0, item.size() + 1);
     }
-    return field + (ascend ? "" : ":D") + rest;
+    return field + (ascend ? "" : ":D") + ';' + list;
 }
 
 } // namespace

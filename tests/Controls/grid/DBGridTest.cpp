@@ -91,6 +91,24 @@ TEST_F(DBGrid, TitleClicksSortInUkrainianOrder)
     EXPECT_EQ(sorts, 3);
 }
 
+TEST_F(DBGrid, LocalSortPutsTheOrderFieldInFrontOfTheList)
+{
+    Grid->SetOptionsExt({});
+    const std::tuple<bool, QString, QString> cases[] = {
+        {true, "", "name;"},
+        {false, "count;name;", "name:D;count;"},
+        {true, "name:D;count;", "name;count;"},
+        {true, "name;count;name;", "name;count;"},
+        {false, "name:D;count;name:D;", "name:D;count;"},
+    };
+    for (const auto& [ascend, before, after] : cases) {
+        Grid->SetOrderFieldEx("name", ascend);
+        Grid->SetOrderDefFields(before);
+        SortDBGridExtDataSet(Grid);
+        EXPECT_EQ(Grid->GetOrderDefFields(), after) << before;
+    }
+}
+
 TEST_F(DBGridOnScreen, DraggingATitleOrdersMovesOrSizes)
 {
     AddOptions({dgxOrderOnClickTitle});

@@ -287,6 +287,7 @@ TEST_F(MemoExt, SavesItsLines)
         {"LinesCnt=2000000000\nLines7=b\nLines2=a", "LinesCnt=2\nLines0=a\nLines1=b\n"},
         {"Lines0=ignored", "LinesCnt=2\nLines0=a\nLines1=b\n"},
         {"LinesCnt=x\nLines0=a", "LinesCnt=0\n"},
+        {"LinesCnt=3\nLines01=x\nLines+2=z\nLines1=y\nlines2=w", "LinesCnt=2\nLines0=y\nLines1=w\n"},
     };
     for (const auto& [written, read] : cases) {
         Memo->SetIniStrings(written);
