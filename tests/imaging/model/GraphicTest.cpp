@@ -333,6 +333,7 @@ TEST(PageEditing, RefusesWhatCannotBeDone)
         {[](TRawGraphic& graphic) { graphic.LoadFromClipboardFormat({CF_DIB}); }, "tifeClipDataMissing"},
         {[](TRawGraphic&) { TRgbGraphic().SetPhotometricInterpretation(tpiPalette); }, "tifeCantSetPhotometric"},
         {[](TRawGraphic&) { TRgbGraphic().SetPagesCount(2); }, "Single-image graphic must contain one page"},
+        {[](TRawGraphic&) { TRgbGraphic().SwitchToPalette(4, TColorTable(17)); }, "tifeBadPaletteLength"},
         {[](TRawGraphic& graphic) { graphic.CreatePyramid({.FirstPage = 1}); }, "Incorrect image index 1."},
         {withoutPage([](TRawGraphic& graphic) { graphic.SetWidth(3); }), "tifeNoImageSelected"},
         {withoutPage([](TRawGraphic& graphic) { graphic.SetHeight(3); }), "tifeNoImageSelected"},
