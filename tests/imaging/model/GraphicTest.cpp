@@ -4,6 +4,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Clipboard.h"
 #include "platform/graphics/DibFormat.h"
+#include "platform/graphics/Metafile.h"
 
 #include <QDir>
 
@@ -392,6 +393,11 @@ TEST(GraphicExchange, TakesBitmapsOfEitherRowOrderAndTheClipboard)
     back.Assign(&graphic);
     EXPECT_EQ(graphic.GetTransparentColorIndex(), 12);
     EXPECT_EQ(ColorsOf(*Drawn(back)), TSamples({0xFFFFFF, 0x0000FF}));
+
+    // A metafile, even an empty one, leaves nothing transparent behind.
+    TMetafile nothing;
+    graphic.Assign(&nothing);
+    EXPECT_EQ(std::pair(graphic.GetTransparent(), graphic.GetTransparentColorIndex()), std::pair(false, -1));
 }
 
 TEST(ResourceData, KeepsAttributesAndPixelsOrTheFileName)
