@@ -124,10 +124,12 @@ void TkuvCustomGraphic::AssignMetafile(TMetafile& metafile)
     TBitmap bitmap;
     bitmap.SetSize(metafile.GetWidth(), metafile.GetHeight());
     bitmap.GetCanvas().Draw(0, 0, metafile);
-    if (bitmap.GetEmpty())
+    if (bitmap.GetEmpty()) {
         ResetForForeignPicture();
-    else
+        FTransparent = false;
+    } else {
         AssignOpaquePixels(*bitmap.GetHandle());
+    }
 }
 
 void TkuvCustomGraphic::AssignDIB(QByteArrayView packedDib)

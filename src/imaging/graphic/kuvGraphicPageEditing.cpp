@@ -129,8 +129,10 @@ void TkuvGraphicPage::SwitchToPaletteHandle(int bitsPerPixel, const TPaletteHand
 
 void TkuvGraphicPage::SwitchToPalette(int bitsPerPixel, TColorSpan palette)
 {
+    // The colours are judged against the depth asked for, before the format has its say.
+    kuvRequire(bitsPerPixel >= 1 && bitsPerPixel <= 8, "tifeBadBitSize");
+    kuvRequire(std::ssize(palette) <= 1 << bitsPerPixel, "tifeBadPaletteLength");
     const TkuvImageInfo info = DescribePalettePage(bitsPerPixel);
-    kuvRequire(std::ssize(palette) <= info.CountColors(), "tifeBadPaletteLength");
     ConvertTo(info, TColorTable(palette.begin(), palette.end()));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Clipboard.h"
 #include "platform/graphics/DibFormat.h"
+#include "platform/graphics/Metafile.h"
 
 #include <QDir>
 
@@ -333,6 +334,7 @@ TEST(PageEditing, RefusesWhatCannotBeDone)
         {[](TRawGraphic& graphic) { graphic.LoadFromClipboardFormat({CF_DIB}); }, "tifeClipDataMissing"},
         {[](TRawGraphic&) { TRgbGraphic().SetPhotometricInterpretation(tpiPalette); }, "tifeCantSetPhotometric"},
         {[](TRawGraphic&) { TRgbGraphic().SetPagesCount(2); }, "Single-image graphic must contain one page"},
+        {[](TRawGraphic&) { TRgbGraphic().SwitchToPalette(4, TColorTable(17)); }, "tifeBadPaletteLength"},
         {[](TRawGraphic& graphic) { graphic.CreatePyramid({.FirstPage = 1}); }, "Incorrect image index 1."},
         {withoutPage([](TRawGraphic& graphic) { graphic.SetWidth(3); }), "tifeNoImageSelected"},
         {withoutPage([](TRawGraphic& graphic) { graphic.SetHeight(3); }), "tifeNoImageSelected"},
@@ -391,6 +393,11 @@ TEST(GraphicExchange, TakesBitmapsOfEitherRowOrderAndTheClipboard)
     back.Assign(&graphic);
     EXPECT_EQ(graphic.GetTransparentColorIndex(), 12);
     EXPECT_EQ(ColorsOf(*Drawn(back)), TSamples({0xFFFFFF, 0x0000FF}));
+
+    // A metafile, even an empty one, leaves nothing transparent behind.
+    TMetafile nothing;
+    graphic.Assign(&nothing);
+    EXPECT_EQ(std::pair(graphic.GetTransparent(), graphic.GetTransparentColorIndex()), std::pair(false, -1));
 }
 
 TEST(ResourceData, KeepsAttributesAndPixelsOrTheFileName)
