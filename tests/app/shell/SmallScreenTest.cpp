@@ -18,11 +18,14 @@ QString Text(const QRect& rect)
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-/// The window manager tells the frame once it has framed the window.
+/// The window manager tells the frame once it has framed the window, and its place and size apart from that.
 void ExpectWhollyOnScreen(const QWidget& window)
 {
-    ASSERT_TRUE(WaitUntil([&] { return window.windowHandle() && !window.windowHandle()->frameMargins().isNull(); }))
-        << window.objectName() << " got no frame";
+    ASSERT_TRUE(WaitUntil([&] {
+        return window.windowHandle() && !window.windowHandle()->frameMargins().isNull() &&
+               !window.frameGeometry().isEmpty();
+    })) << window.objectName()
+        << " got no frame";
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window.frameGeometry()))
         << window.objectName() << " at " << Text(window.frameGeometry()) << " on " << Text(screen);
