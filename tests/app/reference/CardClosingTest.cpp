@@ -191,6 +191,7 @@ TEST_F(ReferenceCardClosingOnScreen, TheWindowManagersCloseAsksToo)
 {
     const auto closeByWindowManager = [&](QDialog& card, bool agree) {
         Activate(&card);
+        ExpectActiveOnScreen(&card);
         Dialogs.ExpectMessage(UnsavedQuestion, agree ? IDYES : IDNO);
         PressOnScreen({"alt+F4"});
         Dialogs.WaitForAll();

@@ -46,3 +46,10 @@ void PressOnScreen(const QStringList& keys)
     for (const QString& key : keys)
         Send({"key", key});
 }
+
+void ExpectActiveOnScreen(const QWidget* window)
+{
+    const WId id = window->window()->winId();
+    EXPECT_TRUE(WaitUntil([&] { return OutputOf("xdotool", {"getactivewindow"}).trimmed().toULongLong() == id; }))
+        << window->window()->objectName().toStdString() << " is not the window manager's active window";
+}

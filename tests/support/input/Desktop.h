@@ -16,3 +16,5 @@ void ClickOnScreen(const QWidget* widget);
 void ClickOnScreen(const QWidget* widget, QPoint point);
 /// Key names such as "Tab" or "alt+Down".
 void PressOnScreen(const QStringList& keys);
+/// The window manager's keys act on the window that it holds active, which it learns after the program does.
+void ExpectActiveOnScreen(const QWidget* window);

@@ -144,12 +144,14 @@ TEST_F(CardClosingOnScreen, TheWindowManagersCloseAsksToo)
         Activate(&card);
         Type(Find(&card, "CommentMemo"), "ще");
         Dialogs.ExpectMessage(Question, IDNO);
+        ExpectActiveOnScreen(&card);
         PressOnScreen({"alt+F4"});
         Dialogs.WaitForAll();
         ASSERT_TRUE(card.isVisible());
         EXPECT_EQ(card.dbDocument.dc_comment, "ще");
 
         Dialogs.ExpectMessage(Question, IDYES);
+        ExpectActiveOnScreen(&card);
         PressOnScreen({"alt+F4"});
         Dialogs.WaitForAll();
         EXPECT_TRUE(WaitUntil([&] { return !card.isVisible(); }));
