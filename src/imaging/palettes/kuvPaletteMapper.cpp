@@ -157,6 +157,23 @@ void kuvMapToPalette(CDib& dest, const CDib& source, const CPaletteMapping& mapp
     }
 }
 
+void kuvMapToPaletteStart(SPaletteMapper*& mapper, int destWidth, int destHeight, int destBits, int sourceWidth,
+                          bool fourBytePixels, const TRGBQuad* entries, int count, bool dither, int excludedIndex)
+{
+    mapper = new SPaletteMapper(destWidth, destHeight, destBits, sourceWidth, fourBytePixels,
+                                {TColorSpan(entries, count), dither, excludedIndex});
+}
+
+void kuvMapToPaletteProcessNextLine(SPaletteMapper* mapper, uint8_t* destRow, const uint8_t* sourceRow)
+{
+    mapper->ProcessNextLine(destRow, sourceRow);
+}
+
+void kuvMapToPaletteFinish(SPaletteMapper*& mapper)
+{
+    delete std::exchange(mapper, nullptr);
+}
+
 bool kuvShouldMapToPalette(int destBits, int sourceBits, bool dithering)
 {
     return kuvTIFFAlternativeMapToPalette && sourceBits >= 24 &&

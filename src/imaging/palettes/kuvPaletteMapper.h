@@ -57,6 +57,13 @@ private:
     std::vector<TErrors> FErrors, FNextErrors;
 };
 
+/// The mapper behind a handle, for code that feeds it lines of its own: Start makes it, ProcessNextLine maps one line,
+/// Finish releases it and empties the handle. The palette is copied, so it need not outlive the call.
+void kuvMapToPaletteStart(SPaletteMapper*& mapper, int destWidth, int destHeight, int destBits, int sourceWidth,
+                          bool fourBytePixels, const TRGBQuad* entries, int count, bool dither, int excludedIndex);
+void kuvMapToPaletteProcessNextLine(SPaletteMapper* mapper, uint8_t* destRow, const uint8_t* sourceRow);
+void kuvMapToPaletteFinish(SPaletteMapper*& mapper);
+
 /// Maps the area that both bitmaps have.
 void kuvMapToPalette(CDib& dest, const CDib& source, const CPaletteMapping& mapping,
                      const TkuvGraphicProgress& progress = {});

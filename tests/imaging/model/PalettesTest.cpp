@@ -41,6 +41,27 @@ TEST(PaletteMapper, KeepsTheExcludedIndexForTransparentPixels)
     EXPECT_THROW(kuvMapToPalette(*CDib::Create(1, 1, 1), *DibOf(1, 24, {0}), {palette}), EkuvInvalidGrOper);
 }
 
+TEST(PaletteMapper, ThroughItsHandleMapsTheLinesAsAWholeMappingDoes)
+{
+    const TBitmapHandle source = NoiseDib(37, 23, 32);
+    for (const int bits : {1, 4, 8}) {
+        for (const bool dither : {false, true}) {
+            const TBitmapHandle palette = NoiseDib(1, 1, bits);
+            const TColorTable colors(palette->GetColors().begin(), palette->GetColors().end());
+            const TBitmapHandle whole = CDib::Create(37, 23, bits, colors);
+            kuvMapToPalette(*whole, *source, {colors, dither, 1});
+            const TBitmapHandle byLines = CDib::Create(37, 23, bits, colors);
+            SPaletteMapper* mapper = nullptr;
+            kuvMapToPaletteStart(mapper, 37, 23, bits, 37, true, colors.data(), int(colors.size()), dither, 1);
+            for (int y = 0; y < 23; ++y)
+                kuvMapToPaletteProcessNextLine(mapper, byLines->Row(y), source->Row(y));
+            kuvMapToPaletteFinish(mapper);
+            EXPECT_EQ(mapper, nullptr);
+            EXPECT_EQ(SamplesOf(*byLines), SamplesOf(*whole)) << bits << dither;
+        }
+    }
+}
+
 TEST(PaletteMapper, DitheringKeepsTheMeanAndSurvivesUnreachableColors)
 {
     const TBitmapHandle dest = CDib::Create(101, 100, 1);
