@@ -1,6 +1,7 @@
 #include "CommonForms/DBMessageFrm.h"
 
 #include "Common/localization/Localization.h"
+#include "CommonForms/DBErrorExplanations.h"
 #include "platform/mysql/UnifiedDBException.h"
 #include "platform/ui/FontStyles.h"
 
@@ -65,14 +66,20 @@ TDBMessageForm::TDBMessageForm(const QString& message, const EUnifiedDBException
     QLabel* messageLabel = MakeLabel(this, "MessageLabel", message);
     messageLabel->setWordWrap(true);
     SetFontStyles(messageLabel, {fsBold});
+    // The operator's words first; the server's own, in its language, are for whoever looks after it.
+    QLabel* explanation = MakeLabel(this, "ExplanationLabel", ExplainDBError(error.GetErrorCode()));
+    explanation->setWordWrap(true);
+    explanation->setHidden(explanation->text().isEmpty());
     QLayout* buttons = MakeButtons(offer);
     auto* details = Make<QPlainTextEdit>(this, "DetailsMemo", Details(error));
     details->setReadOnly(true);
     details->setTabChangesFocus(true);
+    QLabel* detailsCaption = MakeLabel(this, "DetailsLabel", Localize("Відомості для адміністратора:"), details);
 
-    setLayout(Column(
-        {Row({Column({picture, Spring()}), Gap(6), Grow(Column({messageLabel, Grow(details)}))}), Gap(4), buttons}));
-    SetFormSize({580, 220});
+    setLayout(Column({Row({Column({picture, Spring()}), Gap(6),
+                           Grow(Column({messageLabel, Gap(4), explanation, Gap(4), detailsCaption, Grow(details)}))}),
+                      Gap(4), buttons}));
+    SetFormSize({580, 300});
 }
 
 QLayout* TDBMessageForm::MakeButtons(TDBErrorOffer offer)
