@@ -1,7 +1,9 @@
 #include "Classes/AppHandlerDBError.h"
 
 #include "Common/MsgBoxExt.h"
+#include "Common/localization/Localization.h"
 #include "CommonForms/DBMessageFrm.h"
+#include "CommonForms/PassingNotice.h"
 #include "platform/mysql/UnifiedDBException.h"
 #include "platform/runtime/ScopeExit.h"
 
@@ -71,6 +73,8 @@ bool CAppHandlerDBError::AskToReconnect(const QString& message, EUnifiedDBExcept
         }
         try {
             FSession.Reconnect();
+            // The dialog has gone, and nothing else would tell that the link is back.
+            ShowPassingNotice(Localize("З'єднання з сервером бази даних відновлено."));
             return true;
         } catch (const EUnifiedDBException& again) {
             error = again;

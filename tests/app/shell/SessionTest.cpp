@@ -145,6 +145,42 @@ TEST_F(Session, ReconnectingIsOfferedForAsLongAsTheOperatorAgrees)
     EXPECT_EQ(Actions(), "1 3");
 }
 
+/// The notice that shows over a window and goes by itself; null when none is shown.
+QWidget* ShownNotice()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "PassingNotice" && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+TEST_F(Session, ARestoredLinkIsToldOverTheWindowInFrontWithoutAskingForAClick)
+{
+    TInfoCustomForm card(&Program.MainForm());
+    Program.Dialogs.Expect<TInfoCustomForm>([&](TInfoCustomForm&) {
+        Program.Data.KillConnection();
+        DBDM->MainDatabase.Params.Port = FreePort();
+        Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+        Program.Dialogs.Expect("DBMessageForm", [&](QDialog& form) {
+            EXPECT_FALSE(ShownNotice());
+            DBDM->MainDatabase.Params.Port = CTestServer::Instance().GetPort();
+            ClickButton(form, "BtnReconnect");
+        });
+        UseDatabase();
+        QWidget* notice = ShownNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->property("text").toString(), "З'єднання з сервером бази даних відновлено.");
+        EXPECT_EQ(notice->parentWidget(), &card);
+        EXPECT_EQ(QApplication::activeModalWidget(), &card);
+        EXPECT_TRUE(card.geometry().contains(notice->geometry().center()));
+        EXPECT_TRUE(WaitUntil([] { return !ShownNotice(); }));
+        card.BtnOk->click();
+    });
+    EXPECT_EQ(card.ShowModal(), mrOk);
+    EXPECT_EQ(Actions(), "1 3");
+}
+
 TEST_F(Session, AfterALostLinkTheOperatorMayDisconnectAndLogInAgain)
 {
     Program.Data.KillConnection();

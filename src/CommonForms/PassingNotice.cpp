@@ -1,0 +1,70 @@
+#include "CommonForms/PassingNotice.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int ShownMilliseconds = 5000;
+
+class TPassingNotice : public QLabel {
+public:
+    TPassingNotice(QWidget* window, const QString& text) : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint)
+    {
+        setObjectName("PassingNotice");
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        const int margin = fontMetrics().height() / 2;
+        setMargin(margin);
+        adjustSize();
+        const QRect area = window->geometry();
+        QRect place(0, 0, width(), height());
+        place.moveCenter({area.center().x(), area.bottom() - height() / 2 - 2 * margin});
+        const QRect screen = window->screen()->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - width())));
+        place.moveTop(std::clamp(place.top(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+        move(place.topLeft());
+        QTimer::singleShot(ShownMilliseconds, this, &QWidget::close);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { close(); }
+};
+
+/// The window in front: a dialog that has just closed hands the activation on only later.
+QWidget* WorkingWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* largest = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const bool isCandidate =
+            window->isVisible() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
+        if (isCandidate && (!largest || window->width() * window->height() > largest->width() * largest->height()))
+            largest = window;
+    }
+    return largest;
+}
+
+} // namespace
+
+void ShowPassingNotice(const QString& text)
+{
+    QWidget* window = WorkingWindow();
+    if (!window)
+        return;
+    // A newer notice takes the place of an older one.
+    for (QWidget* older : window->findChildren<TPassingNotice*>(Qt::FindDirectChildrenOnly))
+        older->close();
+    (new TPassingNotice(window, text))->show();
+}
