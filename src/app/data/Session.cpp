@@ -3,6 +3,8 @@
 #include "Common/ApplicationVersion.h"
 #include "Common/options/Options.h"
 #include "app/data/DBSysDefines.h"
+#include "app/data/DataModule.h"
+#include "app/data/KeptOptions.h"
 #include "app/data/Login.h"
 #include "app/data/Sql.h"
 #include "platform/runtime/StringList.h"
@@ -12,6 +14,21 @@ namespace {
 QString VersionText(int number)
 {
     return QString("%1.%2.%3").arg(number / 10000000).arg(number / 10000 % 1000).arg(number % 10000);
+}
+
+/// The current operator in the database of the link, however the link now fares.
+QString OptionsOwner()
+{
+    const CConnectionParams& params = DBDM->MainDatabase.Params;
+    const QString server =
+        params.Socket.isEmpty() ? QString("%1:%2").arg(params.Server.toLower()).arg(params.Port) : params.Socket;
+    return QString("%1/%2#%3").arg(server, params.Database).arg(CurrentUser.u_id);
+}
+
+void WriteOperatorOptions(const QString& text)
+{
+    DBExecute("replace into user_options (uop_u_id, uop_options) values(:u_id, :options)",
+              {{"u_id", CurrentUser.u_id}, {"options", text}});
 }
 
 } // namespace
@@ -39,6 +56,11 @@ void DBSetSessionVariables()
 
 void DBLoadOperatorOptions(TCustomOptions& options)
 {
+    const QString owner = OptionsOwner();
+    if (const auto kept = KeptOptions::Find(owner)) {
+        WriteOperatorOptions(*kept);
+        KeptOptions::Forget(owner);
+    }
     const auto query =
         DBSelect("select uop_options from user_options where uop_u_id=:u_id", {{"u_id", CurrentUser.u_id}});
     options.Clear();
@@ -46,12 +68,23 @@ void DBLoadOperatorOptions(TCustomOptions& options)
         options.LoadFromStrings(TStringList::FromText(query->GetField(0)->GetAsString()));
 }
 
-void DBSaveOperatorOptions(TCustomOptions& options)
+bool DBSaveOperatorOptions(TCustomOptions& options)
 {
     TStringList lines;
     options.SaveToStrings(lines);
-    DBExecute("replace into user_options (uop_u_id, uop_options) values(:u_id, :options)",
-              {{"u_id", CurrentUser.u_id}, {"options", lines.GetText()}});
+    const QString owner = OptionsOwner();
+    try {
+        if (DBDM->MainDatabase.Ping()) {
+            WriteOperatorOptions(lines.GetText());
+            KeptOptions::Forget(owner);
+            return true;
+        }
+    } catch (const EUnifiedDBException& error) {
+        if (!error.IsConnectionLost())
+            throw;
+    }
+    KeptOptions::Keep(owner, lines.GetText());
+    return false;
 }
 
 void RequireOperatorForOptions()

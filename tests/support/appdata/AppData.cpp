@@ -3,12 +3,15 @@
 #include "Common/pack/DataPack.h"
 #include "Common/pack/DatabaseAccounts.h"
 #include "app/data/Caches.h"
+#include "app/data/KeptOptions.h"
 #include "app/data/Session.h"
 #include "platform/charts/ChartFigure.h"
 #include "platform/pdfview/PdfViewer.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/system/Folders.h"
 #include "support/database/TestServer.h"
+
+#include <QDir>
 
 namespace {
 
@@ -38,6 +41,8 @@ CAppData::CAppData(TTestData data, const QString& login)
 {
     DBLogout();
     ResetTestDatabase(data);
+    // An earlier test may have ended with its link down.
+    QDir(KeptOptions::Folder()).removeRecursively();
     Install();
     if (!DBDM)
         FDataModule = std::make_unique<TDBDM>();

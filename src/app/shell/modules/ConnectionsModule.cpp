@@ -4,6 +4,7 @@
 #include "app/mail/OptionRoutines.h"
 #include "app/shell/MorvekMainFrm.h"
 #include "app/shell/dialogs/ConnectionOptionsFrm.h"
+#include "app/shell/session/MainSession.h"
 #include "platform/ui/Guard.h"
 #include "update/UpdateSettings.h"
 #include "update/forms/UpdateMessageFrm.h"
@@ -57,6 +58,7 @@ private:
         // Also after Cancel, since a copy may have been deleted.
         TConnectionOptionsForm(&MainForm).ShowModal();
         ApplyWebOptions();
+        MainForm.GetSession().StoreOptions();
     }
 
     TUpdateMessageForm* const FNotice;

@@ -2,13 +2,16 @@
 
 #include "app/shell/MorvekMainFrm.h"
 #include "app/shell/dialogs/ProgramOptionsFrm.h"
+#include "app/shell/session/MainSession.h"
 
 namespace {
 
 void EditOptions(TMorvekMainForm& mainForm)
 {
-    if (TProgramOptionsForm(&mainForm).ShowModal() == mrOk)
-        mainForm.update();
+    if (TProgramOptionsForm(&mainForm).ShowModal() != mrOk)
+        return;
+    mainForm.GetSession().StoreOptions();
+    mainForm.update();
 }
 
 } // namespace

@@ -94,7 +94,12 @@ void CMainSession::LogOut(TLogoutCause cause)
 void CMainSession::SaveOperatorOptions()
 {
     FMainForm.SaveState();
-    if (DBDM->MainDatabase.Ping())
+    DBSaveOperatorOptions(OperatorOptions());
+}
+
+void CMainSession::StoreOptions()
+{
+    if (FActive && !FChanging)
         DBSaveOperatorOptions(OperatorOptions());
 }
 
@@ -109,6 +114,8 @@ void CMainSession::Reconnect()
         LogOut();
         throw;
     }
+    // What changed while the link was down would otherwise wait for the logout, and be lost if that found it down.
+    RunGuarded([] { DBSaveOperatorOptions(OperatorOptions()); });
     FMainForm.ApplyRights();
     FMainForm.NotifyModules(&CShellModule::AfterReconnect);
 }

@@ -20,6 +20,9 @@ public:
     void LogOut(TLogoutCause cause = TLogoutCause::Operator);
     /// Raises `EUnifiedDBException` while the server stays out of reach.
     void Reconnect();
+    /// Writes the operator's options into the database at once, as a confirmed settings dialog asks; while the link
+    /// is down they are kept on this computer until the reconnect or that operator's next login.
+    void StoreOptions();
 
 private:
     bool RunLoginDialog();
