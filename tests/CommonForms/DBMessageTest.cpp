@@ -19,7 +19,7 @@ struct CServerError {
 const CServerError CommonErrors[] = {
     {1040, "Too many connections", "забагато програм"},
     {1045, "Access denied for user 'operator'@'localhost' (using password: YES)", "не прийняв ім'я користувача"},
-    {1205, "Lock wait timeout exceeded; try restarting transaction", "змінює інший оператор"},
+    {1205, "Lock wait timeout exceeded; try restarting transaction", "не дочекався"},
     {1213, "Deadlock found when trying to get lock; try restarting transaction", "одночасно змінювали"},
     {2002, "Can't connect to server on '127.0.0.1' (115)", "не змогла з'єднатися"},
     {2003, "Can't connect to MySQL server on '10.0.0.7' (110)", "не змогла з'єднатися"},
