@@ -1,14 +1,12 @@
 #include "CommonForms/DBErrorExplanations.h"
 
 #include "Common/localization/Localization.h"
+#include "platform/mysql/UnifiedDBException.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
 
 namespace {
-
-/// A MySQL server says this before it drops an idle link; the connector's headers lack the name.
-constexpr int ClientInteractionTimeout = 4031;
 
 struct CExplanation {
     std::initializer_list<int> Codes;
@@ -16,6 +14,10 @@ struct CExplanation {
 };
 
 const char* const Administrator = "якщо не вдається, повідомте адміністратора бази даних.";
+
+const char* const LinkLost =
+    "Зв'язок із сервером бази даних обірвався, поки він виконував запит: сервер зупинився, або мережа перервалася. "
+    "Перевірте підключення до мережі й відновіть з'єднання; %1";
 
 const CExplanation Explanations[] = {
     {{ER_CON_COUNT_ERROR, ER_TOO_MANY_USER_CONNECTIONS, ER_USER_LIMIT_REACHED},
@@ -48,14 +50,13 @@ const CExplanation Explanations[] = {
      "Перевірте підключення до мережі й відновіть з'єднання; %1"},
     {{CR_SERVER_LOST, CR_SERVER_LOST_EXTENDED, CR_ERR_NET_READ, CR_ERR_NET_WRITE, ER_NET_READ_ERROR,
       ER_NET_READ_INTERRUPTED, ER_NET_ERROR_ON_WRITE, ER_NET_WRITE_INTERRUPTED},
-     "Зв'язок із сервером бази даних обірвався, поки він виконував запит: сервер зупинився, або мережа перервалася. "
-     "Перевірте підключення до мережі й відновіть з'єднання; %1"},
+     LinkLost},
     {{ER_SERVER_SHUTDOWN},
      "Сервер бази даних зупиняють, тому він закрив з'єднання. Зачекайте, доки його знову запустять, і відновіть "
      "з'єднання; %1"},
     {{ER_CONNECTION_KILLED}, "Адміністратор або сам сервер бази даних закрив це з'єднання. Відновіть з'єднання; %1"},
-    {{ClientInteractionTimeout},
-     "Сервер бази даних закрив з'єднання, бо програмою довго не користувалися. Відновіть з'єднання."},
+    // What a MySQL server says before it drops an idle link; the connector's headers lack its name.
+    {{4031}, "Сервер бази даних закрив з'єднання, бо програмою довго не користувалися. Відновіть з'єднання."},
     {{ER_NET_PACKET_TOO_LARGE},
      "Дані завеликі, щоб сервер бази даних прийняв їх за один раз (наприклад, великий файл). Зменшіть їх; %1"},
     {{ER_DUP_ENTRY, ER_DUP_ENTRY_WITH_KEY_NAME},
@@ -79,13 +80,17 @@ const CExplanation Explanations[] = {
 
 } // namespace
 
-QString ExplainDBError(int errorCode)
+QString ExplainDBError(const EUnifiedDBException& error)
 {
-    for (const CExplanation& explanation : Explanations) {
-        if (std::find(explanation.Codes.begin(), explanation.Codes.end(), errorCode) != explanation.Codes.end()) {
-            const QString text = Localize(explanation.Text);
-            return text.contains("%1") ? text.arg(Localize(Administrator)) : text;
-        }
-    }
-    return {};
+    const auto fits = [&](const CExplanation& explanation) {
+        return std::find(explanation.Codes.begin(), explanation.Codes.end(), error.GetErrorCode()) !=
+               explanation.Codes.end();
+    };
+    const auto found = std::find_if(std::begin(Explanations), std::end(Explanations), fits);
+    // Any other way of losing the link is told as a link lost during a query.
+    const char* text = found != std::end(Explanations) ? found->Text : error.IsConnectionLost() ? LinkLost : nullptr;
+    if (!text)
+        return {};
+    const QString localized = Localize(text);
+    return localized.contains("%1") ? localized.arg(Localize(Administrator)) : localized;
 }

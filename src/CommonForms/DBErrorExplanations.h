@@ -2,6 +2,8 @@
 
 #include <QString>
 
-/// What an operator is told of a failure that the server or the connector reports by that number: what happened and
-/// what to do about it, in plain words. Empty for a number that has no explanation of its own.
-QString ExplainDBError(int errorCode);
+class EUnifiedDBException;
+
+/// What an operator is told of a failure of the server or of the link to it: what happened and what to do about it,
+/// in plain words. Empty for a failure that has no explanation of its own.
+QString ExplainDBError(const EUnifiedDBException& error);

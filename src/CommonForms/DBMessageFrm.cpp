@@ -67,7 +67,7 @@ TDBMessageForm::TDBMessageForm(const QString& message, const EUnifiedDBException
     messageLabel->setWordWrap(true);
     SetFontStyles(messageLabel, {fsBold});
     // The operator's words first; the server's own, in its language, are for whoever looks after it.
-    QLabel* explanation = MakeLabel(this, "ExplanationLabel", ExplainDBError(error.GetErrorCode()));
+    QLabel* explanation = MakeLabel(this, "ExplanationLabel", ExplainDBError(error));
     explanation->setWordWrap(true);
     explanation->setHidden(explanation->text().isEmpty());
     QLayout* buttons = MakeButtons(offer);
