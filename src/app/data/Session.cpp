@@ -83,7 +83,13 @@ bool DBSaveOperatorOptions(TCustomOptions& options)
         if (!error.IsConnectionLost())
             throw;
     }
-    KeptOptions::Keep(owner, lines.GetText());
+    try {
+        KeptOptions::Keep(owner, lines.GetText());
+    } catch (const Exception& error) {
+        throw CMessException("Зв'язку з базою даних немає, а на цьому комп'ютері ваші налаштування зберегти не "
+                             "вдалося:\n" +
+                             error.Message);
+    }
     return false;
 }
 

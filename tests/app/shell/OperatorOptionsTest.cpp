@@ -2,6 +2,7 @@
 #include "app/data/KeptOptions.h"
 #include "app/data/Sql.h"
 #include "app/shell/session/MainSession.h"
+#include "support/database/TestServer.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
@@ -18,15 +19,6 @@ protected:
     }
 
     static QString Filter() { return g_MemOptions->ReadString("Filter", "Text", QString()); }
-
-    /// The link breaks; the operator learns of it at the next statement and answers with that button.
-    void LoseTheLink(const QString& button)
-    {
-        Program.Data.KillConnection();
-        Program.Dialogs.ExpectAndClick("DBMessageForm", button);
-        RunGuarded(DBGetServerTime);
-        Idle();
-    }
 
     CRunningProgram Program;
 };
@@ -60,8 +52,17 @@ TEST_F(OperatorOptions, ConfirmedSettingsReachTheDatabaseAtOnceOrAtTheReconnect)
 
 TEST_F(OperatorOptions, AfterALostLinkTheyWaitForTheirOwnOperatorsNextLogin)
 {
+    // The server goes away: the operator tries to reconnect in vain, and disconnects.
     g_MemOptions->WriteString("Filter", "Text", "перед відключенням");
-    LoseTheLink("BtnDisconnect");
+    Program.Data.KillConnection();
+    DBDM->MainDatabase.Params.Port = FreePort();
+    Program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+    Program.Dialogs.Expect("DBMessageForm", [](QDialog& form) {
+        DBDM->MainDatabase.Params.Port = CTestServer::Instance().GetPort();
+        ClickButton(form, "BtnDisconnect");
+    });
+    RunGuarded(DBGetServerTime);
+    Idle();
     ASSERT_FALSE(Program.MainForm().GetSession().IsActive());
     EXPECT_FALSE(Stored("admin").contains("перед"));
     const QFileInfo folder(KeptOptions::Folder());
@@ -85,6 +86,18 @@ TEST_F(OperatorOptions, AfterALostLinkTheyWaitForTheirOwnOperatorsNextLogin)
     EXPECT_EQ(Filter(), "перед виходом");
     EXPECT_FALSE(Stored("operator").contains("перед"));
     EXPECT_EQ(QDir(KeptOptions::Folder()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(OperatorOptions, AnOperatorWhoseOptionsCanBeKeptNowhereIsTold)
+{
+    const QString folder = KeptOptions::Folder();
+    QDir().mkpath(QFileInfo(folder).path());
+    WriteFileBytes(folder, "a file in the folder's place");
+    Program.Data.KillConnection();
+    Program.Dialogs.ExpectMessage("на цьому комп'ютері ваші налаштування зберегти не вдалося");
+    Program.LogOut();
+    EXPECT_FALSE(Program.MainForm().GetSession().IsActive());
+    QFile::remove(folder);
 }
 
 } // namespace
