@@ -3,9 +3,29 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
+#include <mutex>
+
+namespace {
+
+// The library builds its configuration anew in each thread that asks before any has finished, so a second reader
+// waits for the first instead of parsing the same files beside it.
+std::once_flag ConfigurationRead;
+
+void ReadConfiguration()
+{
+    std::call_once(ConfigurationRead, [] { FcInit(); });
+}
+
+} // namespace
 
 // The configuration read here becomes the library's current one, which Qt's own initialisation then finds in place.
-CFontConfigLoader::CFontConfigLoader() : FThread([] { FcInit(); }) {}
+CFontConfigLoader::CFontConfigLoader() : FThread(ReadConfiguration) {}
 
 // Asking for the families fills the whole database.
-CFontDatabaseLoader::CFontDatabaseLoader() : FThread([] { QFontDatabase::families(); }) {}
+CFontDatabaseLoader::CFontDatabaseLoader()
+    : FThread([] {
+          ReadConfiguration();
+          QFontDatabase::families();
+      })
+{
+}
