@@ -1,6 +1,7 @@
 # Read by CTest. One process a suite: suites run in parallel, and the tests of one share their servers.
 # A suite whose name ends in "OnScreen" gets an X server with a window manager; one whose name ends in
-# "OnSmallScreen" gets one too, at twice the scale, which leaves 683 x 384 pixels of 1366 x 768.
+# "OnSmallScreen" gets one too, at twice the scale, which leaves 683 x 384 pixels of 1366 x 768. One whose name ends in
+# "OnCluster" has a Galera cluster of three nodes for its test server.
 function(morvek_list_suites name program root)
     execute_process(COMMAND ${program} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
     if(failed)
@@ -17,6 +18,9 @@ function(morvek_list_suites name program root)
         endif()
         if(suite MATCHES "OnSmallScreen$")
             set(environment "SCREEN_SIZE=1366x768;QT_SCALE_FACTOR=2")
+        endif()
+        if(suite MATCHES "OnCluster$")
+            set(environment "MORVEK_TEST_CLUSTER_NODES=3")
         endif()
         add_test(${name}.${suite} ${launcher} ${program} --gtest_filter=${suite}.* --gtest_brief=1)
         set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")

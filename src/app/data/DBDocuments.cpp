@@ -30,8 +30,12 @@ double ParamNumber(QString value)
 void DBLockDocuments()
 {
     EXPECTATION(DBDM->TransIsActive());
-    if (DBSelect("select sdf_name from sys_defines where sdf_name='DISABLE_DOCUMENT_IMAGES' for update")->IsEmpty())
+    // The row is written, not only locked: the nodes of a cluster lock rows each for itself, and they keep apart only
+    // the transactions that write a row in common. The second write puts the row back as it was.
+    const QString sql = "update sys_defines set sdf_type=sdf_type%1 where sdf_name='DISABLE_DOCUMENT_IMAGES'";
+    if (DBExecute(sql.arg("+1")) == 0)
         throw Exception("У базі відсутня системна змінна \"DISABLE_DOCUMENT_IMAGES\". Запис документів неможливий");
+    DBExecute(sql.arg("-1"));
 }
 
 CDBDocument DBLoadDocument(int dc_id)
@@ -72,7 +76,9 @@ std::vector<int> DBDocumentNumberExists(const QString& number, int kind)
 
 int DBGetLastDocumentNumber(const QString& key)
 {
-    return DBSelectInt("select dng_last_number from document_number_generators where dng_id=:key", {{"key", key}});
+    // A locking read gives the last committed value, which a plain read in a transaction may not.
+    return DBSelectInt("select dng_last_number from document_number_generators where dng_id=:key for update",
+                       {{"key", key}});
 }
 
 void DBSetLastDocumentNumber(const QString& key, int number)

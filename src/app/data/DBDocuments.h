@@ -6,8 +6,9 @@
 /// gives a record that is not loaded when there is no row; a save updates the row or, when the id is null or not
 /// found, inserts one, and returns the id, which the record receives too; none opens a transaction of its own.
 
-/// Makes every other workstation's save or deletion of a document wait until this transaction ends. It must be the
-/// transaction's first statement: a plain read before it would fix a snapshot older than the last saver's commit.
+/// Makes every other workstation's save or deletion of a document wait until this transaction ends, and on a cluster
+/// makes one of two such transactions on different nodes fail with a deadlock. It must be the transaction's first
+/// statement: a plain read before it would fix a snapshot older than the last saver's commit.
 void DBLockDocuments();
 
 CDBDocument DBLoadDocument(int dc_id);

@@ -91,30 +91,40 @@ CTestServer& CTestServer::Instance()
     return server;
 }
 
-CTestServer::CTestServer()
+CTestServer::CTestServer() : FNodes(std::max(qEnvironmentVariableIntValue(ClusterNodesVariable), 1))
 {
-    // Not the process's own temporary folder: that may be removed first, or be too long for a socket's path.
-    QTemporaryDir folder("/tmp/morvek-db-XXXXXX");
-    FFolder = folder.path();
-    if (!folder.isValid() || !QDir(FFolder).mkdir("data"))
-        throw Exception("Cannot make a folder for the test server");
-    CreateSystemTables();
-    // Another process can take the port between our choosing it and the server's binding it.
-    for (int attempt = 1; !TryStart(); ++attempt) {
-        if (attempt == StartAttempts)
-            throw Exception("The test server does not start:\n" + QString::fromUtf8(LoadFile(FFolder + "/log.err")));
-    }
-    folder.setAutoRemove(false);
+    for (CNode& node : FNodes)
+        node.Folder = MakeFolder();
+    CreateSystemTables(FNodes[0].Folder);
+    // The joining nodes start from the same data as the first, so that they need no copy of it over the network.
+    for (size_t index = 1; index < FNodes.size(); ++index)
+        Run("cp", {"-a", FNodes[0].Folder + "/data/.", FNodes[index].Folder + "/data"}, {});
+    Start(FNodes[0], {});
+    for (size_t index = 1; index < FNodes.size(); ++index)
+        JoinCluster(FNodes[index]);
 }
 
 CTestServer::~CTestServer()
 {
-    ReleaseKeeper();
-    if (FKeeper > 0)
-        WaitForChild(FKeeper);
+    for (CNode& node : FNodes)
+        ReleaseKeeper(node);
+    for (const CNode& node : FNodes) {
+        if (node.Keeper > 0)
+            WaitForChild(node.Keeper);
+    }
 }
 
-void CTestServer::CreateSystemTables() const
+QString CTestServer::MakeFolder()
+{
+    // Not the process's own temporary folder: that may be removed first, or be too long for a socket's path.
+    QTemporaryDir folder("/tmp/morvek-db-XXXXXX");
+    if (!folder.isValid() || !QDir(folder.path()).mkdir("data"))
+        throw Exception("Cannot make a folder for the test server");
+    folder.setAutoRemove(false);
+    return folder.path();
+}
+
+void CTestServer::CreateSystemTables(const QString& folder) const
 {
     // Only the account tables: the installer would add help texts and a schema of views, which take seconds.
     const QByteArray script =
@@ -123,64 +133,135 @@ insert into global_priv values ('%', 'root', json_object('access', ~0, 'plugin',
 )";
     // These tables need no InnoDB, which takes a second to shut down.
     Run(ServerProgram(),
-        ServerOptions(FFolder) << "--bootstrap"
-                               << "--skip-innodb"
-                               << "--default-storage-engine=Aria",
+        ServerOptions(folder) << "--bootstrap"
+                              << "--skip-innodb"
+                              << "--default-storage-engine=Aria",
         script);
 }
 
-bool CTestServer::TryStart()
+void CTestServer::Start(CNode& node, const std::function<void()>& prepare)
 {
-    FPort = FreePort();
-    StartKeeper(QStringList{"-c", KeeperScript, "keeper", FFolder, ServerProgram()}
-                << ServerOptions(FFolder) << "--bind-address=127.0.0.1"
-                << "--log-error=" + FFolder + "/log.err"
-                << "--port=" + QString::number(FPort) << "--socket=" + GetSocket());
+    // Another process can take a port between our choosing it and the server's binding it.
+    for (int attempt = 1;; ++attempt) {
+        if (prepare)
+            prepare();
+        if (TryStart(node))
+            return;
+        if (attempt == StartAttempts)
+            throw Exception("The test server does not start:\n" +
+                            QString::fromUtf8(LoadFile(node.Folder + "/log.err")));
+    }
+}
+
+bool CTestServer::TryStart(CNode& node)
+{
+    node.Port = FreePort();
+    QStringList options = ServerOptions(node.Folder);
+    if (FNodes.size() > 1)
+        options << ClusterOptions(node);
+    StartKeeper(node, QStringList{"-c", KeeperScript, "keeper", node.Folder, ServerProgram()}
+                          << options << "--bind-address=127.0.0.1"
+                          << "--log-error=" + node.Folder + "/log.err"
+                          << "--port=" + QString::number(node.Port) << "--socket=" + SocketOf(node));
     // Through the socket, since whatever answers on the port need not be ours.
     TDBConnection probe(Params());
-    probe.Params.Socket = GetSocket();
+    probe.Params.Port = node.Port;
+    probe.Params.Socket = SocketOf(node);
     WaitUntil("the test server", [&] {
         try {
             probe.Open();
             return true;
         } catch (const EUnifiedDBException&) {
-            return KeeperEnded();
+            return KeeperEnded(node);
         }
     });
     if (!probe.GetConnected())
-        ReleaseKeeper();
+        ReleaseKeeper(node);
     return probe.GetConnected();
 }
 
-void CTestServer::StartKeeper(const QStringList& arguments)
+QStringList CTestServer::ClusterOptions(CNode& node) const
+{
+    node.GroupPort = FreePort();
+    node.TransferPort = FreePort();
+    const bool first = &node == &FNodes[0];
+    const QString address = "127.0.0.1:" + QString::number(node.GroupPort);
+    QStringList options = {
+        "--wsrep-on=ON",
+        "--wsrep-provider=/usr/lib/galera/libgalera_smm.so",
+        "--wsrep-cluster-name=morvek-test",
+        // The first node starts the cluster, and the others join it there.
+        "--wsrep-cluster-address=gcomm://" + (first ? QString() : "127.0.0.1:" + QString::number(FNodes[0].GroupPort)),
+        "--wsrep-node-address=" + address,
+        QString("--wsrep-provider-options=gmcast.listen_addr=tcp://%1;ist.recv_addr=127.0.0.1:%2;gcache.size=16M")
+            .arg(address)
+            .arg(node.TransferPort),
+        "--binlog-format=ROW",
+        "--innodb-autoinc-lock-mode=2",
+    };
+    // So that a test's own checks see what the workstations on other nodes have committed.
+    if (first)
+        options << "--wsrep-sync-wait=1";
+    return options;
+}
+
+void CTestServer::JoinCluster(CNode& node)
+{
+    Start(node, [&] {
+        // Galera's saved state: at the cluster's present position, which these data match, nothing is to be
+        // transferred.
+        const QStringList state =
+            ReadStatus(FNodes[0], "'wsrep_local_state_uuid', 'wsrep_last_committed'").split(u'\n', Qt::SkipEmptyParts);
+        if (state.size() != 2)
+            throw Exception("The first node tells no cluster state");
+        WriteFileBytes(node.Folder + "/data/grastate.dat",
+                       QString("# GALERA saved state\nversion: 2.1\nuuid:    %1\nseqno:   %2\nsafe_to_bootstrap: 0\n")
+                           .arg(state[0], state[1])
+                           .toUtf8());
+    });
+    WaitUntil("a node to join the cluster",
+              [&] { return ReadStatus(node, "'wsrep_local_state_comment'").trimmed() == "Synced"; });
+}
+
+/// The values of those status variables, a line each, in the reverse order of their names.
+QString CTestServer::ReadStatus(const CNode& node, const QString& names)
+{
+    const QString query = "select variable_value from information_schema.global_status where variable_name in (" +
+                          names + ") order by variable_name desc";
+    return QString::fromUtf8(
+        Run("mariadb", {"--no-defaults", "--socket=" + SocketOf(node), "--user=root", "--batch", "--skip-column-names"},
+            query.toUtf8()));
+}
+
+void CTestServer::StartKeeper(CNode& node, const QStringList& arguments)
 {
     // Only this process holds the writing end: children that it starts lose it when they run their program.
     int ends[2];
     QFile nothing("/dev/null");
     if (pipe2(ends, O_CLOEXEC) != 0 || !nothing.open(QIODevice::WriteOnly))
         throw Exception("Cannot start the test server's keeper");
-    FKeeper = StartChild("/bin/sh", arguments, ends[0], nothing.handle(), nothing.handle(), 0);
+    node.Keeper = StartChild("/bin/sh", arguments, ends[0], nothing.handle(), nothing.handle(), 0);
     close(ends[0]);
-    FKeeperInput = ends[1];
+    node.KeeperInput = ends[1];
 }
 
-bool CTestServer::KeeperEnded()
+bool CTestServer::KeeperEnded(CNode& node)
 {
-    if (FKeeper > 0 && waitpid(FKeeper, nullptr, WNOHANG) == FKeeper)
-        FKeeper = 0;
-    return FKeeper == 0;
+    if (node.Keeper > 0 && waitpid(node.Keeper, nullptr, WNOHANG) == node.Keeper)
+        node.Keeper = 0;
+    return node.Keeper == 0;
 }
 
-void CTestServer::ReleaseKeeper()
+void CTestServer::ReleaseKeeper(CNode& node)
 {
-    if (FKeeperInput >= 0)
-        close(std::exchange(FKeeperInput, -1));
+    if (node.KeeperInput >= 0)
+        close(std::exchange(node.KeeperInput, -1));
 }
 
 CConnectionParams CTestServer::Params(const QString& database) const
 {
     CConnectionParams params;
-    params.Port = FPort;
+    params.Port = GetPort();
     params.Database = database;
     params.UserName = "root";
     params.ConnectTimeoutSeconds = PatienceMs / 1000;
@@ -206,7 +287,7 @@ QStringList CTestServer::ClientArguments(const QString& database) const
 {
     QStringList arguments = {"--no-defaults",
                              "--host=127.0.0.1",
-                             "--port=" + QString::number(FPort),
+                             "--port=" + QString::number(GetPort()),
                              "--user=root",
                              "--default-character-set=utf8",
                              "--max-allowed-packet=64M"};

@@ -3,16 +3,27 @@
 #include "platform/mysql/DBConnection.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 /// A private MariaDB server for tests and benchmarks. It starts on first use, once a process, in a fresh folder and on
 /// a free loopback port, and goes away with the process however that ends. Every failure raises.
+///
+/// With `ClusterNodesVariable` set in the environment it is the first node of a Galera cluster of that many nodes on
+/// 127.0.0.1, which the others join; everything written to one node reaches them all. CTest sets the variable for the
+/// suites whose names end in "OnCluster".
 class CTestServer {
 public:
+    static constexpr const char* ClusterNodesVariable = "MORVEK_TEST_CLUSTER_NODES";
+
     static CTestServer& Instance();
 
-    int GetPort() const { return FPort; }
-    QString GetSocket() const { return FFolder + "/socket"; }
+    int GetPort() const { return FNodes[0].Port; }
+    QString GetSocket() const { return SocketOf(FNodes[0]); }
+    /// 1 for a server of its own. Node 0 is the one that the other functions use, and it reads whatever any node has
+    /// committed.
+    int GetNodeCount() const { return static_cast<int>(FNodes.size()); }
+    int GetNodePort(int node) const { return FNodes.at(node).Port; }
 
     /// Of "root", who has no password and may do everything, over TCP.
     CConnectionParams Params(const QString& database = {}) const;
@@ -32,18 +43,34 @@ public:
     void Kill(const TDBConnection& connection) const;
 
 private:
+    /// A server process and its folder.
+    struct CNode {
+        QString Folder;
+        int Port = 0;
+        /// Of the cluster's own traffic, and of a transfer of recent writes to a node that rejoins.
+        int GroupPort = 0;
+        int TransferPort = 0;
+        int Keeper = 0;
+        int KeeperInput = -1;
+    };
+
     CTestServer();
     ~CTestServer();
 
-    void CreateSystemTables() const;
-    bool TryStart();
+    static QString SocketOf(const CNode& node) { return node.Folder + "/socket"; }
+    static QString MakeFolder();
+    void CreateSystemTables(const QString& folder) const;
+    /// Runs `prepare`, if any, before each attempt.
+    void Start(CNode& node, const std::function<void()>& prepare);
+    bool TryStart(CNode& node);
+    /// Chooses the node's ports of the cluster.
+    QStringList ClusterOptions(CNode& node) const;
+    void JoinCluster(CNode& node);
+    static QString ReadStatus(const CNode& node, const QString& names);
     /// The keeper runs the server until its input closes, which ReleaseKeeper or the end of this process does.
-    void StartKeeper(const QStringList& arguments);
-    bool KeeperEnded();
-    void ReleaseKeeper();
+    static void StartKeeper(CNode& node, const QStringList& arguments);
+    static bool KeeperEnded(CNode& node);
+    static void ReleaseKeeper(CNode& node);
 
-    QString FFolder;
-    int FPort = 0;
-    int FKeeper = 0;
-    int FKeeperInput = -1;
+    std::vector<CNode> FNodes;
 };

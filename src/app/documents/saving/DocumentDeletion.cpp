@@ -73,15 +73,17 @@ DocumentCardResult DeleteDocument(int dc_id)
         return dcrCancelled;
 
     const TSaveAnswer answer = RunWriting([&] {
-        CTransactionScope transaction(*DBDM);
-        DBLockDocuments();
-        if (DBLoadDocument(dc_id) != document)
-            throw CMessException(ConcurrentChangeMessage);
-        if (project)
-            EraseProject(document);
-        else
-            MarkDeleted(document);
-        transaction.Commit();
+        RepeatingWhileRefused([&] {
+            CTransactionScope transaction(*DBDM);
+            DBLockDocuments();
+            if (DBLoadDocument(dc_id) != document)
+                throw CMessException(ConcurrentChangeMessage);
+            if (project)
+                EraseProject(document);
+            else
+                MarkDeleted(document);
+            transaction.Commit();
+        });
     });
     return answer == saSaved ? dcrSaved : dcrDeleteFailed;
 }

@@ -11,6 +11,7 @@
 #include "app/documents/saving/DocumentNumber.h"
 #include "app/documents/saving/Writing.h"
 #include "app/reference/parties/CustomerRoutines.h"
+#include "platform/mysql/UnifiedDBException.h"
 
 namespace {
 
@@ -108,6 +109,13 @@ QString LogText(const CSavePlan& plan, const CDBDocument& document)
 
 CWrittenDocument CDocumentWriter::Write(const CDocumentDraft& draft, const CSavePlan& plan)
 {
+    CWrittenDocument written;
+    RepeatingWhileRefused([&] { written = WriteOnce(draft, plan); });
+    return written;
+}
+
+CWrittenDocument CDocumentWriter::WriteOnce(const CDocumentDraft& draft, const CSavePlan& plan)
+{
     CTransactionScope transaction(*DBDM);
     DBLockDocuments();
     if (WasChangedMeanwhile(draft))
@@ -125,7 +133,14 @@ CWrittenDocument CDocumentWriter::Write(const CDocumentDraft& draft, const CSave
                                                     .Document = document,
                                                     .LogEntry = DBLoadActionLogEntry(entryId),
                                                     .AmendsStored = AmendsStoredDocument(draft) && !plan.Registering});
-    transaction.Commit();
+    try {
+        transaction.Commit();
+    } catch (const EUnifiedDBException& error) {
+        // The server answered, and refused: nothing is stored.
+        if (IsDBLockConflict(error))
+            UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
+        throw;
+    }
     CWrittenDocument written = UnansweredSaves::Get(*FTicket);
     UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
     return written;

@@ -13,7 +13,8 @@ public:
     CDocumentWriter(const CDocumentWriter&) = delete;
     CDocumentWriter& operator=(const CDocumentWriter&) = delete;
 
-    /// Writes everything or nothing. `CMessException` says that the draft can never be saved as it stands.
+    /// Writes everything or nothing, trying again while the server refuses for another's locks or commit.
+    /// `CMessException` says that the draft can never be saved as it stands.
     CWrittenDocument Write(const CDocumentDraft& draft, const CSavePlan& plan);
 
     /// The last commit failed, and whether the server carried it out all the same is still to be told.
@@ -28,5 +29,7 @@ public:
     std::optional<CWrittenDocument> FindUnansweredCommit();
 
 private:
+    CWrittenDocument WriteOnce(const CDocumentDraft& draft, const CSavePlan& plan);
+
     std::optional<int> FTicket;
 };

@@ -4,10 +4,46 @@
 #include "app/data/DBActionLog.h"
 #include "app/data/DBDocuments.h"
 #include "app/data/DBEDocuments.h"
+#include "app/data/DataModule.h"
+#include "platform/mysql/UnifiedDBException.h"
+
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace {
+
+/// On a busy cluster every node's commit refuses the transactions in progress on the others that wrote a row in
+/// common, so a save may lose several times in a row before its turn comes.
+constexpr int RefusedAttempts = 20;
+/// No new attempt begins after this: a lock wait may last the server's whole timeout each time.
+constexpr int RepeatingMs = 60'000;
+/// Each pause is drawn at random up to a limit that doubles each time, so that the rivals come apart.
+constexpr int FirstPauseMs = 40;
+constexpr int LongestPauseMs = 500;
+
+} // namespace
 
 TSaveAnswer RunWriting(const std::function<void()>& write)
 {
-    return ShowingSaveFailures("Помилка сервера. Запис припинено.", write);
+    // Without a text of its own the dialog says that another operator is changing these data.
+    return ShowingSaveFailures({}, write);
+}
+
+void RepeatingWhileRefused(const std::function<void()>& transaction)
+{
+    const QDeadlineTimer deadline(RepeatingMs);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return transaction();
+        } catch (const EUnifiedDBException& error) {
+            if (!IsDBLockConflict(error) || DBDM->TransIsActive() || attempt == RefusedAttempts ||
+                deadline.hasExpired())
+                throw;
+        }
+        const int limit = std::min(FirstPauseMs << (attempt - 1), LongestPauseMs);
+        QThread::msleep(QRandomGenerator::system()->bounded(limit) + 1);
+    }
 }
 
 bool ConfirmWriting(const QString& question)
