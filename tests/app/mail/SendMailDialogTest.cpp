@@ -95,6 +95,8 @@ TEST_F(Mailing, AContractGoesToItsPartiesWithTheTickedReports)
             << mail.PlainText;
     EXPECT_EQ(QString(OutputOf("pdftotext", {"-", "-"}, mail.Files["7_Я_1.pdf"])).simplified(),
               "Договір 7/Я:1 mail Акт 0 Акт 2");
+    const QStringList properties = QString(OutputOf("pdfinfo", {"-"}, mail.Files["7_Я_1.pdf"])).split('\n');
+    EXPECT_TRUE(properties.contains("Title:           7_Я_1")) << properties.join('\n');
     EXPECT_EQ(imap.SeenMessages(), QByteArrayList{mail.Bytes});
     EXPECT_EQ(QDir(PrivateTempFolder()).entryList({"*.pdf"}), QStringList());
 }
