@@ -29,6 +29,28 @@ QString TemplateShowing(const QString& text)
            text + "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>";
 }
 
+/// The mail dialog, which sends the letter to one address typed in through its prompt entry.
+void ExpectMailTo(CDialogs& dialogs, const QString& address)
+{
+    dialogs.Expect("SendMailForm", [&dialogs, address](QDialog& form) {
+        auto* addresses = Find<TCheckListBox>(&form, "AddressCheckList");
+        dialogs.ExpectInput(address);
+        addresses->setCurrentRow(addresses->count() - 1);
+        Press(addresses, Qt::Key_Space);
+        ClickButton(form, "PrintBtn");
+    });
+}
+
+/// The choice of the work kind, then the card of a new contract, filled in and saved.
+void ExpectNewContract(CDialogs& dialogs, const QString& workKind)
+{
+    dialogs.ExpectChoice(workKind);
+    dialogs.Expect<TInfoDocumentForm>([&dialogs](TInfoDocumentForm& card) {
+        FillContract(card, dialogs);
+        SaveNewContract(card, dialogs);
+    });
+}
+
 } // namespace
 
 class Mailing : public testing::Test {
@@ -173,11 +195,7 @@ TEST(MailFollowUp, IsOfferedForANewContractOnceMailCanBeSent)
     Sql("update work_kinds set wk_ini='[PARAMS]\nafter_actions=mail'");
     DBLoadCaches();
     const auto createContract = [&](const std::function<void()>& afterSaving) {
-        program.Dialogs.ExpectChoice("Землеустрій");
-        program.Dialogs.Expect<TInfoDocumentForm>([&](TInfoDocumentForm& card) {
-            FillContract(card, program.Dialogs);
-            SaveNewContract(card, program.Dialogs);
-        });
+        ExpectNewContract(program.Dialogs, "Землеустрій");
         afterSaving();
         program.Run("ActDocNew");
         program.Dialogs.WaitForAll();
@@ -189,13 +207,7 @@ TEST(MailFollowUp, IsOfferedForANewContractOnceMailCanBeSent)
     CSendMailOptions{account, {}, {}, "firm@example.org", {}}.Write({g_MemOptions, {}});
     createContract([&] {
         program.Dialogs.ExpectChoice("Відправити E-mail");
-        program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
-            auto* addresses = Find<TCheckListBox>(&form, "AddressCheckList");
-            program.Dialogs.ExpectInput("client@example.org");
-            addresses->setCurrentRow(addresses->count() - 1);
-            Press(addresses, Qt::Key_Space);
-            ClickButton(form, "PrintBtn");
-        });
+        ExpectMailTo(program.Dialogs, "client@example.org");
     });
 
     ASSERT_EQ(smtp.MessageCount(), 1);
@@ -242,19 +254,9 @@ TEST_F(Mailing, TheDemoLetterGivesTheCurrentSumAndIsSignedByTheCurrentExecutor)
 TEST_F(Mailing, ADemoSurveyOnceRegisteredIsOfferedForPrintAndMail)
 {
     Options.Write({g_MemOptions, {}});
-    Program.Dialogs.ExpectChoice("Топографічна зйомка");
-    Program.Dialogs.Expect<TInfoDocumentForm>([&](TInfoDocumentForm& card) {
-        FillContract(card, Program.Dialogs);
-        SaveNewContract(card, Program.Dialogs);
-    });
+    ExpectNewContract(Program.Dialogs, "Топографічна зйомка");
     Program.Dialogs.ExpectChoice("Відправити E-mail");
-    Program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
-        auto* addresses = Find<TCheckListBox>(&form, "AddressCheckList");
-        Program.Dialogs.ExpectInput("client@example.org");
-        addresses->setCurrentRow(addresses->count() - 1);
-        Press(addresses, Qt::Key_Space);
-        ClickButton(form, "PrintBtn");
-    });
+    ExpectMailTo(Program.Dialogs, "client@example.org");
     // The question comes back with what is left.
     Program.Dialogs.ExpectChoice("Друк");
     Program.Dialogs.ExpectAndClick("SelectReportForm", "CancelBtn");
