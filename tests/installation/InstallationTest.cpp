@@ -98,3 +98,28 @@ TEST(PrivateInstallation, SaysSoWhenItsServerDoesNotLetThisAccountIn)
     EXPECT_TRUE(result.Errors.contains("does not let")) << result.Errors.constData();
     EXPECT_FALSE(QFile::exists(folder + "/db/data/server.pid")) << "the server it started is left running";
 }
+
+TEST(ProjectPackages, AreEachAskedForOnce)
+{
+    // Stand-ins that know no package and note what they are told to install.
+    const QTemporaryDir stubs;
+    const auto stub = [&](const QString& name, const QByteArray& body) {
+        WriteFileBytes(stubs.filePath(name), "#!/bin/sh\n" + body + "\n");
+        QFile::setPermissions(stubs.filePath(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    stub("dpkg-query", "exit 1");
+    stub("sudo", "exec \"$@\"");
+    stub("apt-get", "[ \"$1\" = install ] && echo \"$@\" >>\"$ASKED\"; exit 0");
+    const QString asked = stubs.filePath("asked");
+    const CProgramResult result = RunProgram("env", {"PATH=" + stubs.path() + ":" + qgetenv("PATH"), "ASKED=" + asked,
+                                                     SourcePath("scripts/install-packages"), "run", "test", "fuzz"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors.constData();
+
+    const QStringList packages = QString::fromUtf8(ReadFileBytes(asked)).simplified().split(u' ');
+    ASSERT_GT(packages.size(), 20) << packages.join(' ');
+    QStringList twice;
+    for (const QString& package : packages)
+        if (packages.count(package) > 1 && !twice.contains(package))
+            twice += package;
+    EXPECT_EQ(twice.join(' '), "");
+}

@@ -80,9 +80,10 @@ void TSendMailForm::PrepareForDocument(int dc_id)
 
     const CBusyCursor busy;
     const CMailTexts texts = ExpandChosenTemplate();
-    const QString pdfPath = GetUniqueTempFileName(".pdf", DocumentFileName(document));
+    const QString title = DocumentFileName(document);
+    const QString pdfPath = GetUniqueTempFileName(".pdf", title);
     const CScopeExit removePdf([&] { DeleteFile(pdfPath); });
-    const QStringList attachments = ExportTickedReports(pdfPath) ? QStringList{pdfPath} : QStringList();
+    const QStringList attachments = ExportTickedReports(pdfPath, title) ? QStringList{pdfPath} : QStringList();
     SendWithStoredSettings(TickedAddresses().join("; "), texts, attachments, false, true);
 }
 
@@ -147,9 +148,11 @@ QStringList TSendMailForm::TickedAddresses() const
     return addresses;
 }
 
-bool TSendMailForm::ExportTickedReports(const QString& pdfPath) const
+bool TSendMailForm::ExportTickedReports(const QString& pdfPath, const QString& title) const
 {
+    // Titled as an exported file is, for the reader that names the document by it.
     TfrxReport report;
+    report.Title = title;
     const CPassCounts passes = FReports->Prepare(ReportCheckList->GetCheckedCodes(), report);
     if (passes.Failed > 0 || passes.Missing > 0)
         throw Exception(Localize("Лист не відправлено: не вдалося підготувати один із вибраних документів"));

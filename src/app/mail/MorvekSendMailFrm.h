@@ -32,7 +32,7 @@ private:
     CMailTexts ExpandChosenTemplate() const;
     QStringList TickedAddresses() const;
     /// False when no report is ticked.
-    bool ExportTickedReports(const QString& pdfPath) const;
+    bool ExportTickedReports(const QString& pdfPath, const QString& title) const;
 
     void AddressCheckListClickCheck();
     void MailTemplateComboBoxChange();

@@ -29,6 +29,28 @@ QString TemplateShowing(const QString& text)
            text + "\"/></TfrxReportTitle></TfrxReportPage></TfrxReport>";
 }
 
+/// The mail dialog, which sends the letter to one address typed in through its prompt entry.
+void ExpectMailTo(CDialogs& dialogs, const QString& address)
+{
+    dialogs.Expect("SendMailForm", [&dialogs, address](QDialog& form) {
+        auto* addresses = Find<TCheckListBox>(&form, "AddressCheckList");
+        dialogs.ExpectInput(address);
+        addresses->setCurrentRow(addresses->count() - 1);
+        Press(addresses, Qt::Key_Space);
+        ClickButton(form, "PrintBtn");
+    });
+}
+
+/// The choice of the work kind, then the card of a new contract, filled in and saved.
+void ExpectNewContract(CDialogs& dialogs, const QString& workKind)
+{
+    dialogs.ExpectChoice(workKind);
+    dialogs.Expect<TInfoDocumentForm>([&dialogs](TInfoDocumentForm& card) {
+        FillContract(card, dialogs);
+        SaveNewContract(card, dialogs);
+    });
+}
+
 } // namespace
 
 class Mailing : public testing::Test {
@@ -95,6 +117,8 @@ TEST_F(Mailing, AContractGoesToItsPartiesWithTheTickedReports)
             << mail.PlainText;
     EXPECT_EQ(QString(OutputOf("pdftotext", {"-", "-"}, mail.Files["7_Я_1.pdf"])).simplified(),
               "Договір 7/Я:1 mail Акт 0 Акт 2");
+    const QStringList properties = QString(OutputOf("pdfinfo", {"-"}, mail.Files["7_Я_1.pdf"])).split('\n');
+    EXPECT_TRUE(properties.contains("Title:           7_Я_1")) << properties.join('\n');
     EXPECT_EQ(imap.SeenMessages(), QByteArrayList{mail.Bytes});
     EXPECT_EQ(QDir(PrivateTempFolder()).entryList({"*.pdf"}), QStringList());
 }
@@ -171,11 +195,7 @@ TEST(MailFollowUp, IsOfferedForANewContractOnceMailCanBeSent)
     Sql("update work_kinds set wk_ini='[PARAMS]\nafter_actions=mail'");
     DBLoadCaches();
     const auto createContract = [&](const std::function<void()>& afterSaving) {
-        program.Dialogs.ExpectChoice("Землеустрій");
-        program.Dialogs.Expect<TInfoDocumentForm>([&](TInfoDocumentForm& card) {
-            FillContract(card, program.Dialogs);
-            SaveNewContract(card, program.Dialogs);
-        });
+        ExpectNewContract(program.Dialogs, "Землеустрій");
         afterSaving();
         program.Run("ActDocNew");
         program.Dialogs.WaitForAll();
@@ -187,13 +207,7 @@ TEST(MailFollowUp, IsOfferedForANewContractOnceMailCanBeSent)
     CSendMailOptions{account, {}, {}, "firm@example.org", {}}.Write({g_MemOptions, {}});
     createContract([&] {
         program.Dialogs.ExpectChoice("Відправити E-mail");
-        program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
-            auto* addresses = Find<TCheckListBox>(&form, "AddressCheckList");
-            program.Dialogs.ExpectInput("client@example.org");
-            addresses->setCurrentRow(addresses->count() - 1);
-            Press(addresses, Qt::Key_Space);
-            ClickButton(form, "PrintBtn");
-        });
+        ExpectMailTo(program.Dialogs, "client@example.org");
     });
 
     ASSERT_EQ(smtp.MessageCount(), 1);
@@ -202,4 +216,54 @@ TEST(MailFollowUp, IsOfferedForANewContractOnceMailCanBeSent)
     EXPECT_EQ(mail.Headers["Subject"],
               "Договір " + SqlText("select dc_number from documents order by dc_id desc limit 1"));
     EXPECT_EQ(mail.PlainText, "Для ТОВ Ромашка");
+}
+
+TEST_F(Mailing, TheDemoLetterGivesTheCurrentSumAndIsSignedByTheCurrentExecutor)
+{
+    // A contract of another operator, whose agreement raised its sum.
+    const QString contract = "(select dc_id from documents where dc_kind = 1 and dc_u_id <> 1 and dc_wk_id <> 5 and "
+                             "dc_price_curr <> dc_price order by dc_id limit 1)";
+    const auto money = [&](const QString& column) {
+        return SqlText(QString("select concat(floor(%1), ' грн ', lpad(round(%1 * 100) mod 100, 2, '0'), ' коп') "
+                               "from documents where dc_id = %2")
+                           .arg(column, contract));
+    };
+    const QString executor = SqlText("select concat(of_name, ', ', of_phone) from documents join owned_firms on "
+                                     "of_id = dc_of_id_curr where dc_id = " +
+                                     contract);
+    const QString contractOperator =
+        SqlText("select u_name from documents join users on u_id = dc_u_id where dc_id = " + contract);
+    Options.Write({g_MemOptions, {}});
+    Program.Dialogs.ExpectInput(SqlText("select " + contract));
+    Program.Run("ActDocFindByCode");
+    Program.Dialogs.ExpectAndClick("SendMailForm", "PrintBtn");
+    Program.Run("ActSendMail");
+
+    ASSERT_EQ(Smtp.MessageCount(), 1);
+    const CReceivedMail mail = Smtp.Message(0);
+    EXPECT_TRUE(mail.PlainText.contains("Вартість робіт: " + money("dc_price_curr") + " (")) << mail.PlainText;
+    EXPECT_TRUE(QString(mail.PlainText).remove('\r').endsWith("З повагою\n" + executor)) << mail.PlainText;
+    EXPECT_TRUE(mail.HtmlText.contains("<p>Вартість робіт: " + money("dc_price_curr") + " (")) << mail.HtmlText;
+    EXPECT_TRUE(mail.HtmlText.contains("<p>З повагою<br>" + executor + "</p>")) << mail.HtmlText;
+    for (const QString& text : {mail.PlainText, mail.HtmlText}) {
+        EXPECT_FALSE(text.contains(money("dc_price"))) << "the sum before the agreement";
+        EXPECT_FALSE(text.contains(contractOperator)) << "the operator who registered the contract";
+    }
+}
+
+TEST_F(Mailing, ADemoSurveyOnceRegisteredIsOfferedForPrintAndMail)
+{
+    Options.Write({g_MemOptions, {}});
+    ExpectNewContract(Program.Dialogs, "Топографічна зйомка");
+    Program.Dialogs.ExpectChoice("Відправити E-mail");
+    ExpectMailTo(Program.Dialogs, "client@example.org");
+    // The question comes back with what is left.
+    Program.Dialogs.ExpectChoice("Друк");
+    Program.Dialogs.ExpectAndClick("SelectReportForm", "CancelBtn");
+    Program.Run("ActDocNew");
+    Program.Dialogs.WaitForAll();
+    EXPECT_EQ(Program.Dialogs.Choices, QStringList{"Друк"});
+    ASSERT_EQ(Smtp.MessageCount(), 1);
+    EXPECT_TRUE(Smtp.Message(0).Files.contains(
+        SqlText("select replace(dc_number, '/', '_') from documents order by dc_id desc limit 1") + ".pdf"));
 }

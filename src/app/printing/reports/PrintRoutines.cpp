@@ -42,12 +42,20 @@ CDBDocument LoadStoredDocument(int dc_id)
     return document;
 }
 
+/// The reach first, so that a foreign document's state is not told. A deleted document is kept for the record only.
+void RefuseUnfitForOutput(const CDBDocument& document)
+{
+    RefuseDocumentOutOfReach(document);
+    if (document.dc_state == DB_DC_STATE_DELETED)
+        throw Exception("Документ вже є видаленим");
+}
+
 } // namespace
 
 CDBDocument LoadDocumentForOutput(int dc_id)
 {
     CDBDocument document = LoadStoredDocument(dc_id);
-    RefuseDocumentOutOfReach(document);
+    RefuseUnfitForOutput(document);
     return document;
 }
 
@@ -120,7 +128,7 @@ void ExportDocument(int dc_id, TDocumentExportKind kind)
     const CDBDocument document = LoadStoredDocument(dc_id);
     if ((CurrentUser.u_rights & DB_U_RIGHT_EXPORT) == 0)
         throw Exception("Користувачу заборонено експортувати документи");
-    RefuseDocumentOutOfReach(document);
+    RefuseUnfitForOutput(document);
     const auto processor = CreateOutputProcessor(document, "export");
     TfrxReport report;
     report.Title = DocumentFileName(document);

@@ -16,9 +16,9 @@ void ExportDocument(int dc_id, TDocumentExportKind kind);
 /// `preview`, when given, receives whether he wants the preview. Raises when there is nothing to print.
 bool PrepareWorkKindReports(int wk_id, CValueProcessor& processor, TfrxReport& report, bool* preview, bool exportMode);
 
-/// Raises when there is no such document, or when it lies out of the current operator's reach: the list's row may be
-/// old, and the contract handed to another organisation by now. Every output of a document passes this test before
-/// any template is offered or run.
+/// Raises when there is no such document, when it lies out of the current operator's reach or when it has been deleted:
+/// the list's row may be old, and the contract handed to another organisation or deleted by now. Every output of a
+/// document passes this test before any template is offered or run.
 CDBDocument LoadDocumentForOutput(int dc_id);
 /// The stored document's values in front of the registered chain, with `report_mode` set.
 std::unique_ptr<CValueProcessorDoc> CreateOutputProcessor(const CDBDocument& document, const QString& reportMode);

@@ -5,6 +5,7 @@
 
 #include "app/data/Caches.h"
 #include "app/documents/list/MorvekFramDocuments.h"
+#include "app/mail/MorvekSendMailFrm.h"
 #include "app/printing/reports/PrintRoutines.h"
 #include "app/printing/reports/SelectReportFrm.h"
 #include "app/shell/modules/DocumentsModule.h"
@@ -143,6 +144,29 @@ TEST(Printing, RefusesWithoutWritingAnything)
     test.Program.LogIn("operator");
     EXPECT_EQ(exportError(), "Користувачу заборонено експортувати документи");
     EXPECT_FALSE(test.Program.Action("ActDocExportPDF")->isVisible());
+}
+
+TEST(Printing, NoOutputOfADocumentThatAnotherWorkstationDeletedRunsATemplate)
+{
+    CPrinting test;
+    Sql("create or replace sequence counted");
+    test.AddTemplate(1, "Договір", "ExecuteSQLQueryForSingleValue(''select nextval(counted)'')",
+                     TemplateShowing("[dc_number]"));
+    const int id = Store(NewContract()).dc_id;
+    test.Select(id);
+    Sql(QString("update documents set dc_state = 5 where dc_id = %1").arg(id));
+
+    const std::function<void()> outputs[] = {[&] { PrintDocument(id); }, [&] { ExportDocument(id, dekRTF); },
+                                             [&] { ExportDocument(id, dekPDF); },
+                                             [&] { TSendMailForm(&test.Program.MainForm()).PrepareForDocument(id); }};
+    for (const auto& output : outputs)
+        EXPECT_EQ(MessageRaisedBy(output), "Документ вже є видаленим");
+    EXPECT_EQ(SqlText("select nextval(counted)"), "1") << "a copy count was evaluated";
+
+    // Out of reach, the document's state is not told.
+    test.Program.LogIn("operator");
+    Sql(QString("update documents set dc_of_id_curr = 3 where dc_id = %1").arg(id));
+    EXPECT_EQ(MessageRaisedBy(outputs[0]), "Ви не маєте права на цю дію з вибраним документом");
 }
 
 TEST(Printing, TheDialogTicksRowsAndRemembersThePreviewAcrossAnExport)

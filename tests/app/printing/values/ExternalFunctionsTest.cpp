@@ -59,6 +59,21 @@ TEST(SqlFunctions, ReadValuesRowsAndCounts)
     EXPECT_EQ(Evaluated("ExecuteSQLQueryForSingleValue('select u_name from users where u_id=1')"), "не збережено");
 }
 
+TEST(SqlFunctions, GiveNothingForAStatementWithoutAResultAfterRunningIt)
+{
+    const CAppData data;
+    const QString bump = "'update users set u_comment=concat(ifnull(u_comment, ''''), ''+'') where u_id=1'";
+    ExpectValues({
+        {"ExecuteSQLQueryForSingleValue(" + bump + ")", "<unassigned>"},
+        {"ExecuteSQLQueryForRow(" + bump + ", 1)", "<unassigned>"},
+        {"CountRowsForSQLQuery(" + bump + ")", "0"},
+        {"ExecuteSQLQueryForSingleValue('set @seen = 5')", "<unassigned>"},
+        {"ExecuteSQLQueryForSingleValue('select @seen')", "5"},
+    });
+    EXPECT_TRUE(SqlText("select u_comment from users where u_id=1").endsWith("+++"));
+    EXPECT_TRUE(Evaluated("ExecuteSQLQueryForSingleValue('update nowhere set x=1')").contains("nowhere"));
+}
+
 TEST(StoredLibraries, AnswerEachKindOfCallUntilTheNextConnect)
 {
     CRunningProgram program;
