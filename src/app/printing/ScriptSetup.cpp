@@ -9,9 +9,8 @@
 namespace {
 
 template <class Processor>
-void RegisterProcessor(const QString& className)
+void CheckProcessor(const QString& className)
 {
-    GetValueProcessorsLib()->Add(std::make_unique<Processor>());
     Processor sample;
     CheckProcessorRegistration(sample, className);
 }
@@ -24,7 +23,17 @@ void RegisterScriptFunctions()
     if (std::exchange(registered, true))
         return;
     RegisterRTTIModule<TfsOtherFunctions>("TfsOtherFunctions");
-    RegisterProcessor<CValueProcessorDBFunc>("CValueProcessorDBFunc");
-    RegisterProcessor<CValueProcessorDoc>("CValueProcessorDoc");
-    RegisterProcessor<CValueProcessorDllFunc>("CValueProcessorDllFunc");
+    GetValueProcessorsLib()->Add(std::make_unique<CValueProcessorDBFunc>());
+    GetValueProcessorsLib()->Add(std::make_unique<CValueProcessorDoc>());
+    GetValueProcessorsLib()->Add(std::make_unique<CValueProcessorDllFunc>());
+}
+
+void CheckScriptFunctionRegistrations()
+{
+    static bool checked = false;
+    if (std::exchange(checked, true))
+        return;
+    CheckProcessor<CValueProcessorDBFunc>("CValueProcessorDBFunc");
+    CheckProcessor<CValueProcessorDoc>("CValueProcessorDoc");
+    CheckProcessor<CValueProcessorDllFunc>("CValueProcessorDllFunc");
 }

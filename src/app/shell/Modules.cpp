@@ -29,6 +29,11 @@ void RegisterProgramComponents()
     RegisterReportPictures();
 }
 
+void CheckProgramComponents()
+{
+    CheckScriptFunctionRegistrations();
+}
+
 TShellModules CreateShellModules(TMorvekMainForm& mainForm)
 {
     TShellModules modules;

@@ -110,6 +110,7 @@ void TMorvekMainForm::BuildComponents()
     FTabs->OnTabChange = [this] { TabActivated(); };
     ShowLoggedOut({});
     FModules = CreateShellModules(*this);
+    CheckProgramComponents();
     LocalizeWhenReady();
     setUpdatesEnabled(true);
     ClearServerBackground(*this);

@@ -37,5 +37,7 @@ using TShellModules = std::vector<std::unique_ptr<CShellModule>>;
 
 /// Fills the program's registries. Runs once, before the language is loaded and any form is made.
 void RegisterProgramComponents();
+/// The checks of those registries that can wait until the first window is on the screen.
+void CheckProgramComponents();
 /// Every module of the program.
 TShellModules CreateShellModules(TMorvekMainForm& mainForm);
