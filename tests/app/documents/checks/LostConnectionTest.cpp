@@ -359,3 +359,26 @@ TEST_F(LostConnection, ALeftoverSaveIsToldOnlyInTheDatabaseItWentTo)
     Program.LogIn("admin");
     ExpectStoredOnce();
 }
+
+TEST_F(LostConnection, AfterTheOperatorGaveTheLinkUpTheCardConnectsAgainAndSavesOnce)
+{
+    WithFilledCard([&](TInfoDocumentForm& card) {
+        Proxy.GoAway();
+        Dialogs.ExpectAndClick("TDBMessageForm", "BtnDisconnect");
+        ClickButton(card, "BtnOk");
+        QCoreApplication::sendPostedEvents(&Program.MainForm(), WM_DO_LOGOUT);
+        ASSERT_FALSE(DBIsLoggedIn());
+        Proxy.ComeBack();
+
+        // Declined, the card stays as it was; accepted, the login is the same operator's, to the same database.
+        Dialogs.ExpectMessage("Підключитися знову", IDNO);
+        ClickButton(card, "BtnOk");
+        ASSERT_TRUE(card.isVisible());
+        Dialogs.ExpectMessage("Підключитися знову", IDYES);
+        Dialogs.Expect("LoginForm", [&](QDialog& form) {
+            EXPECT_FALSE(Find(&form, "NameCombo")->isEnabled());
+            SubmitLogin(form, "admin", "admin");
+        });
+        PressOk(card, [] {});
+    });
+}
