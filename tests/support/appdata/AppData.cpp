@@ -10,6 +10,8 @@
 #include "platform/system/Folders.h"
 #include "support/database/TestServer.h"
 
+#include <QDir>
+
 namespace {
 
 const CDatabaseAccount SharedAccount{"morvek", "shared-secret"};
@@ -37,6 +39,8 @@ QString DemoPassword(const QString& login)
 CAppData::CAppData(TTestData data, const QString& login)
 {
     DBLogout();
+    // What the program keeps for its next start must not reach the next test.
+    QDir(PrivateDataFolder()).removeRecursively();
     ResetTestDatabase(data);
     Install();
     if (!DBDM)

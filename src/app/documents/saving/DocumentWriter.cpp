@@ -11,6 +11,7 @@
 #include "app/documents/saving/DocumentNumber.h"
 #include "app/documents/saving/Writing.h"
 #include "app/reference/parties/CustomerRoutines.h"
+#include "platform/runtime/Text.h"
 
 namespace {
 
@@ -98,6 +99,16 @@ CDBDocument WriteDocument(const CDocumentDraft& draft, const CSavePlan& plan)
     return document;
 }
 
+QStringList PartyNames(const CDocumentDraft& draft)
+{
+    QStringList names;
+    for (const CDBCustomer& party : draft.dbCustomers) {
+        if (const QString name = Trim(party.cust_name); !name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
 QString LogText(const CSavePlan& plan, const CDBDocument& document)
 {
     const QString caption = plan.LogCaption + DateAndNumberText(document) + plan.LogSuffix;
@@ -124,8 +135,10 @@ CWrittenDocument CDocumentWriter::Write(const CDocumentDraft& draft, const CSave
     FTicket = UnansweredSaves::Add(CWrittenDocument{.Plan = plan,
                                                     .Document = document,
                                                     .LogEntry = DBLoadActionLogEntry(entryId),
-                                                    .AmendsStored = AmendsStoredDocument(draft) && !plan.Registering});
-    transaction.Commit();
+                                                    .AmendsStored = AmendsStoredDocument(draft) && !plan.Registering,
+                                                    .NumberDrawn = document.dc_number != draft.dbDocument.dc_number,
+                                                    .Parties = PartyNames(draft)});
+    CommitOrKeep(transaction, *FTicket);
     CWrittenDocument written = UnansweredSaves::Get(*FTicket);
     UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
     return written;

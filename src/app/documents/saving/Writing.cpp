@@ -4,6 +4,9 @@
 #include "app/data/DBActionLog.h"
 #include "app/data/DBDocuments.h"
 #include "app/data/DBEDocuments.h"
+#include "app/data/DataModule.h"
+#include "app/documents/saving/UnansweredSaves.h"
+#include "platform/mysql/UnifiedDBException.h"
 
 TSaveAnswer RunWriting(const std::function<void()>& write)
 {
@@ -13,6 +16,17 @@ TSaveAnswer RunWriting(const std::function<void()>& write)
 bool ConfirmWriting(const QString& question)
 {
     return MsgBoxExt(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void CommitOrKeep(CTransactionScope& transaction, int ticket)
+{
+    try {
+        transaction.Commit();
+    } catch (const EUnifiedDBException& error) {
+        if (error.IsConnectionLost())
+            UnansweredSaves::Keep(ticket);
+        throw;
+    }
 }
 
 void EraseEDocument(int ed_id)

@@ -2,6 +2,8 @@
 
 #include "app/reference/common/SaveFailures.h"
 
+class CTransactionScope;
+
 /// What saving and deleting a document have in common.
 
 /// Runs a function that holds a transaction and, once that has been rolled back, shows whatever it raised.
@@ -9,6 +11,9 @@ TSaveAnswer RunWriting(const std::function<void()>& write);
 
 /// Yes or No with a warning sign; No is the default.
 bool ConfirmWriting(const QString& question);
+
+/// Commits; when the answer is lost, keeps the unanswered save of `ticket` for the next start of the program.
+void CommitOrKeep(CTransactionScope& transaction, int ticket);
 
 /// The e-document with its parameters.
 void EraseEDocument(int ed_id);
