@@ -114,7 +114,7 @@ DocumentCardResult DeleteDocument(int dc_id)
         written.Deletes = true;
         ticket = UnansweredSaves::Add(std::move(written));
         try {
-            CommitOrKeep(transaction, *ticket);
+            CommitOrKeep(transaction, ticket);
         } catch (const EUnifiedDBException& error) {
             if (!error.IsConnectionLost())
                 throw;

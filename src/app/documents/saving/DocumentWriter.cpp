@@ -138,7 +138,7 @@ CWrittenDocument CDocumentWriter::Write(const CDocumentDraft& draft, const CSave
                                                     .AmendsStored = AmendsStoredDocument(draft) && !plan.Registering,
                                                     .NumberDrawn = document.dc_number != draft.dbDocument.dc_number,
                                                     .Parties = PartyNames(draft)});
-    CommitOrKeep(transaction, *FTicket);
+    CommitOrKeep(transaction, FTicket);
     CWrittenDocument written = UnansweredSaves::Get(*FTicket);
     UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
     return written;

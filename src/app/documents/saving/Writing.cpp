@@ -18,13 +18,15 @@ bool ConfirmWriting(const QString& question)
     return MsgBoxExt(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
-void CommitOrKeep(CTransactionScope& transaction, int ticket)
+void CommitOrKeep(CTransactionScope& transaction, std::optional<int>& ticket)
 {
     try {
         transaction.Commit();
     } catch (const EUnifiedDBException& error) {
         if (error.IsConnectionLost())
-            UnansweredSaves::Keep(ticket);
+            UnansweredSaves::Keep(*ticket);
+        else
+            UnansweredSaves::Remove(*std::exchange(ticket, std::nullopt));
         throw;
     }
 }

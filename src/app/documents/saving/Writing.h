@@ -2,6 +2,8 @@
 
 #include "app/reference/common/SaveFailures.h"
 
+#include <optional>
+
 class CTransactionScope;
 
 /// What saving and deleting a document have in common.
@@ -12,8 +14,9 @@ TSaveAnswer RunWriting(const std::function<void()>& write);
 /// Yes or No with a warning sign; No is the default.
 bool ConfirmWriting(const QString& question);
 
-/// Commits; when the answer is lost, keeps the unanswered save of `ticket` for the next start of the program.
-void CommitOrKeep(CTransactionScope& transaction, int ticket);
+/// Commits. When the answer is lost, the unanswered save of `ticket` is kept for the next start of the program; when
+/// the server refuses the commit, nothing was stored, and the ticket goes.
+void CommitOrKeep(CTransactionScope& transaction, std::optional<int>& ticket);
 
 /// The e-document with its parameters.
 void EraseEDocument(int ed_id);
