@@ -4,6 +4,9 @@
 #include "support/database/TestServer.h"
 #include "support/drafts/Drafts.h"
 
+#include <csignal>
+#include <sys/wait.h>
+
 namespace {
 
 const QString NothingStored = "0|0|0|0|0|0|0";
@@ -374,6 +377,30 @@ TEST_F(LostConnection, AtTheProgramsEndAsksTheServerOnceAndElseNamesTheSaveAsTyp
         Program.Start("admin");
         ForgetContracts();
     }
+}
+
+TEST_F(LostConnection, ASaveOfAWorkstationKilledMeanwhileIsToldAtItsOperatorsNextLogin)
+{
+    // The proxy serves one link at a time: the killed workstation's own.
+    Program.LogOut();
+    Proxy.CutAfterCommit();
+    if (const pid_t workstation = fork(); workstation != 0) {
+        int status = 0;
+        ASSERT_EQ(waitpid(workstation, &status, 0), workstation);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    } else {
+        // Killed as soon as the answer is lost: nothing of the program's own ending runs.
+        try {
+            TDBDM own;
+            Program.Data.LogIn("admin");
+            Store(NewContract());
+        } catch (const std::exception&) {
+        }
+        raise(SIGKILL);
+    }
+    ASSERT_EQ(SqlInt("select count(*) from documents"), 1);
+    ExpectToldStored(false);
+    Program.LogIn("admin");
 }
 
 TEST_F(LostConnection, ALeftoverSaveIsToldOnlyToTheOperatorWhoMadeIt)
