@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimerEvent>
 #include <QWindow>
 
 namespace {
@@ -57,6 +58,9 @@ bool IsWindowManagerEvent(QEvent::Type type)
     return type == QEvent::Move || type == QEvent::Resize || type == QEvent::ActivationChange ||
            type == QEvent::UpdateRequest;
 }
+
+/// How often, and how many times, a window that has appeared asks whether the window manager has told its frame.
+constexpr int FrameAskInterval = 50, FrameAskLimit = 60;
 
 bool AllowsState(const QWidget& window, TWindowState state)
 {
@@ -175,13 +179,17 @@ bool TBaseForm::event(QEvent* event)
     if (event->type() == QEvent::Hide && !event->spontaneous())
         RunGuarded([this] { PrepareToHide(); });
     const bool handled = QDialog::event(event);
-    // The frame that the window manager put round the window may reach past the desktop's edge.
-    if (FFrameAwaited && IsWindowManagerEvent(event->type()) && windowHandle() &&
-        !windowHandle()->frameMargins().isNull()) {
-        FFrameAwaited = false;
-        if (windowState() == Qt::WindowNoState)
-            KeepOnDesktop();
+    // The window manager may tell the frame after the last event by which its framing shows, or never.
+    if (event->type() == QEvent::Timer && static_cast<QTimerEvent*>(event)->timerId() == FFrameTimer) {
+        if (++FFrameAsked >= FrameAskLimit || !isVisible())
+            FFrameAwaited = false;
+        PlaceByKnownFrame();
+        if (!FFrameAwaited)
+            killTimer(std::exchange(FFrameTimer, 0));
+        return true;
     }
+    if (IsWindowManagerEvent(event->type()))
+        PlaceByKnownFrame();
     // Controls that appear on an open form, such as a group that a check box shows, may outgrow the screen.
     if (event->type() == QEvent::LayoutRequest && isVisible())
         FitToDesktop();
@@ -199,6 +207,21 @@ void TBaseForm::showEvent(QShowEvent* event)
         return;
     KeepOnDesktop();
     FFrameAwaited = windowHandle() && windowHandle()->frameMargins().isNull();
+    if (FFrameAwaited && !FFrameTimer) {
+        FFrameAsked = 0;
+        FFrameTimer = startTimer(FrameAskInterval);
+    }
+}
+
+/// The frame that the window manager put round the window may differ from the one expected, and reach past the
+/// desktop's edge.
+void TBaseForm::PlaceByKnownFrame()
+{
+    if (!FFrameAwaited || !windowHandle() || windowHandle()->frameMargins().isNull())
+        return;
+    FFrameAwaited = false;
+    if (windowState() == Qt::WindowNoState)
+        KeepOnDesktop();
 }
 
 void TBaseForm::KeepOnDesktop()
