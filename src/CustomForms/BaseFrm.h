@@ -96,6 +96,7 @@ private:
     void RememberPlacement();
     CFormPlacement StartingPlacement();
     void WriteBounds(const QString& section);
+    bool IsLeftOnThisDesktop(const QString& section) const;
 
     TPlacementMode FPlacementMode = pmOff;
     CFormPlacement FPlacementRead;
