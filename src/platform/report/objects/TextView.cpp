@@ -36,6 +36,12 @@ const CTextFlow& TfrxTextView::GetFlow()
     return *FFlow;
 }
 
+void TfrxTextView::PageNumbersFilled(int page, int total)
+{
+    if (FFlow)
+        FFlow = FFlow->WithPageNumbers(page, total);
+}
+
 double TfrxTextView::CalcHeight()
 {
     const double rest = GetFlow().GetHeight() - FTextFrom;

@@ -30,6 +30,9 @@ public:
 protected:
     const CTextFlow& GetFlow();
     void TextChanged() { FFlow.reset(); }
+    /// After the page numbers have been filled into the text: a text already measured keeps its lines as they were
+    /// measured and cut between pages.
+    void PageNumbersFilled(int page, int total);
 
 private:
     std::shared_ptr<const CTextFlow> FFlow;

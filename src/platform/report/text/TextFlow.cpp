@@ -1,6 +1,7 @@
 #include "platform/report/text/TextFlow.h"
 
 #include "platform/report/model/View.h"
+#include "platform/report/text/Markup.h"
 #include "platform/richtext/RichDocument.h"
 
 #include <QTextLayout>
@@ -25,12 +26,16 @@ QTextCharFormat ToLayoutFormat(const CTextStyle& style)
     return format;
 }
 
-std::unique_ptr<QTextLayout> CreateLayout(std::span<const CTextRun> runs, const CParagraphFormat& format, bool wrap)
+/// `wordSpacing` widens each blank by so many pixels.
+std::unique_ptr<QTextLayout> CreateLayout(std::span<const CTextRun> runs, const CParagraphFormat& format, bool wrap,
+                                          double wordSpacing = 0)
 {
     QString text;
     QList<QTextLayout::FormatRange> ranges;
     for (const CTextRun& run : runs) {
         ranges.append({int(text.size()), int(run.Text.size()), ToLayoutFormat(run.Style)});
+        if (wordSpacing != 0)
+            ranges.back().format.setFontWordSpacing(wordSpacing);
         text += run.Text;
     }
 
@@ -129,7 +134,7 @@ double CTextFlow::AddLines(std::span<const CTextRun> runs, const CParagraphForma
         const QRectF bounds(column.left() + (index == 0 ? firstIndent : 0), top,
                             line.naturalTextWidth() / Magnification,
                             std::max(line.height() / Magnification + FOptions.LineSpacing, 1.0));
-        FLines.push_back({bounds, FPassages.size() - 1, index});
+        FLines.push_back({bounds, FPassages.size() - 1, index, line.textStart(), line.textLength()});
         FWidestLine = std::max(FWidestLine, bounds.right());
         top = bounds.bottom();
     }
@@ -216,10 +221,91 @@ void CTextFlow::Draw(QPainter& painter, double from, double to) const
             continue;
         }
         const CPassage& passage = FPassages[line->Passage];
+        if (passage.DrawnByLine) {
+            DrawMeasuredLine(painter, passage, *line, corner);
+            continue;
+        }
         auto& layout = shaped[line->Passage];
         if (!passage.Shaped && !layout)
             layout = Shape(passage);
         (passage.Shaped ? *passage.Shaped : *layout).lineAt(line->Index).draw(&painter, corner);
     }
     painter.restore();
+}
+
+CTextFlow::CTextFlow(const CTextFlow& measured, int page, int total)
+    : FOptions(measured.FOptions), FLines(measured.FLines), FCells(measured.FCells), FHeight(measured.FHeight),
+      FWidestLine(measured.FWidestLine)
+{
+    // The measured texts of the passages that get numbers.
+    std::vector<QString> measuredTexts(measured.FPassages.size());
+    for (const CPassage& passage : measured.FPassages) {
+        CPassage& filled = FPassages.emplace_back(passage);
+        for (CTextRun& run : filled.Runs)
+            filled.DrawnByLine |= FillPageNumbers(run.Text, page, total);
+        if (!filled.DrawnByLine)
+            continue;
+        filled.Shaped.reset();
+        for (const CTextRun& run : passage.Runs)
+            measuredTexts[FPassages.size() - 1] += run.Text;
+    }
+    // A passage's lines follow each other in its text, and each now ends where its own characters, filled, end.
+    std::vector<int> ends(FPassages.size());
+    for (CLine& line : FLines) {
+        if (!line.Picture.isNull() || !FPassages[line.Passage].DrawnByLine)
+            continue;
+        QString characters = measuredTexts[line.Passage].mid(line.Start, line.Length);
+        FillPageNumbers(characters, page, total);
+        line.Start = std::exchange(ends[line.Passage], ends[line.Passage] + int(characters.size()));
+        line.Length = int(characters.size());
+    }
+}
+
+std::shared_ptr<const CTextFlow> CTextFlow::WithPageNumbers(int page, int total) const
+{
+    return std::shared_ptr<const CTextFlow>(new CTextFlow(*this, page, total));
+}
+
+void CTextFlow::DrawMeasuredLine(QPainter& painter, const CPassage& passage, const CLine& line, QPointF corner) const
+{
+    std::vector<CTextRun> runs;
+    int at = 0;
+    for (const CTextRun& run : passage.Runs) {
+        const int begin = std::max(line.Start - at, 0),
+                  end = std::min(line.Start + line.Length - at, int(run.Text.size()));
+        if (begin < end)
+            runs.push_back({run.Text.mid(begin, end - begin), run.Style});
+        at += int(run.Text.size());
+    }
+    if (runs.empty())
+        return;
+
+    // A line laid out alone is its paragraph's last, which is not justified: its blanks are widened instead.
+    CParagraphFormat format = passage.Format;
+    const bool justified = format.Align == Qt::AlignJustify;
+    if (justified)
+        format.Align = Qt::AlignLeft;
+    const double width = std::clamp(line.Index == 0 ? passage.FirstLineWidth : passage.LineWidth, 1.0, WidestColumn);
+    const auto layOut = [&](double wordSpacing) {
+        auto layout = CreateLayout(runs, format, false, wordSpacing);
+        layout->beginLayout();
+        QTextLine only = layout->createLine();
+        only.setLeadingIncluded(true);
+        only.setLineWidth(width * Magnification);
+        layout->endLayout();
+        return layout;
+    };
+    auto layout = layOut(0);
+    const QString text = layout->text();
+    if (justified && line.Start + line.Length < at && !text.endsWith(QChar::LineSeparator)) {
+        // The blanks at the line's end stay as they are.
+        qsizetype shown = text.size();
+        while (shown > 0 && text[shown - 1].isSpace())
+            --shown;
+        const auto blanks = std::count(text.begin(), text.begin() + shown, u' ');
+        const double spare = width * Magnification - layout->lineAt(0).naturalTextWidth();
+        if (blanks > 0 && spare > 0)
+            layout = layOut(spare / double(blanks));
+    }
+    layout->lineAt(0).draw(&painter, corner);
 }

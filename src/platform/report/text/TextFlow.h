@@ -40,6 +40,11 @@ public:
     /// Draws the range with `from` at the painter's origin.
     void Draw(QPainter& painter, double from, double to) const;
 
+    /// The same lines with the page numbers filled into the placeholders of their text. Each line keeps the place and
+    /// the characters that it was measured with, so that a text cut between pages by those measures shows each of
+    /// its lines once, whatever the numbers' widths.
+    std::shared_ptr<const CTextFlow> WithPageNumbers(int page, int total) const;
+
 private:
     /// A paragraph, or its part between pictures. Its glyphs take twenty times the memory of its text, so they are
     /// kept only within the limit of kept characters; otherwise it is shaped again for drawing.
@@ -47,13 +52,16 @@ private:
         std::vector<CTextRun> Runs;
         CParagraphFormat Format;
         double FirstLineWidth, LineWidth;
-        std::unique_ptr<QTextLayout> Shaped = {};
+        std::shared_ptr<const QTextLayout> Shaped = {};
+        /// Its lines are drawn one by one with the characters that they were measured with, not broken again.
+        bool DrawnByLine = false;
     };
-    /// A line of a passage, or a picture.
+    /// A line of a passage, with the range of the passage's text that it shows, or a picture.
     struct CLine {
         QRectF Bounds;
         size_t Passage = 0;
         int Index = 0;
+        int Start = 0, Length = 0;
         QImage Picture = {};
     };
     struct CCellBox {
@@ -68,7 +76,10 @@ private:
     double AddPicture(const CTextRun& run, Qt::AlignmentFlag align, const QRectF& column);
     double AddRow(const TTableRow& row, double top);
 
+    CTextFlow(const CTextFlow& measured, int page, int total);
+
     std::unique_ptr<QTextLayout> Shape(const CPassage& passage) const;
+    void DrawMeasuredLine(QPainter& painter, const CPassage& passage, const CLine& line, QPointF corner) const;
     std::vector<CLine>::const_iterator FirstLineFrom(double top) const;
     void DrawCells(QPainter& painter, double from, double to) const;
 
