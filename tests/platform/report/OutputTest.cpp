@@ -285,16 +285,19 @@ TEST(ReportOutput, TextDrawnFromKeptGlyphsIsTheTextShapedAgain)
     const QString rich = "<TfrxRichView Align='baWidth' Height='20' StretchMode='1' Rtf='{\\rtf1 %1}'/>";
     const QString cases[] = {
         memo.arg("HAlign='haBlock' ParagraphGap='36' Font.Name='Times New Roman' Font.Size='12'", clause),
-        // Colours, styles, fonts and sizes; glyphs of another font; marks placed on letters; a tab that hangs.
+        // Colours, styles, fonts and sizes; glyphs of another font; marks placed on letters; a tab that hangs. The
+        // lines through the text, text from right to left and rich text with a background are shaped again.
         memo.arg("HAlign='haCenter' LineSpacing='1.3' GapY='2.7' Font.Name='DejaVu Serif' Font.Size='9' "
                  "Font.Color='clNavy' Font.Style='fsBold'",
-                 clause + " ☃ ⅋ й"),
+                 clause + " ☃ ⅋ и" + QChar(0x0306) + "!"),
         memo.arg("HAlign='haRight' Font.Name='Liberation Mono' Font.Size='31' Font.Style='fsItalic, fsStrikeOut'",
                  clause),
         memo.arg("AllowHTMLTags='1' ParagraphGap='-20' Font.Name='URW Gothic'",
-                 "&lt;b>[Line#].&lt;/b>&#9;" + clause + " &lt;i>курсивом&lt;/i> &lt;u>підкреслено&lt;/u>"),
+                 "&lt;b>[Line#].&lt;/b>&#9;" + clause + " &lt;i>курсивом&lt;/i>"),
         memo.arg("Font.Name='DejaVu Sans'", clause + " שָׁלוֹם עולם ١٢٣"),
         rich.arg("\\qj\\fs22 [Line#]. {\\b жирний} {\\super 2} {\\highlight3 тло} {\\cf2 колір} " + clause),
+        // Lines without glyphs.
+        rich.arg(R"(\fs20 [Line#].\line\line    \line )" + clause),
     };
     const auto pdfKeeping = [&](const QString& object, size_t characters) {
         const size_t before = CTextFlow::SetKeptCharacterLimit(characters);

@@ -26,8 +26,10 @@ std::shared_ptr<const CKeptGlyphs> CKeptGlyphs::Keep(const QTextLayout& layout, 
         for (const QGlyphRun& run : layout.lineAt(line).glyphRuns()) {
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            if (run.flags() & drawn || glyphs.isEmpty())
-                return glyphs.isEmpty() ? kept : nullptr;
+            if (run.flags() & drawn)
+                return nullptr;
+            if (glyphs.isEmpty())
+                continue;
             // Glyphs and places are kept in less room where that loses nothing.
             const float baseline = float(positions.front().y());
             for (qsizetype at = 0; at < glyphs.size(); ++at) {

@@ -253,9 +253,9 @@ std::shared_ptr<const CTextFlow::CFilledPassages> CTextFlow::FillPageNumbers(int
 
     // A passage's lines follow each other in its text, and each now ends where its own characters, filled, end.
     std::map<size_t, std::pair<QString, int>> measured;
-    for (auto& [index, numbered] : *filled) {
-        for (const CTextRun& run : FPassages[index].Runs)
-            measured[index].first += run.Text;
+    for (const auto& passage : *filled) {
+        for (const CTextRun& run : FPassages[passage.first].Runs)
+            measured[passage.first].first += run.Text;
     }
     for (const CLine& line : FLines) {
         const auto numbered = line.Picture.isNull() ? filled->find(line.Passage) : filled->end();
