@@ -9,7 +9,7 @@ class QPainter;
 class QTextLayout;
 
 /// What drawing a laid-out text takes of its shaping: for each line, its runs of glyphs in one font, with their
-/// places. It takes a fifth of the memory of the layout, and draws the lines as the layout would.
+/// places. It takes a sixth of the memory of the layout, and draws the lines as the layout would.
 class CKeptGlyphs {
 public:
     /// None when the layout draws more than glyphs in one colour: backgrounds, lines through or under the text,
