@@ -345,5 +345,5 @@ TEST(ReportOutput, KeepsTheGlyphsThatDrawATextInAFewBytesACharacter)
     };
     heldByPreparing(0);
     const double glyphs = heldByPreparing(std::numeric_limits<size_t>::max()) - heldByPreparing(0);
-    EXPECT_LT(glyphs / (300.0 * clause.size()), 10) << "a layout kept whole takes some 35";
+    EXPECT_LT(glyphs / (300.0 * clause.size()), 10) << "a layout kept whole takes some 50";
 }

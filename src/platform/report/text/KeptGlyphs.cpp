@@ -21,7 +21,7 @@ std::shared_ptr<const CKeptGlyphs> CKeptGlyphs::Keep(const QTextLayout& layout, 
     auto kept = std::make_shared<CKeptGlyphs>();
     kept->FColor = color;
     kept->FGlyphs.reserve(layout.text().size());
-    kept->FLefts.reserve(layout.text().size());
+    kept->FSteps.reserve(layout.text().size());
     for (int line = 0; line < layout.lineCount(); ++line) {
         for (const QGlyphRun& run : layout.lineAt(line).glyphRuns()) {
             const QList<quint32> glyphs = run.glyphIndexes();
@@ -31,19 +31,22 @@ std::shared_ptr<const CKeptGlyphs> CKeptGlyphs::Keep(const QTextLayout& layout, 
             if (glyphs.isEmpty())
                 continue;
             // Glyphs and places are kept in less room where that loses nothing.
-            const float baseline = float(positions.front().y());
+            const QPointF first = positions.front();
+            if (float(first.x()) != first.x() || float(first.y()) != first.y())
+                return nullptr;
             for (qsizetype at = 0; at < glyphs.size(); ++at) {
-                const float left = float(positions[at].x());
-                if (glyphs[at] > 0xFFFF || left != positions[at].x() || baseline != positions[at].y())
+                const double step = (positions[at].x() - (at == 0 ? first.x() : positions[at - 1].x())) * 64;
+                if (glyphs[at] > 0xFFFF || positions[at].y() != first.y() || step != std::trunc(step) ||
+                    std::abs(step) > std::numeric_limits<qint16>::max())
                     return nullptr;
                 kept->FGlyphs.push_back(quint16(glyphs[at]));
-                kept->FLefts.push_back(left);
+                kept->FSteps.push_back(qint16(step));
             }
-            kept->FRuns.push_back({run.rawFont(), line, int(kept->FGlyphs.size()), baseline});
+            kept->FRuns.push_back({run.rawFont(), line, int(kept->FGlyphs.size()), float(first.x()), float(first.y())});
         }
     }
     kept->FGlyphs.shrink_to_fit();
-    kept->FLefts.shrink_to_fit();
+    kept->FSteps.shrink_to_fit();
     kept->FRuns.shrink_to_fit();
     return kept;
 }
@@ -63,9 +66,11 @@ void CKeptGlyphs::Draw(QPainter& painter, int line, QPointF position) const
     for (auto run = first; run != FRuns.end() && run->Line == line; start = run->End, ++run) {
         QList<quint32> glyphs(run->End - start);
         QList<QPointF> positions(run->End - start);
+        double left = run->Left;
         for (int at = start; at < run->End; ++at) {
+            left += FSteps[at] / 64.0;
             glyphs[at - start] = FGlyphs[at];
-            positions[at - start] = origin + QPointF(FLefts[at], run->Baseline);
+            positions[at - start] = origin + QPointF(left, run->Baseline);
         }
         QGlyphRun drawn;
         drawn.setRawFont(run->Font);

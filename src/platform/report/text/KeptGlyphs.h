@@ -9,7 +9,7 @@ class QPainter;
 class QTextLayout;
 
 /// What drawing a laid-out text takes of its shaping: for each line, its runs of glyphs in one font, with their
-/// places. It takes a sixth of the memory of the layout, and draws the lines as the layout would.
+/// places. It takes an eighth of the memory of the layout, and draws the lines as the layout would.
 class CKeptGlyphs {
 public:
     /// None when the layout draws more than glyphs in one colour: backgrounds, lines through or under the text,
@@ -25,11 +25,13 @@ private:
         int Line;
         /// Where its glyphs end in those of all runs.
         int End;
-        float Baseline;
+        /// The place of its first glyph.
+        float Left, Baseline;
     };
 
     std::vector<CRun> FRuns;
     std::vector<quint16> FGlyphs;
-    std::vector<float> FLefts;
+    /// How far each glyph stands from the one before it in its run, in sixty-fourths of a pixel, as Qt places them.
+    std::vector<qint16> FSteps;
     QBrush FColor;
 };
