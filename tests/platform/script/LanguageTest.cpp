@@ -152,6 +152,25 @@ TEST(ScriptLanguage, DeclaresAndStores)
     });
 }
 
+TEST(ScriptLanguage, GrowsATextByItsAddendsInTurn)
+{
+    // Each addend is computed and added before the next one, and a failing addition leaves the text as it was.
+    ExpectPrograms({
+        {"var s: String; begin SetLength(s, 33554431); try s := s + 'a' + 'bc' except Put(ExceptionMessage) end;"
+         " Put(Length(s)); s := s + 'a' + ''; Put(Length(s)) end.",
+         "The text is too long 33554431 33554432"},
+        {"var s: String; n: Integer; v: Variant; function Bump: String; begin n := n + 1; Result := 'b' end;"
+         " begin s := 'x'; try s := s + 5 + Bump except Put(ExceptionMessage) end; Put(n); v := 'y';"
+         " try s := s + 5 + IntToStr(v) except Put(ExceptionMessage) end; Put(s) end.",
+         "Could not convert variant of type (String) into type (Double) 0"
+         " Could not convert variant of type (String) into type (Double) x"},
+        {"var s: String; function F: String; begin s := s + '!'; Result := 'f' end; begin s := 'x';"
+         " try s := s + F + 5 + F except Put(ExceptionMessage) end; Put(s); s := '1'; s := s + 2 + Length(F); Put(s) "
+         "end.",
+         "Could not convert variant of type (String) into type (Double) x! 4"},
+    });
+}
+
 TEST(ScriptLanguage, CallsRoutines)
 {
     ExpectPrograms({

@@ -15,7 +15,7 @@ QString Shown(const Variant& value)
 /// with `watchingLines`, also the places of the statements run, as a handler of each statement sees them.
 QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines = false)
 {
-    const bool before = std::exchange(script::BuildsNumberNodes, withNumberNodes);
+    const bool before = std::exchange(script::BuildsFastNodes, withNumberNodes);
     QStringList output;
     TfsScript script;
     script.AddRTTI();
@@ -34,7 +34,7 @@ QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines 
         output << "refused: " + script.ErrorMsg;
     else if (const QString error = MessageRaisedBy([&] { script.Execute(); }); error != "<nothing raised>")
         output << "stopped: " + error;
-    script::BuildsNumberNodes = before;
+    script::BuildsFastNodes = before;
     return output.join(' ');
 }
 
@@ -133,6 +133,17 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " begin s := 'a'; s := s + F + s + IntToStr(i); Put(s); s := s + s + IntToStr(Length(s)); Put(s);"
         " i := 5; s := '7'; s := s + i; Put(s); s := '7'; try s := s + 'x' + i except Put(ExceptionMessage) end;"
         " Put(s); s := s + F + IntToStr(i) + F; Put(s) end.",
+        // addends added in turn: a failing addition, an addend that changes the text, Null, Unassigned, numbers
+        // among texts, the text itself, and a text at the length limit
+        "var s: String; n: Integer; v, w: Variant; function Bump: String; begin n := n + 1; s := s + '!';"
+        " Result := 'b' end; begin s := 'x'; try s := s + 5 + Bump except Put(ExceptionMessage) end; Put(n);"
+        " v := 'y'; try s := s + 5 + IntToStr(v) except Put(ExceptionMessage) end; Put(s); s := s + Bump + s + w;"
+        " Put(s); s := s + IntToStr(n) + Null + Bump; Put(s); Put(n); w := w + 'a' + IntToStr(3) + w; Put(w);"
+        " s := '12'; s := s + 5 + Length(Bump); Put(s); s := '12'; try s := s + 5 + Bump + 'z' except"
+        " Put(ExceptionMessage) end; Put(s); v := 2; v := v + 'c' + Bump; Put(v) end.",
+        "var s, t: String; begin SetLength(s, 33554430); t := s; try s := s + 'a' + IntToStr(12) + 'b' except"
+        " Put(ExceptionMessage) end; Put(Length(s)); try s := s + t + 'b' except Put(ExceptionMessage) end;"
+        " s := s + 'a' + ''; s := s + 'b'; Put(Length(s)); Put(Length(t)) end.",
         // operands that change a variable stay in their order
         "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
         " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",

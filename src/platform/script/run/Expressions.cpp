@@ -199,7 +199,7 @@ struct CNumberArithmeticNode {
 
 bool BothHaveNumbers(const TExpression& left, const TExpression& right)
 {
-    return BuildsNumberNodes && left->HasNumber && right->HasNumber;
+    return BuildsFastNodes && left->HasNumber && right->HasNumber;
 }
 
 template <TOperator Operation>
@@ -315,7 +315,7 @@ struct CConstant final : CExpression {
         Type = TypeOfLiteral(Value);
         IsPure = true;
         FixedPlace = &Value;
-        HasNumber = BuildsNumberNodes && NumberIn(Value).Kind != CNumber::None;
+        HasNumber = BuildsFastNodes && NumberIn(Value).Kind != CNumber::None;
     }
     Variant Evaluate(CFrame&) const override { return Value; }
     CNumber Number(CFrame&) const override { return NumberIn(Value); }
@@ -351,11 +351,11 @@ TExpression MakeArray(TExpressions items)
         {fvtArray, "Array"});
 }
 
-bool BuildsNumberNodes = true;
+bool BuildsFastNodes = true;
 
 TExpression MakeUnary(Variant (*operation)(const Variant&), TExpression operand)
 {
-    if (operation == Negate && BuildsNumberNodes && operand->HasNumber)
+    if (operation == Negate && BuildsFastNodes && operand->HasNumber)
         return std::make_unique<CNumberNegation>(std::move(operand));
     return Computed(
         [operation, operand = std::move(operand)](CFrame& frame) { return operation(operand->Evaluate(frame)); });

@@ -131,9 +131,10 @@ template <TOperator Operation>
     return a < b ? -1 : b < a;
 }
 
-/// Whether the compiler builds nodes that compute integers and doubles, and the texts of integers, without
-/// `Variant`s. Their results are those of the plain nodes; this is off only to compare the two.
-extern bool BuildsNumberNodes;
+/// Whether the compiler builds the fast nodes: those that compute integers and doubles, and the texts of integers,
+/// without `Variant`s, and those that grow a text in place. Their results are those of the plain nodes; this is off
+/// only to compare the two.
+extern bool BuildsFastNodes;
 
 constexpr int MaxShortText = 20;
 

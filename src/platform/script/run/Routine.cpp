@@ -108,7 +108,7 @@ public:
                 FCopiedBack.push_back(i);
         }
         const Variant& initialResult = FRoutine.InitialValues[CRoutine::ResultSlot];
-        HasNumber = BuildsNumberNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
+        HasNumber = BuildsFastNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
                     FRoutine.InitialValues.size() == CRoutine::FirstParamSlot + Params().size() &&
                     FRoutine.InitialValues.size() <= CNumberSlots::Count &&
                     (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
@@ -198,7 +198,7 @@ public:
                          !method.GetParams()[0].IsVarParam)
     {
         IsPure = FLendsArgument && FArguments[0]->IsPure;
-        if (BuildsNumberNodes && FLendsArgument) {
+        if (BuildsFastNodes && FLendsArgument) {
             const CExpression& argument = *FArguments[0];
             HasNumber = method.InlineAs == TfsMethodVariable::TInline::TextLength &&
                         (argument.OwnSlot >= 0 || argument.FixedPlace);
@@ -284,7 +284,7 @@ Variant CRoutine::Run(CFrame& frame) const
 
 void CRoutine::FindNumberResult()
 {
-    if (BuildsNumberNodes && Signature->Result && Body.size() == 1)
+    if (BuildsFastNodes && Signature->Result && Body.size() == 1)
         NumberResult = NumberAssigned(*Body.front(), ResultSlot);
 }
 

@@ -54,40 +54,31 @@ TFlow AfterLoop(TFlow flow)
     return flow == TFlow::Exit ? TFlow::Exit : TFlow::Next;
 }
 
-/// Appends the texts one by one, each after its length is checked; in one step when none is too long.
-void AppendTexts(QString& text, std::span<const QStringView> addends)
-{
-    qsizetype added = 0;
-    for (const QStringView addend : addends)
-        added += addend.size();
-    if (added > 0 && text.size() + added <= MaxTextLength) {
-        text.resize(text.size() + added);
-        QChar* end = text.data() + text.size() - added;
-        for (const QStringView addend : addends)
-            end = std::copy_n(addend.data(), addend.size(), end);
-        return;
-    }
-    for (const QStringView addend : addends) {
-        CheckTextLength(text.size() + addend.size());
-        text += addend;
-    }
-}
-
-/// `x := x + a + b`. A text grows in place, so that building one in a loop takes linear time.
+/// `x := x + a + b`. The addends are computed and added in turn, with the errors and effects of the plain sum, but a
+/// text grows in place, so that building one in a loop takes linear time.
 class CAccumulation final : public CStatement {
 public:
     CAccumulation(TExpression variable, TExpressions addends)
         : FVariable(static_cast<CVariable*>(variable.release())), FAddends(std::move(addends)),
           FAddendsArePure(std::ranges::all_of(FAddends, &CExpression::IsPure))
     {
+        // An addend's place may be lent once no later addend can change it.
+        bool laterArePure = true;
+        FLendable.resize(FAddends.size());
+        for (size_t i = FAddends.size(); i-- > 0;) {
+            FLendable[i] = laterArePure;
+            laterArePure = laterArePure && FAddends[i]->IsPure;
+        }
     }
 
 protected:
     TFlow Execute(CFrame& frame) const override
     {
         Variant& variable = FVariable->OwnSlot >= 0 ? frame.Slots[FVariable->OwnSlot].Value : FVariable->Address(frame);
-        if (!FAddendsArePure || !variable.IsString() || !AppendPureTexts(variable, frame))
-            AddAll(variable, frame);
+        if (variable.Type() != varUString)
+            AddFrom(CopyOf(variable), 0, frame);
+        else
+            GrowText(variable, frame);
         return TFlow::Next;
     }
 
@@ -95,61 +86,80 @@ private:
     /// The texts of numbers that one step writes without a value of their own; any further ones are computed.
     static constexpr int MaxWrittenTexts = 4;
 
-    /// Appends addends that change nothing to a text: they are lent from their places, all but the variable itself,
-    /// and the text of a number is written without a value of its own. False, with nothing changed, where an addend
-    /// is no text.
-    bool AppendPureTexts(Variant& variable, CFrame& frame) const
+    /// While the sum is a text and each addend a text, the texts are gathered and appended to the variable at the
+    /// end: lent from their places where nothing can change them meanwhile, and the text of a number written
+    /// without a value of its own. Addends that change variables see the variable as it was; the sum starts from a
+    /// copy of it, which takes the variable's place at the end.
+    void GrowText(Variant& variable, CFrame& frame) const
     {
+        Variant before = FAddendsArePure ? Variant() : variable;
+        const QString& start = FAddendsArePure ? variable.Text() : before.Text();
+        qsizetype length = start.size();
         char16_t written[MaxWrittenTexts][MaxShortText];
         int writtenCount = 0;
         QVarLengthArray<Variant, 4> computed;
         computed.reserve(std::ssize(FAddends));
         QVarLengthArray<QStringView, 4> texts;
-        for (const TExpression& addend : FAddends) {
-            if (addend->HasShortText && writtenCount < MaxWrittenTexts) {
+        for (size_t i = 0; i < FAddends.size(); ++i) {
+            const CExpression& addend = *FAddends[i];
+            QStringView text;
+            if (addend.HasShortText && writtenCount < MaxWrittenTexts) {
                 char16_t* out = written[writtenCount++];
-                if (const int length = addend->ShortText(frame, out); length >= 0) {
-                    texts.push_back(QStringView(out, length));
-                    continue;
-                }
+                if (const int size = addend.ShortText(frame, out); size >= 0)
+                    text = QStringView(out, size);
             }
-            const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
-            if (!place || place == &variable)
-                place = &computed.emplace_back(addend->Evaluate(frame));
-            if (!place->IsString())
-                return false;
-            texts.push_back(place->Text());
+            if (!text.data()) {
+                const Variant* place = FLendable[i] ? PlaceOf(addend, frame) : nullptr;
+                if (!place || place == &variable)
+                    place = &computed.emplace_back(addend.Evaluate(frame));
+                if (!place->IsString() && !place->IsEmpty()) {
+                    // From here on the sum is no text of texts, and goes as the plain one does.
+                    Variant sum = Joined(start, texts, length);
+                    return AddFrom(Apply<TOperator::Add>(sum, *place), i + 1, frame);
+                }
+                text = place->IsString() ? QStringView(place->Text()) : QStringView(u"");
+            }
+            CheckTextLength(length + text.size());
+            length += text.size();
+            texts.push_back(text);
         }
-        AppendTexts(variable.Text(), texts);
-        return true;
+        if (!FAddendsArePure)
+            variable = std::move(before);
+        QString& grown = variable.Text();
+        const qsizetype oldSize = grown.size();
+        grown.resize(length);
+        QChar* end = grown.data() + oldSize;
+        for (const QStringView text : texts)
+            end = std::copy_n(text.data(), text.size(), end);
     }
 
-    /// Adds the addends one by one, each computed in turn, to the value that the variable had before.
-    void AddAll(Variant& variable, CFrame& frame) const
+    static const Variant* PlaceOf(const CExpression& addend, CFrame& frame)
     {
-        Variant before = variable;
-        QVarLengthArray<Variant, 4> addends;
-        addends.reserve(std::ssize(FAddends));
-        for (const TExpression& addend : FAddends)
-            addends.push_back(addend->Evaluate(frame));
-        if (before.IsString() &&
-            std::ranges::all_of(addends, [](const Variant& addend) { return addend.IsString(); })) {
-            variable = std::move(before); // whatever the addends did to it, and with its text not shared
-            QVarLengthArray<QStringView, 4> texts;
-            for (const Variant& addend : addends)
-                texts.push_back(addend.Text());
-            AppendTexts(variable.Text(), texts);
-            return;
-        }
-        Variant sum = before;
-        for (const Variant& addend : addends)
-            sum = Apply<TOperator::Add>(sum, addend);
+        return addend.OwnSlot >= 0 ? &frame.Slots[addend.OwnSlot].Value : addend.FixedPlace;
+    }
+
+    static QString Joined(const QString& start, std::span<const QStringView> texts, qsizetype length)
+    {
+        QString joined;
+        joined.reserve(length);
+        joined += start;
+        for (const QStringView text : texts)
+            joined += text;
+        return joined;
+    }
+
+    /// Adds the addends from `first` on, each computed in turn, to the sum so far, and stores the result.
+    void AddFrom(Variant sum, size_t first, CFrame& frame) const
+    {
+        for (size_t i = first; i < FAddends.size(); ++i)
+            sum = Apply<TOperator::Add>(sum, FAddends[i]->Evaluate(frame));
         FVariable->Assign(frame, std::move(sum));
     }
 
     std::unique_ptr<CVariable> FVariable;
     TExpressions FAddends;
     bool FAddendsArePure;
+    std::vector<bool> FLendable;
 };
 
 /// `x := y` of a value that has a number.
@@ -222,7 +232,7 @@ TStatement MakeCallStatement(TExpression call)
 
 TStatement MakeAssignment(TExpression target, TExpression value)
 {
-    const bool mayHoldText = target->Type.Kind == fvtString || target->Type.Kind == fvtVariant;
+    const bool mayHoldText = BuildsFastNodes && (target->Type.Kind == fvtString || target->Type.Kind == fvtVariant);
     if (const auto* variable = dynamic_cast<const CVariable*>(target.get()); variable && mayHoldText)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));

@@ -143,7 +143,7 @@ private:
 void SetType(CExpression& variable, const TfsType& type)
 {
     variable.Type = type;
-    variable.HasNumber = BuildsNumberNodes && (type.Kind == fvtInt || type.Kind == fvtFloat);
+    variable.HasNumber = BuildsFastNodes && (type.Kind == fvtInt || type.Kind == fvtFloat);
 }
 
 TExpression MakeGlobal(TfsVariable& variable)
