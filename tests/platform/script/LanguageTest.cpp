@@ -171,6 +171,22 @@ TEST(ScriptLanguage, GrowsATextByItsAddendsInTurn)
     });
 }
 
+TEST(ScriptLanguage, ShiftsAndComparesAsPascalDoes)
+{
+    // `shr` shifts zeros in, and NaN is unordered: only `<>` holds for it, against itself too.
+    ExpectValues({{"-1 shr 1, -8 shr 60, -1 shr 63, -1 shr 0, 1 shl 63 shr 63, -1 shl 1 shr 1",
+                   "9223372036854775807 15 1 -1 1 9223372036854775807"}});
+    ExpectPrograms({
+        {"var i: Integer; v: Variant; begin i := -1; v := -16; Put([i shr 1, v shr 2, i shr i]) end.",
+         "[9223372036854775807 4611686018427387900 0]"},
+        {"var n: Extended; v: Variant; d: TDateTime; begin n := 1e308 * 10; n := n - n; v := n; d := n;"
+         " Put([n = 1, n = n, n <= 0, n <> n, n > 0, n < 1, n >= n, v = v, v <> 1, v < 1, d = d, d <> d]);"
+         " Put([n in [1, 0..2], v in VarArrayOf([v]), Max(n, 1), Min(n, 1), Max(1, n)]);"
+         " case n of 0..1: Put('in'); else Put('out') end end.",
+         "[False False False True False False False False True False False True] [False False NAN NAN 1] out"},
+    });
+}
+
 TEST(ScriptLanguage, CallsRoutines)
 {
     ExpectPrograms({

@@ -144,6 +144,10 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         "var s, t: String; begin SetLength(s, 33554430); t := s; try s := s + 'a' + IntToStr(12) + 'b' except"
         " Put(ExceptionMessage) end; Put(Length(s)); try s := s + t + 'b' except Put(ExceptionMessage) end;"
         " s := s + 'a' + ''; s := s + 'b'; Put(Length(s)); Put(Length(t)) end.",
+        // shifts of negative numbers, and NaN beside numbers
+        "var i, k: Integer; n, e: Extended; begin i := -1; k := 3; Put(i shr 1); Put(i shr k); Put(-i shr k);"
+        " Put((i shl 63) shr 63); n := 1e308 * 10; n := n - n; e := 1; Put(n = e); Put(n = n); Put(n <= 0);"
+        " Put(n <> n); Put(n > e); Put(n >= i); Put(n < k); Put(e <> n); Put(-n = n); Put(n * 0 < 1) end.",
         // operands that change a variable stay in their order
         "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
         " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",

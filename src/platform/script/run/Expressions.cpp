@@ -228,7 +228,7 @@ struct CComparisonOf final : CReached<CComparison, LeftOperand, RightOperand> {
     }
     [[gnu::always_inline]] static bool Values(const Variant& left, const Variant& right)
     {
-        return Relation()(Compare(left, right), 0);
+        return Holds<Relation>(Compare(left, right));
     }
 };
 
@@ -246,9 +246,9 @@ struct CNumberComparisonOf final : CReached<CComparison, LeftOperand, RightOpera
     {
         if (const CNumber left = NumberOf(this->FLeft, frame); left.Kind != CNumber::None)
             if (const CNumber right = NumberOf(this->FRight, frame); right.Kind != CNumber::None)
-                return Relation()(CompareNumbers(left, right), 0);
+                return Holds<Relation>(CompareNumbers(left, right));
         const Variant first = ValueOf(this->FLeft, frame);
-        return Relation()(Compare(first, ValueOf(this->FRight, frame)), 0);
+        return Holds<Relation>(Compare(first, ValueOf(this->FRight, frame)));
     }
 };
 
@@ -329,7 +329,10 @@ bool CChoices::Contain(const Variant& value, CFrame& frame) const
 {
     return std::ranges::any_of(FRanges, [&](const auto& range) {
         const int order = Compare(value, range.first->Evaluate(frame));
-        return range.second ? order >= 0 && Compare(value, range.second->Evaluate(frame)) <= 0 : order == 0;
+        if (!range.second)
+            return Holds<std::equal_to<>>(order);
+        return Holds<std::greater_equal<>>(order) &&
+               Holds<std::less_equal<>>(Compare(value, range.second->Evaluate(frame)));
     });
 }
 
@@ -405,7 +408,8 @@ TExpression MakeInArray(TExpression value, TExpression array)
     return Computed(
         [value = std::move(value), array = std::move(array)](CFrame& frame) {
             const Variant sought = value->Evaluate(frame), list = array->Evaluate(frame);
-            return std::ranges::any_of(list.Items(), [&](const Variant& item) { return Compare(sought, item) == 0; });
+            return std::ranges::any_of(
+                list.Items(), [&](const Variant& item) { return Holds<std::equal_to<>>(Compare(sought, item)); });
         },
         BooleanType());
 }

@@ -110,7 +110,7 @@ template <TOperator Operation>
             return {};
         if (right.Int < 0 || right.Int > 63)
             return CNumber::Of(int64_t{0});
-        return CNumber::Of(Operation == ShiftLeft ? left.Int << right.Int : left.Int >> right.Int);
+        return CNumber::Of(Operation == ShiftLeft ? left.Int << right.Int : LogicalShiftRight(left.Int, right.Int));
     } else if constexpr (Operation == Xor) {
         return integers ? CNumber::Of(left.Int ^ right.Int) : CNumber();
     } else {
@@ -118,7 +118,7 @@ template <TOperator Operation>
     }
 }
 
-/// `Compare` of two numbers.
+/// `Compare` of two numbers, `Unordered` where one is NaN.
 [[gnu::always_inline]] inline int CompareNumbers(CNumber left, CNumber right)
 {
     if (left.Kind == CNumber::Integer && right.Kind == CNumber::Integer)
@@ -128,7 +128,7 @@ template <TOperator Operation>
         return number.Kind == CNumber::Integer ? static_cast<long double>(number.Int) : number.Float;
     };
     const long double a = exact(left), b = exact(right);
-    return a < b ? -1 : b < a;
+    return a < b ? -1 : b < a ? 1 : a == b ? 0 : Unordered;
 }
 
 /// Whether the compiler builds the fast nodes: those that compute integers and doubles, and the texts of integers,

@@ -4,6 +4,8 @@
 #include "platform/script/Object.h"
 #include "platform/script/Types.h"
 
+#include <cmath>
+
 namespace script {
 
 namespace {
@@ -78,7 +80,7 @@ Variant Shift(TOperator operation, int64_t value, int64_t count)
 {
     if (count < 0 || count > 63)
         return 0;
-    return IntegerValue(operation == ShiftLeft ? value << count : value >> count);
+    return IntegerValue(operation == ShiftLeft ? value << count : LogicalShiftRight(value, count));
 }
 
 Variant Logic(TOperator operation, const Variant& left, const Variant& right)
@@ -96,6 +98,12 @@ Variant Logic(TOperator operation, const Variant& left, const Variant& right)
 bool JoinsAsText(const Variant& left, const Variant& right)
 {
     return (left.IsString() && (right.IsString() || right.IsEmpty())) || (left.IsEmpty() && right.IsString());
+}
+
+bool IsNaN(const Variant& value)
+{
+    const bool isReal = value.Type() == varDouble || value.Type() == varSingle || value.Type() == varDate;
+    return isReal && std::isnan(value.ToDouble());
 }
 
 bool IsPlainNumber(const Variant& value)
@@ -141,7 +149,8 @@ int CompareAny(const Variant& left, const Variant& right)
 {
     if (left.Type() == varUnknown || right.Type() == varUnknown)
         return TfsObject::FromVariant(left) == TfsObject::FromVariant(right) ? 0 : 1;
-    return CompareVariants(left, right);
+    const int order = CompareVariants(left, right);
+    return IsNaN(left) || IsNaN(right) ? Unordered : order;
 }
 
 Variant Negate(const Variant& value)
