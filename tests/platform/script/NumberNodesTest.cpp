@@ -38,6 +38,18 @@ QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines 
     return output.join(' ');
 }
 
+/// Each program gives the same with the fast nodes as with the plain ones, with and without a handler of each
+/// statement.
+void ExpectTheSameBothWays(std::span<const char* const> programs)
+{
+    for (const char* program : programs) {
+        const QString plain = RunScript(program, false);
+        EXPECT_EQ(RunScript(program, true), plain) << program;
+        EXPECT_EQ(RunScript(program, true, true), RunScript(program, false, true)) << program;
+        EXPECT_FALSE(plain.contains("refused")) << plain.toStdString();
+    }
+}
+
 } // namespace
 
 TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
@@ -152,10 +164,42 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
         " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",
     };
-    for (const char* program : programs) {
-        const QString plain = RunScript(program, false);
-        EXPECT_EQ(RunScript(program, true), plain) << program;
-        EXPECT_EQ(RunScript(program, true, true), RunScript(program, false, true)) << program;
-        EXPECT_FALSE(plain.contains("refused")) << plain.toStdString();
-    }
+    ExpectTheSameBothWays(programs);
+}
+
+TEST(ScriptFastNodes, LendArgumentsWhereThePlainNodesCopyThem)
+{
+    const char* const programs[] = {
+        // the standard text functions given variables, items of arrays, constants, defaults and converted values
+        "const C = 'Привіт, світе'; var s, t: String; a: array of String; v: Variant; i: Integer;"
+        " begin s := 'abcabc'; SetLength(a, 3); a[0] := s; a[1] := UpperCase(s); v := 12.5;"
+        " Put(Copy(s, 2, 3)); Put(Copy(a[1], 4)); Put(Pos('c', a[0], 4)); Put(Pos(a[0], s)); Put(Copy(C, 9, 99));"
+        " Put(UpperCase(C)); Put(LowerCase(a[1])); Put(Copy(v, 2, 2)); Put(Pos(',', v)); Put(Copy(Null, 1, 1));"
+        " Put(Trim('  ' + a[2] + ' x ')); Put(CompareText(a[0], a[1])); Put(Copy(s, -5, 2)); Put(Copy(s, 7, 1));"
+        " for i := 0 to 2 do Put(Length(a[i]) + Pos('b', a[i])) end.",
+        // arguments that later arguments change, and handlers that change their `var` arguments
+        "var s: String; a: array of String; n: Integer; function Bump: Integer; begin n := n + 1; s := s + '!';"
+        " SetLength(a, n + 1); a[n] := s; Result := n end; begin s := 'abc'; SetLength(a, 1); a[0] := 'xyz';"
+        " Put(Copy(s, Bump, 2)); Put(Copy(a[0], 1, Bump)); Put(Pos(s, s + s, Bump)); Put(Copy(a[Bump], 1, 9));"
+        " Insert(s, s, 2); Put(s); Delete(s, 1, Length(s) - 2); Put(s); Insert(a[0], a[1], 1); Put(a[1]);"
+        " Delete(a[1], Pos('b', a[1]), 1); Put(a[1]) end.",
+        // items that are not there, texts indexed as items, and items of items
+        "var a, b: Variant; s: String; begin a := VarArrayOf(['ab', VarArrayOf(['cd', 'ef'])]); s := 'text';"
+        " Put(Copy(a[1][1], 2, 1)); Put(Pos('d', a[1][0])); Put(UpperCase(s[2])); b := s; Put(Copy(b[3], 1, 1));"
+        " try Put(Copy(a[2], 1, 1)) except Put(ExceptionMessage) end; try Put(UpperCase(a[0][5])) except"
+        " Put(ExceptionMessage) end; try Put(Copy(s[9], 1, 1)) except Put(ExceptionMessage) end;"
+        " Put(Length(a[1][1]) + Length(a[0])); a[1][0] := a[0] + a[1][1]; Put(a[1][0]) end.",
+        // results moved out of functions, and texts joined beside Unassigned and numbers
+        "var v: Variant; function Name(n: Integer): String; begin Result := 'n' + IntToStr(n) end;"
+        " function Twice(s: String): String; begin Result := s + s end; begin Put(Twice(Name(3)) + Name(4));"
+        " Put(v + Twice('a')); Put(Twice('b') + v); Put('7' + 5); Put(Twice(Twice(Name(-1)))) end.",
+        // calls whose arguments have numbers, beside `var` parameters, recursion and wider values
+        "var g: Integer; procedure Order(var a, b: Integer); var t: Integer; begin if a > b then begin t := a;"
+        " a := b; b := t end end; function Gcd(a, b: Integer): Integer; begin if b = 0 then Result := a else"
+        " Result := Gcd(b, a mod b) end; function Half(x: Extended): Extended; begin if x > 1 then"
+        " Result := Half(x / 2) else Result := x end; var a, b: Integer; v: Variant; begin a := 30; b := 12;"
+        " Order(a, b); Put(a); Put(b); Put(Gcd(a * 7, b + 2)); Put(Half(a * 1000)); Put(Gcd(9223372036854775807, 7));"
+        " v := '24'; Put(Gcd(v, 18)); Put(Gcd(2.5 * 2, 15)); g := Gcd(a div 0 + 1, 2) end.",
+    };
+    ExpectTheSameBothWays(programs);
 }

@@ -132,8 +132,8 @@ template <TOperator Operation>
 }
 
 /// Whether the compiler builds the fast nodes: those that compute integers and doubles, and the texts of integers,
-/// without `Variant`s, and those that grow a text in place. Their results are those of the plain nodes; this is off
-/// only to compare the two.
+/// without `Variant`s, those that grow a text in place, and those that lend handlers their arguments where they lie.
+/// Their results are those of the plain nodes; this is off only to compare the two.
 extern bool BuildsFastNodes;
 
 constexpr int MaxShortText = 20;
@@ -153,6 +153,9 @@ public:
     virtual int ShortText(CFrame&, char16_t* /*out*/) const { return -1; }
     /// Called only where `IsAssignable`.
     virtual void Assign(CFrame&, Variant) const {}
+    /// Called only where `HasPlace`: where the value lies, to be read without a copy until more of the script runs;
+    /// null means that `Evaluate` is to be used, and that computing it changed nothing.
+    virtual const Variant* Where(CFrame&) const { return nullptr; }
 
     /// What is known of the value while compiling.
     TfsType Type;
@@ -167,14 +170,25 @@ public:
     /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
     const Variant* FixedPlace = nullptr;
     int OwnSlot = -1;
+    /// `Where` is worth a try: the node is a variable, or an item of one that computing changes nothing.
+    bool HasPlace = false;
 };
+
+/// Where the value of an expression lies, if it lies anywhere: good only until more of the script runs.
+[[gnu::always_inline]] inline const Variant* PlaceOf(const CExpression& expression, CFrame& frame)
+{
+    if (expression.OwnSlot >= 0)
+        return &frame.Slots[expression.OwnSlot].Value;
+    if (expression.FixedPlace)
+        return expression.FixedPlace;
+    return expression.HasPlace ? expression.Where(frame) : nullptr;
+}
 
 /// The value of an expression, lent where it has a place: good only until more of the script runs.
 class COperand {
 public:
     [[gnu::always_inline]] COperand(const CExpression& expression, CFrame& frame)
-        : FValue(expression.OwnSlot >= 0 ? &frame.Slots[expression.OwnSlot].Value : expression.FixedPlace),
-          FComputed(FValue ? Variant() : expression.Evaluate(frame))
+        : FValue(PlaceOf(expression, frame)), FComputed(FValue ? Variant() : expression.Evaluate(frame))
     {
     }
     const Variant& operator*() const { return FValue ? *FValue : FComputed; }
@@ -202,6 +216,42 @@ class CVariable : public CExpression {
 public:
     virtual Variant& Address(CFrame& frame) const = 0;
     virtual bool IsSameAs(const CExpression& other) const = 0;
+};
+
+/// Values made one after another, on the stack for the usual few, and destroyed with it.
+template <class T, size_t InlineCount>
+class CScratch {
+public:
+    explicit CScratch(size_t capacity)
+        : FCapacity(capacity),
+          FItems(capacity <= InlineCount ? reinterpret_cast<T*>(FInline) : std::allocator<T>().allocate(capacity))
+    {
+    }
+    ~CScratch()
+    {
+        std::destroy_n(FItems, FCount);
+        if (FCapacity > InlineCount)
+            std::allocator<T>().deallocate(FItems, FCapacity);
+    }
+    CScratch(const CScratch&) = delete;
+    CScratch& operator=(const CScratch&) = delete;
+
+    /// Makes the next one with what `make` gives; at most `capacity` of them.
+    template <class Make>
+    [[gnu::always_inline]] T& Add(Make make)
+    {
+        T* item = new (FItems + FCount) T(make());
+        ++FCount;
+        return *item;
+    }
+    T* data() const { return FItems; }
+    size_t size() const { return FCount; }
+
+private:
+    const size_t FCapacity;
+    size_t FCount = 0;
+    T* const FItems;
+    alignas(T) std::byte FInline[InlineCount * sizeof(T)];
 };
 
 /// How a statement ends.

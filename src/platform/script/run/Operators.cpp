@@ -138,7 +138,10 @@ Variant ApplyToAny(TOperator operation, const Variant& left, const Variant& righ
     if (IsPlainNumber(left) && IsPlainNumber(right))
         return Arithmetic(operation, left, right);
     if (operation == Add && JoinsAsText(left, right)) {
-        const QString head = left.ToString(), tail = right.ToString();
+        // Unassigned beside a text is the empty text.
+        static const QString none;
+        const QString& head = left.IsString() ? left.Text() : none;
+        const QString& tail = right.IsString() ? right.Text() : none;
         CheckTextLength(head.size() + tail.size());
         return head + tail;
     }

@@ -57,7 +57,8 @@ void CheckArgumentCount(const TfsSignature& signature, size_t count);
 TExpression MakeRoutineCall(const CRoutine& routine, int levelsOut, TExpressions arguments);
 TExpression MakeMethodCall(const TfsMethodVariable& method, TExpressions arguments);
 /// Calls a handler of the program, adding the defaults and passing `var` parameters back.
+/// A handler that runs no script is lent the arguments whose bits `lent` sets, where they lie.
 Variant CallHandler(const TfsMethodVariable& method, const TExpressions& arguments, CFrame& frame,
-                    const Variant* object = nullptr);
+                    const Variant* object = nullptr, uint64_t lent = 0);
 
 } // namespace script

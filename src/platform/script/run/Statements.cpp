@@ -64,11 +64,11 @@ public:
     {
         // An addend's place may be lent once no later addend can change it.
         bool laterArePure = true;
-        FLendable.resize(FAddends.size());
         for (size_t i = FAddends.size(); i-- > 0;) {
-            FLendable[i] = laterArePure;
+            FLendable.push_back(laterArePure);
             laterArePure = laterArePure && FAddends[i]->IsPure;
         }
+        std::ranges::reverse(FLendable);
     }
 
 protected:
@@ -97,9 +97,8 @@ private:
         qsizetype length = start.size();
         char16_t written[MaxWrittenTexts][MaxShortText];
         int writtenCount = 0;
-        QVarLengthArray<Variant, 4> computed;
-        computed.reserve(std::ssize(FAddends));
-        QVarLengthArray<QStringView, 4> texts;
+        CScratch<Variant, 4> computed(FAddends.size());
+        CScratch<QStringView, 4> texts(FAddends.size());
         for (size_t i = 0; i < FAddends.size(); ++i) {
             const CExpression& addend = *FAddends[i];
             QStringView text;
@@ -111,17 +110,17 @@ private:
             if (!text.data()) {
                 const Variant* place = FLendable[i] ? PlaceOf(addend, frame) : nullptr;
                 if (!place || place == &variable)
-                    place = &computed.emplace_back(addend.Evaluate(frame));
+                    place = &computed.Add([&] { return addend.Evaluate(frame); });
                 if (!place->IsString() && !place->IsEmpty()) {
                     // From here on the sum is no text of texts, and goes as the plain one does.
-                    Variant sum = Joined(start, texts, length);
+                    Variant sum = Joined(start, {texts.data(), texts.size()}, length);
                     return AddFrom(Apply<TOperator::Add>(sum, *place), i + 1, frame);
                 }
                 text = place->IsString() ? QStringView(place->Text()) : QStringView(u"");
             }
             CheckTextLength(length + text.size());
             length += text.size();
-            texts.push_back(text);
+            texts.Add([&] { return text; });
         }
         if (!FAddendsArePure)
             variable = std::move(before);
@@ -129,13 +128,8 @@ private:
         const qsizetype oldSize = grown.size();
         grown.resize(length);
         QChar* end = grown.data() + oldSize;
-        for (const QStringView text : texts)
+        for (const QStringView& text : std::span(texts.data(), texts.size()))
             end = std::copy_n(text.data(), text.size(), end);
-    }
-
-    static const Variant* PlaceOf(const CExpression& addend, CFrame& frame)
-    {
-        return addend.OwnSlot >= 0 ? &frame.Slots[addend.OwnSlot].Value : addend.FixedPlace;
     }
 
     static QString Joined(const QString& start, std::span<const QStringView> texts, qsizetype length)
@@ -159,7 +153,7 @@ private:
     std::unique_ptr<CVariable> FVariable;
     TExpressions FAddends;
     bool FAddendsArePure;
-    std::vector<bool> FLendable;
+    std::vector<char> FLendable;
 };
 
 /// `x := y` of a value that has a number.
