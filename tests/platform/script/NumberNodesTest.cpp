@@ -203,3 +203,39 @@ TEST(ScriptFastNodes, LendArgumentsWhereThePlainNodesCopyThem)
     };
     ExpectTheSameBothWays(programs);
 }
+
+TEST(ScriptFastNodes, ComputeFunctionsOfCasesAsThePlainNodesRunThem)
+{
+    const char* const programs[] = {
+        // recursion, cases in cases, results of another type than the arguments, and mutual recursion through
+        // a forward declaration
+        "function Gcd(a, b: Integer): Integer; begin if b = 0 then Result := a else Result := Gcd(b, a mod b) end;"
+        " function Depth(n: Integer): Integer; begin if n = 1 then Result := 0 else if n mod 2 = 0 then"
+        " Result := 1 + Depth(n div 2) else Result := 1 + Depth(3 * n + 1) end; function Fact(n: Integer): Extended;"
+        " begin if n < 2 then Fact := 1 else Fact := n * Fact(n - 1) end; function Odd(n: Integer): Integer; forward;"
+        " function Even(n: Integer): Integer; begin if n = 0 then Result := 1 else Result := Odd(n - 1) end;"
+        " function Odd(n: Integer): Integer; begin if n = 0 then Result := 0 else Result := Even(n - 1) end;"
+        " var i, s: Integer; begin for i := 1 to 30 do s := s + Depth(i) * Gcd(i, 12); Put(s); Put(Fact(25));"
+        " Put(Fact(3) + Gcd(-12, 18)); Put(Even(101) + Odd(7)); Put(Gcd(9223372036854775807, 2)) end.",
+        // tests and values that are no plain numbers: Null, texts, NaN, wide integers, and division by zero in a
+        // branch
+        "var g: Variant; n: Extended; function Sign(x: Extended): Integer; begin if x > 0 then Result := 1 else"
+        " if x < 0 then Result := -1 else Result := 0 end; function Inv(x: Integer): Extended; begin if x = 0 then"
+        " Result := 1 div x else Result := 1 / x end; function Pick(x: Integer): Integer; begin if g = x then"
+        " Result := x * 2 else Result := g end; begin Put(Sign(-2.5)); Put(Sign(0)); n := 1e308 * 10; n := n - n;"
+        " Put(Sign(n)); Put(Inv(4)); try Put(Inv(0)) except Put(ExceptionMessage) end; g := Null; Put(Pick(3));"
+        " g := '3'; Put(Pick(3)); g := 4; Put(Pick(3)); g := 9223372036854775807; Put(Pick(1) - 1);"
+        " Put(Inv(0)) end.",
+        // cases that read globals and the variables of an enclosing routine, and cases without `else`
+        "var k: Integer = 3; function Outer(n: Integer): Integer; var m: Integer; function Inner(x: Integer):"
+        " Integer; begin if x > m then Result := x - m + k else Result := Inner(x + k) end; begin m := n * 2;"
+        " Result := Inner(n) end; function Maybe(x: Integer): Integer; begin if x > 0 then Result := x end;"
+        " begin Put(Outer(5)); Put(Outer(-7)); Put(Maybe(2) + Maybe(-2)) end.",
+    };
+    ExpectTheSameBothWays(programs);
+    // Recursion that runs away stops at the same place, though at another depth.
+    const char* const runaway = "function Up(n: Integer): Integer; begin if n = 0 then Result := 0 else\n"
+                                " Result := Up(n + 1) + 1 end; begin Put(Up(1)) end.";
+    EXPECT_EQ(RunScript(runaway, true), "stopped: Too many nested calls (line 2, column 2)");
+    EXPECT_EQ(RunScript(runaway, false), RunScript(runaway, true));
+}

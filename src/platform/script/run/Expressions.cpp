@@ -241,7 +241,18 @@ struct CComparisonNode {
 /// A comparison of two operands that have numbers.
 template <class Relation, class LeftOperand, class RightOperand>
 struct CNumberComparisonOf final : CReached<CComparison, LeftOperand, RightOperand> {
-    using CReached<CComparison, LeftOperand, RightOperand>::CReached;
+    CNumberComparisonOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
+        : CReached<CComparison, LeftOperand, RightOperand>(std::move(left), std::move(right), leftOperand, rightOperand)
+    {
+        this->HasNumberTest = true;
+    }
+    int NumberTest(CFrame& frame) const override
+    {
+        if (const CNumber left = NumberOf(this->FLeft, frame); left.Kind != CNumber::None)
+            if (const CNumber right = NumberOf(this->FRight, frame); right.Kind != CNumber::None)
+                return Holds<Relation>(CompareNumbers(left, right));
+        return -1;
+    }
     bool Test(CFrame& frame) const override
     {
         if (const CNumber left = NumberOf(this->FLeft, frame); left.Kind != CNumber::None)

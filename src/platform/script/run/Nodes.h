@@ -147,6 +147,9 @@ public:
     /// raises the same.
     virtual CNumber Number(CFrame&) const { return {}; }
     virtual bool Test(CFrame& frame) const { return IsTrue(Evaluate(frame)); }
+    /// Called only where `HasNumberTest`: 1 or 0 where `Test` would give true or false, found from numbers alone; -1
+    /// means that `Test` is to be used, and that computing it changed nothing and raised nothing.
+    virtual int NumberTest(CFrame&) const { return -1; }
     /// Called only where `HasShortText`. Writes the text that `Evaluate` would give into `out`, which has room for
     /// `MaxShortText` characters, and gives its length; -1 means that `Evaluate` is to be used, and that computing it
     /// changed nothing and raised nothing.
@@ -167,6 +170,8 @@ public:
     bool HasNumber = false;
     /// `ShortText` is worth a try: the node is the text of such a number.
     bool HasShortText = false;
+    /// `NumberTest` is worth a try: the node compares two that have numbers.
+    bool HasNumberTest = false;
     /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
     const Variant* FixedPlace = nullptr;
     int OwnSlot = -1;

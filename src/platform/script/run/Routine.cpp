@@ -92,11 +92,9 @@ public:
             if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
-        const Variant& initialResult = FRoutine.InitialValues[CRoutine::ResultSlot];
-        HasNumber = BuildsFastNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
-                    FRoutine.InitialValues.size() == CRoutine::FirstParamSlot + Params().size() &&
-                    FRoutine.InitialValues.size() <= CNumberSlots::Count &&
-                    (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
+        // A routine whose body is still to come, in a call inside it or before it, may prove to have a number.
+        HasNumber = BuildsFastNodes && (FRoutine.NumberResult || !FRoutine.IsComplete) &&
+                    FArguments.size() == Params().size() && Params().size() < CNumberSlots::Count &&
                     std::ranges::all_of(
                         FPassed, [](const CPassed& passed) { return !passed.Reference && passed.Argument->HasNumber; });
     }
@@ -106,7 +104,7 @@ public:
     /// the call to it.
     CNumber Number(CFrame& caller) const override
     {
-        if (caller.Run.OnRunLine)
+        if (!FRoutine.NumberResult || caller.Run.OnRunLine)
             return {};
         CNumberSlots storage;
         CSlot* slot = storage.Slots;
@@ -122,7 +120,9 @@ public:
         }
         CheckStack();
         CFrame frame{caller.Run, storage.Slots, FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
+        const TfsPosition callSite = caller.Run.Position;
         const CNumber result = FRoutine.NumberResult->Number(frame);
+        caller.Run.Position = callSite;
         return result.Kind != CNumber::None && KeepsAsItIs(*FRoutine.Signature->Result, result) ? result : CNumber();
     }
 
@@ -287,8 +287,16 @@ Variant CRoutine::Run(CFrame& frame) const
 
 void CRoutine::FindNumberResult()
 {
-    if (BuildsFastNodes && Signature->Result && Body.size() == 1)
-        NumberResult = NumberAssigned(*Body.front(), ResultSlot);
+    IsComplete = true;
+    const Variant& initialResult = InitialValues[ResultSlot];
+    const bool hasNumberSlots = InitialValues.size() == FirstParamSlot + Signature->Params.size() &&
+                                InitialValues.size() <= CNumberSlots::Count &&
+                                (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
+                                std::ranges::none_of(Signature->Params, &TfsParamItem::IsVarParam);
+    if (BuildsFastNodes && Signature->Result && Body.size() == 1 && hasNumberSlots) {
+        OwnNumberResult = NumberGiven(*Body.front(), ResultSlot);
+        NumberResult = OwnNumberResult.get();
+    }
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)

@@ -156,6 +156,72 @@ private:
     std::vector<char> FLendable;
 };
 
+class CIf final : public CStatement {
+public:
+    CIf(TExpression condition, TStatement then, TStatement otherwise)
+        : Condition(std::move(condition)), Then(std::move(then)), Otherwise(std::move(otherwise))
+    {
+    }
+
+    const TExpression Condition;
+    const TStatement Then, Otherwise;
+
+protected:
+    TFlow Execute(CFrame& frame) const override
+    {
+        const TStatement& chosen = Condition->Test(frame) ? Then : Otherwise;
+        return chosen ? chosen->Run(frame) : TFlow::Next;
+    }
+};
+
+/// The number that a statement gives a variable, found without running it; its other members are never used.
+class CNumberGiven : public CExpression {
+public:
+    explicit CNumberGiven(const CStatement& statement) : FPosition(statement.Position) {}
+    Variant Evaluate(CFrame& frame) const override { return Number(frame).ToVariant(); }
+
+protected:
+    /// Where an error raised meanwhile is reported, as the statement's would be.
+    void Enter(CFrame& frame) const { frame.Run.Position = FPosition; }
+
+private:
+    const TfsPosition& FPosition;
+};
+
+/// `x := y`.
+class CNumberStored final : public CNumberGiven {
+public:
+    CNumberStored(const CStatement& statement, const CExpression& value) : CNumberGiven(statement), FValue(value) {}
+    CNumber Number(CFrame& frame) const override
+    {
+        Enter(frame);
+        return FValue.Number(frame);
+    }
+
+private:
+    const CExpression& FValue;
+};
+
+/// `if c then x := y else x := z`, each branch such a statement.
+class CNumberChosen final : public CNumberGiven {
+public:
+    CNumberChosen(const CIf& statement, TExpression then, TExpression otherwise)
+        : CNumberGiven(statement), FCondition(*statement.Condition), FThen(std::move(then)),
+          FOtherwise(std::move(otherwise))
+    {
+    }
+    CNumber Number(CFrame& frame) const override
+    {
+        Enter(frame);
+        const int test = FCondition.NumberTest(frame);
+        return test < 0 ? CNumber() : (test ? FThen : FOtherwise)->Number(frame);
+    }
+
+private:
+    const CExpression& FCondition;
+    const TExpression FThen, FOtherwise;
+};
+
 /// `x := y` of a value that has a number.
 class CNumberAssignment final : public CStatement {
 public:
@@ -203,10 +269,17 @@ TFlow RunAll(const TStatements& statements, CFrame& frame)
     return RunEach(statements, frame);
 }
 
-const CExpression* NumberAssigned(const CStatement& statement, int slot)
+TExpression NumberGiven(const CStatement& statement, int slot)
 {
-    const auto* assignment = dynamic_cast<const CNumberAssignment*>(&statement);
-    return assignment && assignment->Target->OwnSlot == slot ? assignment->Value.get() : nullptr;
+    if (const auto* assignment = dynamic_cast<const CNumberAssignment*>(&statement))
+        return assignment->Target->OwnSlot == slot ? std::make_unique<CNumberStored>(statement, *assignment->Value)
+                                                   : nullptr;
+    const auto* choice = dynamic_cast<const CIf*>(&statement);
+    if (!choice || !choice->Condition->HasNumberTest || !choice->Otherwise)
+        return nullptr;
+    TExpression then = NumberGiven(*choice->Then, slot);
+    TExpression otherwise = then ? NumberGiven(*choice->Otherwise, slot) : nullptr;
+    return otherwise ? std::make_unique<CNumberChosen>(*choice, std::move(then), std::move(otherwise)) : nullptr;
 }
 
 TStatement MakeBlock(TStatements statements)
@@ -260,11 +333,7 @@ TStatement MakeSetLength(TExpression target, TExpression length)
 
 TStatement MakeIf(TExpression condition, TStatement then, TStatement otherwise)
 {
-    return Statement(
-        [condition = std::move(condition), then = std::move(then), otherwise = std::move(otherwise)](CFrame& frame) {
-            const TStatement& chosen = condition->Test(frame) ? then : otherwise;
-            return chosen ? chosen->Run(frame) : TFlow::Next;
-        });
+    return std::make_unique<CIf>(std::move(condition), std::move(then), std::move(otherwise));
 }
 
 TStatement MakeCase(TExpression selector, std::vector<CCaseBranch> branches, TStatements otherwise)
