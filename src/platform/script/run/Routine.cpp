@@ -88,10 +88,12 @@ public:
             const TfsParamItem& param = Params()[i];
             const CExpression& argument = *FArguments[i];
             const auto* reference = param.IsVarParam ? dynamic_cast<const CVariable*>(&argument) : nullptr;
-            FPassed.push_back({&argument, reference, &param.Type});
+            FPassed.push_back({&argument, reference, &param.Type, NumberKindsKept(param.Type)});
             if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
+        const std::optional<TfsType>& result = FRoutine.Signature->Result;
+        FResultKindsKept = result ? NumberKindsKept(*result) : 0;
         // A routine whose body is still to come, in a call inside it or before it, may prove to have a number.
         HasNumber = BuildsFastNodes && (FRoutine.NumberResult || !FRoutine.IsComplete) &&
                     FArguments.size() == Params().size() && Params().size() < CNumberSlots::Count &&
@@ -114,7 +116,7 @@ public:
             const CExpression& argument = *passed.Argument;
             const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
             const CNumber number = place ? NumberIn(*place) : argument.Number(caller);
-            if (number.Kind == CNumber::None || !KeepsAsItIs(*passed.Type, number))
+            if (!(passed.KindsKept >> number.Kind & 1))
                 return {};
             new (slot++) CSlot{number.ToVariant()};
         }
@@ -123,7 +125,7 @@ public:
         const TfsPosition callSite = caller.Run.Position;
         const CNumber result = FRoutine.NumberResult->Number(frame);
         caller.Run.Position = callSite;
-        return result.Kind != CNumber::None && KeepsAsItIs(*FRoutine.Signature->Result, result) ? result : CNumber();
+        return FResultKindsKept >> result.Kind & 1 ? result : CNumber();
     }
 
     Variant Evaluate(CFrame& caller) const override
@@ -168,7 +170,18 @@ private:
         /// Of a `var` parameter given a variable.
         const CVariable* Reference;
         const TfsType* Type;
+        /// A bit for each kind of `CNumber` that the parameter keeps as it is.
+        uint8_t KindsKept;
     };
+
+    static uint8_t NumberKindsKept(const TfsType& type)
+    {
+        constexpr uint8_t integer = 1 << CNumber::Integer, real = 1 << CNumber::Real;
+        return type.Kind == fvtVariant ? integer | real
+               : type.Kind == fvtInt   ? integer
+               : type.Kind == fvtFloat ? real
+                                       : 0;
+    }
 
     const std::vector<TfsParamItem>& Params() const { return FRoutine.Signature->Params; }
 
@@ -179,6 +192,7 @@ private:
     std::vector<CPassed> FPassed;
     /// `var` arguments without an address: array items and properties.
     std::vector<size_t> FCopiedBack;
+    uint8_t FResultKindsKept = 0;
 };
 
 class CMethodCall final : public CExpression {

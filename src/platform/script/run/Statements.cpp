@@ -177,29 +177,27 @@ protected:
 /// The number that a statement gives a variable, found without running it; its other members are never used.
 class CNumberGiven : public CExpression {
 public:
-    explicit CNumberGiven(const CStatement& statement) : FPosition(statement.Position) {}
+    explicit CNumberGiven(const CStatement& statement) : Position(statement.Position) {}
     Variant Evaluate(CFrame& frame) const override { return Number(frame).ToVariant(); }
 
-protected:
     /// Where an error raised meanwhile is reported, as the statement's would be.
-    void Enter(CFrame& frame) const { frame.Run.Position = FPosition; }
+    const TfsPosition& Position;
 
-private:
-    const TfsPosition& FPosition;
+protected:
+    void Enter(CFrame& frame) const { frame.Run.Position = Position; }
 };
 
 /// `x := y`.
 class CNumberStored final : public CNumberGiven {
 public:
-    CNumberStored(const CStatement& statement, const CExpression& value) : CNumberGiven(statement), FValue(value) {}
+    CNumberStored(const CStatement& statement, const CExpression& value) : CNumberGiven(statement), Value(value) {}
     CNumber Number(CFrame& frame) const override
     {
         Enter(frame);
-        return FValue.Number(frame);
+        return Value.Number(frame);
     }
 
-private:
-    const CExpression& FValue;
+    const CExpression& Value;
 };
 
 /// `if c then x := y else x := z`, each branch such a statement.
@@ -214,12 +212,27 @@ public:
     {
         Enter(frame);
         const int test = FCondition.NumberTest(frame);
-        return test < 0 ? CNumber() : (test ? FThen : FOtherwise)->Number(frame);
+        if (test < 0)
+            return {};
+        const CBranch& chosen = test ? FThen : FOtherwise;
+        if (!chosen.Leaf)
+            return chosen.Node->Number(frame);
+        // An assignment is computed here, a step sooner.
+        frame.Run.Position = chosen.Leaf->Position;
+        return chosen.Leaf->Value.Number(frame);
     }
 
 private:
+    struct CBranch {
+        explicit CBranch(TExpression node) : Node(std::move(node)), Leaf(dynamic_cast<const CNumberStored*>(Node.get()))
+        {
+        }
+        TExpression Node;
+        const CNumberStored* Leaf;
+    };
+
     const CExpression& FCondition;
-    const TExpression FThen, FOtherwise;
+    const CBranch FThen, FOtherwise;
 };
 
 /// `x := y` of a value that has a number.
