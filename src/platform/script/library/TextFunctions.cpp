@@ -27,7 +27,8 @@ Variant Length(TArguments a)
 Variant Copy(TArguments a)
 {
     const CText text(a[0]);
-    return text->mid(OffsetIn(*text, a[1]), CountIn(*text, a[2]));
+    const qsizetype offset = OffsetIn(*text, a[1]), count = CountIn(*text, a[2]);
+    return count == 1 && offset < text->size() ? CharacterText(text->at(offset)) : text->mid(offset, count);
 }
 
 Variant Pos(TArguments a)
@@ -84,7 +85,7 @@ void AddTextFunctions(TfsScript& engine)
             {"function NameCase(S: String): String", NameCase},
             {"function Ord(Ch: Char): Integer", Ord},
             {"function Chr(Code: Integer): Char",
-             [](TArguments a) -> Variant { return QString(QChar(char16_t(a[0].ToInt()))); }},
+             [](TArguments a) -> Variant { return CharacterText(QChar(char16_t(a[0].ToInt()))); }},
             {"function UpperCase(S: String): String", [](TArguments a) -> Variant { return CText(a[0])->toUpper(); }},
             {"function LowerCase(S: String): String", [](TArguments a) -> Variant { return CText(a[0])->toLower(); }},
             {"function Trim(S: String): String", [](TArguments a) -> Variant { return Trim(*CText(a[0])); }},

@@ -156,6 +156,19 @@ int CompareAny(const Variant& left, const Variant& right)
     return IsNaN(left) || IsNaN(right) ? Unordered : order;
 }
 
+QString CharacterText(QChar character)
+{
+    constexpr char16_t shared = 0x500;
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        all.reserve(shared);
+        for (char16_t code = 0; code < shared; ++code)
+            all.emplace_back(QChar(code));
+        return all;
+    }();
+    return character.unicode() < shared ? texts[character.unicode()] : QString(character);
+}
+
 Variant Negate(const Variant& value)
 {
     return ApplyToAny(Subtract, 0, value);

@@ -133,6 +133,9 @@ inline int Compare(const Variant& left, const Variant& right)
     return CompareAny(left, right);
 }
 
+/// A text of one character; those of Latin and Cyrillic letters and the signs among them are shared, not made anew.
+QString CharacterText(QChar character);
+
 Variant Negate(const Variant& value);
 /// Logical for a boolean, bitwise for an integer.
 Variant Not(const Variant& value);

@@ -72,7 +72,7 @@ Variant Load(const Variant& container, std::span<const int> indexes)
     if (indexes.empty())
         return container;
     if (container.IsString())
-        return Load(QString(container.Text()[CharacterOffset(container.Text(), indexes[0])]), indexes.subspan(1));
+        return Load(CharacterText(container.Text()[CharacterOffset(container.Text(), indexes[0])]), indexes.subspan(1));
     return Load(container.GetElement(indexes[0]), indexes.subspan(1));
 }
 
