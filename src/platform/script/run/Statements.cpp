@@ -126,6 +126,8 @@ private:
             variable = std::move(before);
         QString& grown = variable.Text();
         const qsizetype oldSize = grown.size();
+        if (length == oldSize)
+            return; // nothing to write, and the text may stay shared
         grown.resize(length);
         QChar* end = grown.data() + oldSize;
         for (const QStringView& text : std::span(texts.data(), texts.size()))
