@@ -5,6 +5,18 @@ namespace {
 
 constexpr int StatementsAllowed = 60;
 
+/// What the scripts have given to `Get` and `Put` in this run.
+QStringList seen;
+
+void Note(const Variant& value)
+{
+    try {
+        seen << QString::number(value.Type()) + ':' + (value.IsArray() ? QString() : value.ToString());
+    } catch (const Exception& error) {
+        seen << MessageOf(error);
+    }
+}
+
 TfsScript& Library()
 {
     static TfsScript library;
@@ -13,8 +25,14 @@ TfsScript& Library()
         // Nobody is there to close a message box, and the clock would tell the two ways of running apart.
         for (const char* name : {"ShowMessage", "MessageDlg", "Date", "Time", "Now"})
             library.Remove(library.Find(name));
-        library.AddMethod("function Get(Name: String): Variant",
-                          [](const QString&, TfsMethodHelper& caller) { return caller[0]; });
+        library.AddMethod("function Get(Name: String): Variant", [](const QString&, TfsMethodHelper& caller) {
+            Note(caller[0]);
+            return caller[0];
+        });
+        library.AddMethod("procedure Put(Value: Variant)", [](const QString&, TfsMethodHelper& caller) {
+            Note(caller[0]);
+            return Variant();
+        });
     }
     return library;
 }
@@ -49,7 +67,7 @@ QString Try(const QString& text, TfsSyntax syntax)
     } catch (const Exception& error) {
         outcome += '|' + MessageOf(error);
     }
-    return outcome;
+    return outcome + '|' + std::exchange(seen, {}).join(' ');
 }
 
 /// The fast nodes must give what the plain ones give.
