@@ -69,6 +69,17 @@ void DecodeWithOurs(const QString& fileName)
     Check(graphic.GetWidth() >= 4000, "our picture is too small");
 }
 
+/// With the library's defaults, not bound to its file: the strips are copied into memory first, as from any stream, and
+/// then the page that is shown is unpacked, as a report does with its pictures.
+void LoadWithOurs(const QString& fileName)
+{
+    TkuvTIFF graphic;
+    graphic.LoadFromFile(fileName);
+    graphic.SetAllImagesLocation(tialCurrOnlyUnpacked);
+    Check(graphic.GetActiveImage()->GetImageLocation() == tilUnpacked && graphic.GetWidth() >= 4000,
+          "our picture did not load");
+}
+
 void DecodeWithLibtiff(const QString& fileName)
 {
     TIFF* tiff = TIFFOpen(fileName.toLocal8Bit().constData(), "r");
@@ -141,7 +152,7 @@ int main(int argc, char** argv)
     const QString name = argc > 1 ? argv[1] : "lzw";
     kuvRegisterImaging();
     const QTemporaryDir folder;
-    const QString file = MakePicture(folder, name);
+    const QString file = MakePicture(folder, name == "packbits/load" ? "packbits" : name);
     constexpr double limit = 0.90;
     if (name == "png")
         return CompareTimes(
@@ -150,6 +161,9 @@ int main(int argc, char** argv)
     if (name == "jpeg")
         return CompareTimes(
             "jpeg", limit, [&] { DecodeWithOurs<TkuvJPEG>(file); }, [&] { DecodeWithLibjpeg(file); });
+    if (name == "packbits/load")
+        return CompareTimes(
+            "packbits/load", limit, [&] { LoadWithOurs(file); }, [&] { DecodeWithLibtiff(file); });
     return CompareTimes(
         argv[1], limit, [&] { DecodeWithOurs<TkuvTIFF>(file); }, [&] { DecodeWithLibtiff(file); });
 }

@@ -8,11 +8,13 @@
 #include "platform/runtime/Stream.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <iostream>
 
 namespace {
 
@@ -130,6 +132,17 @@ int PrintTextLayouts(int clauses, const QString& fileName)
     return page + 1;
 }
 
+/// The most memory that the program has held so far, in megabytes.
+double PeakMegabytes()
+{
+    QFile status("/proc/self/status");
+    Check(status.open(QIODevice::ReadOnly), "no /proc/self/status");
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    throw std::runtime_error("no VmHWM in /proc/self/status");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,7 +154,13 @@ int main(int argc, char** argv)
     if (application.arguments().contains("report-growth")) {
         const auto thousandPages = [&] { return PrintReport(10 * ClausesIn100Pages, file); };
         std::fprintf(stderr, "report-growth: %zu pages against %zu\n", thousandPages(), hundredPages());
-        return CompareTimes("report-growth", 12, thousandPages, hundredPages, 5);
+        const int status = CompareTimes("report-growth", 10.5, thousandPages, hundredPages, 5);
+        // The program's peak over all those runs: that of its largest work.
+        const double peak = PeakMegabytes();
+        constexpr double PeakLimit = 100;
+        std::cout << "report-growth/peak " << peak << " MB limit " << PeakLimit << " (the program printing 1,000 pages)"
+                  << std::endl;
+        return status || peak > PeakLimit;
     }
 
     const auto reference = [&] { return PrintTextDocument(ClausesIn100Pages, file); };

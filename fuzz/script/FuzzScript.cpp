@@ -1,25 +1,44 @@
 #include "platform/script/Script.h"
+#include "platform/script/run/Nodes.h"
 
 namespace {
 
 constexpr int StatementsAllowed = 60;
+
+/// What the scripts have given to `Get` and `Put` in this run.
+QStringList seen;
+
+void Note(const Variant& value)
+{
+    try {
+        seen << QString::number(value.Type()) + ':' + (value.IsArray() ? QString() : value.ToString());
+    } catch (const Exception& error) {
+        seen << MessageOf(error);
+    }
+}
 
 TfsScript& Library()
 {
     static TfsScript library;
     if (library.GetCount() == 0) {
         library.AddRTTI();
-        // Nobody is there to close a message box.
-        library.Remove(library.Find("ShowMessage"));
-        library.Remove(library.Find("MessageDlg"));
-        library.AddMethod("function Get(Name: String): Variant",
-                          [](const QString&, TfsMethodHelper& caller) { return caller[0]; });
+        // Nobody is there to close a message box, and the clock would tell the two ways of running apart.
+        for (const char* name : {"ShowMessage", "MessageDlg", "Date", "Time", "Now"})
+            library.Remove(library.Find(name));
+        library.AddMethod("function Get(Name: String): Variant", [](const QString&, TfsMethodHelper& caller) {
+            Note(caller[0]);
+            return caller[0];
+        });
+        library.AddMethod("procedure Put(Value: Variant)", [](const QString&, TfsMethodHelper& caller) {
+            Note(caller[0]);
+            return Variant();
+        });
     }
     return library;
 }
 
-/// Compiles the text, runs it for a while, and reads it as an expression too.
-void Try(const QString& text, TfsSyntax syntax)
+/// Compiles the text, runs it for a while, and reads it as an expression too; gives what came of each.
+QString Try(const QString& text, TfsSyntax syntax)
 {
     TfsScript script;
     script.Parent = &Library();
@@ -30,12 +49,35 @@ void Try(const QString& text, TfsSyntax syntax)
             throw EAbort();
     };
     script.Lines = text;
+    QString outcome;
     try {
         if (script.Compile())
             script.Execute();
-        script.Evaluate(text);
-    } catch (const Exception&) {
+        outcome = script.ErrorMsg;
+    } catch (const EAbort&) {
+        outcome = "stopped";
+    } catch (const Exception& error) {
+        outcome = MessageOf(error);
     }
+    try {
+        const Variant value = script.Evaluate(text);
+        outcome += '|' + QString::number(value.Type()) + '|' + (value.IsArray() ? QString() : value.ToString());
+    } catch (const EAbort&) {
+        outcome += "|stopped";
+    } catch (const Exception& error) {
+        outcome += '|' + MessageOf(error);
+    }
+    return outcome + '|' + std::exchange(seen, {}).join(' ');
+}
+
+/// The fast nodes must give what the plain ones give.
+void TryBothWays(const QString& text, TfsSyntax syntax)
+{
+    script::BuildsFastNodes = false;
+    const QString plain = Try(text, syntax);
+    script::BuildsFastNodes = true;
+    if (Try(text, syntax) != plain)
+        __builtin_trap();
 }
 
 } // namespace
@@ -43,7 +85,7 @@ void Try(const QString& text, TfsSyntax syntax)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), size);
-    Try(text, TfsSyntax::Pascal);
-    Try(text, TfsSyntax::C);
+    TryBothWays(text, TfsSyntax::Pascal);
+    TryBothWays(text, TfsSyntax::C);
     return 0;
 }

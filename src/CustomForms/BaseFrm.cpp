@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimerEvent>
 #include <QWindow>
 
 namespace {
@@ -57,6 +58,20 @@ bool IsWindowManagerEvent(QEvent::Type type)
     return type == QEvent::Move || type == QEvent::Resize || type == QEvent::ActivationChange ||
            type == QEvent::UpdateRequest;
 }
+
+/// A form's section holds the placement last left, and names the desktop that it was left on; a subsection for each
+/// desktop keeps the one left there. A desktop is named by its size in the units of the placements, so that each
+/// scale has its own.
+const QString DesktopKey = "Desktop";
+
+QString DesktopName(const QWidget& form)
+{
+    const QSize size = form.screen()->virtualSize();
+    return QString("%1x%2").arg(size.width()).arg(size.height());
+}
+
+/// How often, and how many times, a window that has appeared asks whether the window manager has told its frame.
+constexpr int FrameAskInterval = 50, FrameAskLimit = 60;
 
 bool AllowsState(const QWidget& window, TWindowState state)
 {
@@ -175,13 +190,17 @@ bool TBaseForm::event(QEvent* event)
     if (event->type() == QEvent::Hide && !event->spontaneous())
         RunGuarded([this] { PrepareToHide(); });
     const bool handled = QDialog::event(event);
-    // The frame that the window manager put round the window may reach past the desktop's edge.
-    if (FFrameAwaited && IsWindowManagerEvent(event->type()) && windowHandle() &&
-        !windowHandle()->frameMargins().isNull()) {
-        FFrameAwaited = false;
-        if (windowState() == Qt::WindowNoState)
-            KeepOnDesktop();
+    // The window manager may tell the frame after the last event by which its framing shows, or never.
+    if (event->type() == QEvent::Timer && static_cast<QTimerEvent*>(event)->timerId() == FFrameTimer) {
+        if (++FFrameAsked >= FrameAskLimit || !isVisible())
+            FFrameAwaited = false;
+        PlaceByKnownFrame();
+        if (!FFrameAwaited)
+            killTimer(std::exchange(FFrameTimer, 0));
+        return true;
     }
+    if (IsWindowManagerEvent(event->type()))
+        PlaceByKnownFrame();
     // Controls that appear on an open form, such as a group that a check box shows, may outgrow the screen.
     if (event->type() == QEvent::LayoutRequest && isVisible())
         FitToDesktop();
@@ -199,6 +218,21 @@ void TBaseForm::showEvent(QShowEvent* event)
         return;
     KeepOnDesktop();
     FFrameAwaited = windowHandle() && windowHandle()->frameMargins().isNull();
+    if (FFrameAwaited && !FFrameTimer) {
+        FFrameAsked = 0;
+        FFrameTimer = startTimer(FrameAskInterval);
+    }
+}
+
+/// The frame that the window manager put round the window may differ from the one expected, and reach past the
+/// desktop's edge.
+void TBaseForm::PlaceByKnownFrame()
+{
+    if (!FFrameAwaited || !windowHandle() || windowHandle()->frameMargins().isNull())
+        return;
+    FFrameAwaited = false;
+    if (windowState() == Qt::WindowNoState)
+        KeepOnDesktop();
 }
 
 void TBaseForm::KeepOnDesktop()
@@ -349,7 +383,22 @@ void TBaseForm::WritePlacement()
 
 void TBaseForm::WriteBounds(const QString& section)
 {
-    CFormPlacement::Of(*this).Write(*g_MemOptions, section, FPlacementMode == pmSaveAlways ? nullptr : &FPlacementRead);
+    const CFormPlacement placement = CFormPlacement::Of(*this);
+    const CFormPlacement* unchanged = FPlacementMode == pmSaveAlways ? nullptr : &FPlacementRead;
+    const QString desktop = DesktopName(*this);
+    // Values that were not read from the section are not mixed into what another desktop left there.
+    if (!unchanged || IsLeftOnThisDesktop(section)) {
+        placement.Write(*g_MemOptions, section, unchanged);
+        g_MemOptions->WriteString(section, {}, DesktopKey, desktop);
+    }
+    placement.Write(*g_MemOptions, MakeSectionName(section, desktop), unchanged);
+}
+
+/// The placement in the form's section was left on this desktop, or on one that an older option file does not name.
+bool TBaseForm::IsLeftOnThisDesktop(const QString& section) const
+{
+    const QString desktop = g_MemOptions->ReadString(section, {}, DesktopKey, {});
+    return desktop.isEmpty() || desktop == DesktopName(*this);
 }
 
 /// Where the form stands, or would appear: centred on its owner.
@@ -371,7 +420,9 @@ void TBaseForm::ReadPlacement()
     FSectionRead = GetOptionsSection();
     const CFormPlacement start = StartingPlacement();
     CFormPlacement placement = start;
-    placement.Read(*g_MemOptions, FSectionRead);
+    placement.Read(*g_MemOptions, IsLeftOnThisDesktop(FSectionRead)
+                                      ? FSectionRead
+                                      : MakeSectionName(FSectionRead, DesktopName(*this)));
     if (!AllowsState(*this, placement.State))
         placement.State = wsNormal;
     const QRect desktop = RoomForClientArea(*this);

@@ -86,6 +86,7 @@ protected:
 
 private:
     void PrepareToShow();
+    void PlaceByKnownFrame();
     /// Shrinks a form that the desktop cannot hold, as far as its controls allow; a card's content scrolls.
     void FitToDesktop();
     void PrepareToHide();
@@ -95,6 +96,7 @@ private:
     void RememberPlacement();
     CFormPlacement StartingPlacement();
     void WriteBounds(const QString& section);
+    bool IsLeftOnThisDesktop(const QString& section) const;
 
     TPlacementMode FPlacementMode = pmOff;
     CFormPlacement FPlacementRead;
@@ -104,4 +106,6 @@ private:
     bool FShownModally = false;
     bool FLocalized = false;
     bool FFrameAwaited = false;
+    int FFrameTimer = 0;
+    int FFrameAsked = 0;
 };

@@ -36,6 +36,58 @@ TEST(BlockMemStream, KeepsItsBytesWhileTheBlocksGrow)
     EXPECT_EQ(MessageRaisedBy([&] { stream.ChangeBlockSize(9); }), "TBlockMemStream: Can't decrease block size");
 }
 
+/// A stream of several megabytes is held in large blocks of memory of their own; whichever way it got there, it reads
+/// back what was written, as a plain array of bytes that went through the same steps does.
+TEST(BlockMemStream, OfSeveralMegabytesKeepsItsBytesInLargeBlocks)
+{
+    constexpr int MB = 1 << 20;
+    const auto pattern = [](int size, int seed) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char((i * 7 + seed) ^ (i >> 13));
+        return bytes;
+    };
+    struct CStep {
+        int Position;
+        int Length; ///< bytes written there; a negative length sets the size to the position
+    };
+    const std::pair<const char*, std::vector<CStep>> cases[] = {
+        {"sized once, then filled", {{20 * MB + 5, -1}, {0, 20 * MB + 5}}},
+        {"grown by writes past the small blocks", {{0, 3 * MB}, {3 * MB, 4 * MB}, {7 * MB, 5 * MB + 3}}},
+        {"written across a border", {{9 * MB, -1}, {8 * MB - 100, 200}, {100, 300}}},
+        {"shrunk and grown again", {{0, 17 * MB}, {9 * MB, -1}, {9 * MB, 2 * MB}, {100, -1}, {100, 9 * MB}}},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        TBlockMemStream stream;
+        QByteArray model;
+        for (size_t step = 0; step < steps.size(); ++step) {
+            const auto [position, length] = steps[step];
+            if (length < 0) {
+                stream.SetSize(position);
+                model.resize(position, '\0');
+                continue;
+            }
+            const QByteArray bytes = pattern(length, int(step));
+            stream.SetPosition(position);
+            TMemoryStream source(bytes);
+            stream.CopyFrom(source, length);
+            model.resize(std::max<qsizetype>(model.size(), position + length), '\0');
+            model.replace(position, length, bytes);
+        }
+        EXPECT_EQ(stream.GetBlockSize(), 8 * MB);
+        EXPECT_EQ(stream.GetSize(), model.size());
+        EXPECT_TRUE(stream.CheckConsistency());
+        // No byte was ever there before it was written, so those never written read as zeros.
+        for (const int start : {0, 8 * MB - 3, 9 * MB + 1, int(model.size()) - 10}) {
+            stream.SetPosition(start);
+            QByteArray read(std::min<qsizetype>(3 * MB, model.size() - start), Qt::Uninitialized);
+            EXPECT_EQ(stream.Read(read.data(), read.size()), read.size());
+            EXPECT_TRUE(read == model.mid(start, read.size())) << start;
+        }
+    }
+}
+
 TEST(TypedStreams, HaveOneRecordInStreamsAndMemory)
 {
     const QString text = QChar(0xFEFF) + QString("яz");

@@ -178,6 +178,43 @@ TEST_F(BaseForm, ComesBackWhereAndAsItWasLeft)
     }
 }
 
+TEST_F(BaseForm, EachDesktopGetsBackThePlacementLeftOnIt)
+{
+    const auto leave = [&](const QRect& place) {
+        TSampleCard card;
+        card.SetPlacementSaving(true);
+        Show(card, [&](TSampleCard& card) {
+            card.setGeometry(place);
+            card.close();
+        });
+    };
+    const auto shown = [&] {
+        TSampleCard card;
+        card.SetPlacementSaving(true);
+        QRect place;
+        Show(card, [&](TSampleCard& card) {
+            place = card.geometry();
+            card.close();
+        });
+        return place;
+    };
+    // An option file that names no desktop.
+    Store("Left=60\nTop=70\nWidth=420\nHeight=260");
+    EXPECT_EQ(shown(), QRect(60, 70, 420, 260));
+
+    const QRect here(80, 90, 440, 280);
+    leave(here);
+    // Then the program ran on a desktop of another size, or at another scale, and left the card small there.
+    for (const auto& [key, value] : {std::pair{"Left", 5}, {"Top", 5}, {"Width", 200}, {"Height", 150}})
+        g_MemOptions->WriteInteger("SampleCard", {}, key, value);
+    g_MemOptions->WriteString("SampleCard", {}, "Desktop", "1x1");
+    EXPECT_EQ(shown(), here);
+    EXPECT_EQ(g_MemOptions->ReadInteger("SampleCard", {}, "Width", 0), 440) << "the section holds the last one left";
+
+    Store("Desktop=1x1\nLeft=5\nTop=5\nWidth=200\nHeight=150");
+    EXPECT_EQ(shown().size(), QSize(300, 200)) << "nothing was left on this desktop";
+}
+
 TEST_F(BaseForm, AStoredPlacementCannotLoseTheWindow)
 {
     Store("WindowState=1\nLeft=2147483647\nTop=-5000\nWidth=400\nHeight=99999");

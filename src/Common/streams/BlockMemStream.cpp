@@ -13,17 +13,22 @@ constexpr int LargestExponent = 30;
     throw EStreamError(Localize("Out of memory while expanding memory stream"));
 }
 
-std::unique_ptr<char[]> NewBlock(int size)
+CZeroedMemory NewBlock(int size)
 {
-    std::unique_ptr<char[]> block(new (std::nothrow) char[size]());
-    if (!block)
+    CZeroedMemory block(size);
+    if (block.IsEmpty())
         RaiseOutOfMemory();
     return block;
 }
 
 int SmallestExponentFor(int size)
 {
-    return size > 0x80000 ? 17 : size > 0x8000 ? 14 : size > 0x1000 ? 11 : 0;
+    return size > 0x800000 ? 23 : size > 0x80000 ? 17 : size > 0x8000 ? 14 : size > 0x1000 ? 11 : 0;
+}
+
+char* Bytes(const CZeroedMemory& block)
+{
+    return reinterpret_cast<char*>(block.Get());
 }
 
 } // namespace
@@ -35,7 +40,7 @@ void TBlockMemStream::ForEachPiece(int64_t count, Copy copy)
     for (int64_t done = 0; done < count;) {
         const int offset = FPosition & (GetBlockSize() - 1);
         const int length = int(std::min<int64_t>(count - done, GetBlockSize() - offset));
-        copy(FBlocks[FPosition >> FExponent].get() + offset, done, length);
+        copy(Bytes(FBlocks[FPosition >> FExponent]) + offset, done, length);
         FPosition += length;
         done += length;
     }
@@ -88,11 +93,11 @@ void TBlockMemStream::ChangeBlockSize(int exponent)
 
     // The old blocks go only when all new ones exist, so that a failure loses nothing.
     const size_t oldPerNew = size_t(1) << (exponent - FExponent);
-    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<CZeroedMemory> blocks;
     for (size_t index = 0; index < FBlocks.size(); ++index) {
         if (index % oldPerNew == 0)
             blocks.push_back(NewBlock(1 << exponent));
-        std::copy_n(FBlocks[index].get(), GetBlockSize(), blocks.back().get() + index % oldPerNew * GetBlockSize());
+        std::copy_n(Bytes(FBlocks[index]), GetBlockSize(), Bytes(blocks.back()) + index % oldPerNew * GetBlockSize());
     }
     FBlocks = std::move(blocks);
     FExponent = exponent;

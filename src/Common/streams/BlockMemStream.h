@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/runtime/Stream.h"
+#include "platform/system/ZeroedMemory.h"
 
-#include <memory>
 #include <vector>
 
 /// A memory stream of up to 2 GiB in equal blocks, so that growing never needs one large free area. The blocks get
-/// larger as the stream does. Bytes that were never written read as zeros or as what was there before.
+/// larger as the stream does, and those of a stream of several megabytes are memory of their own, advised for huge
+/// pages, so that filling them costs few page faults. Bytes that were never written read as zeros or as what was
+/// there before.
 class TBlockMemStream : public TStream {
 public:
     int64_t Read(void* buffer, int64_t count) override;
@@ -34,5 +36,5 @@ private:
     int FExponent = 9;
     int FSize = 0;
     int FPosition = 0;
-    std::vector<std::unique_ptr<char[]>> FBlocks;
+    std::vector<CZeroedMemory> FBlocks;
 };

@@ -100,6 +100,9 @@ QRect CPaletteLayout::TextRect() const
 
 int CPaletteLayout::HitTest(QPoint point) const
 {
+    // The box that opens the colour dialog takes the gap along its right and bottom edges too.
+    if (RectOf(PaletteMoreColors).adjusted(0, 0, 1, 1).contains(point))
+        return PaletteMoreColors;
     for (int place = PaletteNoColor; place < PaletteSwatches; ++place)
         if (place != PaletteNothing && RectOf(place).contains(point))
             return place;

@@ -63,7 +63,7 @@ void TEditFilename::UpdateButtons()
 {
     FDialogButton->setVisible(!FReadOnly);
     FHistoryButton->setVisible(!FReadOnly && FOptions.Contains(efoShowHistory));
-    FHistoryButton->setEnabled(!OtherNames().isEmpty());
+    FHistoryButton->setEnabled(FHistory.size() > 1 || (FHistory.size() == 1 && !SameText(FHistory[0], text())));
     int used = 0;
     for (QToolButton* button : {FDialogButton, static_cast<QToolButton*>(FHistoryButton)}) {
         if (!button->isHidden()) {
@@ -86,7 +86,8 @@ void TEditFilename::AddToHistory(const QString& name)
     if (name.isEmpty())
         return;
     QStringList history = FHistory;
-    history.removeIf([&](const QString& entry) { return SameText(entry, name); });
+    if (const qsizetype same = IndexOfName(name); same >= 0)
+        history.removeAt(same);
     history.prepend(name);
     SetHistory(history.mid(0, FMaxHistoryLines + 1));
 }
@@ -127,9 +128,22 @@ void TEditFilename::MenuButtonClick()
 void TEditFilename::MenuItemClick(const QString& name)
 {
     const QString before = text();
-    SetText(name);
-    if (FHistory.contains(before, Qt::CaseInsensitive))
-        AddToHistory(before);
+    if (SameText(name, before))
+        Notify(OnChange);
+    else
+        SetText(name);
+    // The name that was there goes to the top as the history spells it.
+    if (const qsizetype same = IndexOfName(before); same > 0) {
+        QStringList history = FHistory;
+        history.move(same, 0);
+        SetHistory(history);
+    }
+}
+
+qsizetype TEditFilename::IndexOfName(const QString& name) const
+{
+    const auto same = std::ranges::find_if(FHistory, [&](const QString& entry) { return SameText(entry, name); });
+    return same == FHistory.end() ? -1 : same - FHistory.begin();
 }
 
 void TEditFilename::DialogButtonClick()

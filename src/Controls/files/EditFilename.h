@@ -84,6 +84,8 @@ private:
     std::optional<QString> AskForFolder();
     std::optional<QString> AskForFiles();
     QStringList OtherNames() const;
+    /// The first entry that is the name, whatever the letter case; -1 when there is none.
+    qsizetype IndexOfName(const QString& name) const;
     void RecreateMenu();
     void MenuButtonClick();
     void MenuItemClick(const QString& name);

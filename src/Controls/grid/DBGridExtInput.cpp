@@ -89,7 +89,13 @@ bool TDBGridExt::HandleOwnKey(const QKeyEvent& key)
 
 bool TDBGridExt::CanCopy() const
 {
-    return GetSelectedField() && !GetSelectedField()->GetAsString().isEmpty();
+    const TField* field = GetSelectedField();
+    if (!field || field->IsNull())
+        return false;
+    // An empty text field has nothing to copy; any other value that is there is copied, whatever its text.
+    const TFieldType type = field->GetDataType();
+    const bool isText = type == ftString || type == ftWideString || type == ftFixedChar;
+    return !isText || !field->GetAsString().isEmpty();
 }
 
 bool TDBGridExt::CanGridAcceptKey(const QKeyEvent& key) const

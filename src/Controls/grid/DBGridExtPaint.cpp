@@ -98,11 +98,11 @@ void TDBGridExt::ApplyHighlight()
 {
     TGridCanvas& canvas = *GetCanvas();
     canvas.BrushColor = IsActiveControl() ? FHighlightColor : FHighlightInactiveColor;
-    const bool ownColorReadsBetter =
+    // The grid's text colour competes, not the column's, which is grey in a disabled grid.
+    const bool gridColorReadsBetter =
         canvas.BrushColor != FHighlightColor &&
-        ColorDistance(canvas.FontColor, canvas.BrushColor) > ColorDistance(clHighlightText, canvas.BrushColor);
-    if (!ownColorReadsBetter)
-        canvas.FontColor = clHighlightText;
+        ColorDistance(clWindowText, canvas.BrushColor) > ColorDistance(clHighlightText, canvas.BrushColor);
+    canvas.FontColor = gridColorReadsBetter ? clWindowText : clHighlightText;
 }
 
 void TDBGridExt::DefaultDrawColumnCellExt(const TRect& rect, int, TColumn* column, TGridDrawState)

@@ -236,11 +236,16 @@ void TStrGridExt::ColWidthChanged(int gridCol, int width)
     FColumns.GetColumn(ColIndexByVisibleIndex(gridCol))->SetWidth(width);
 }
 
-QString TStrGridExt::GetEditText(int gridCol, int row) const
+QString TStrGridExt::GetEditText(int gridCol, int row)
 {
     QString text = FEmpty ? QString() : CellText(gridCol, row);
-    if (OnGetEditText)
-        OnGetEditText(gridCol, row, text);
+    if (!OnGetEditText)
+        return text;
+    const bool wasEditing = IsEditorShown();
+    OnGetEditText(gridCol, row, text);
+    // A handler that ended the editing leaves no editor to take its text.
+    if (wasEditing && !IsEditorShown())
+        SetCells(ColIndexByVisibleIndex(gridCol), row, text);
     return text;
 }
 

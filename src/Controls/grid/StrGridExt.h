@@ -151,7 +151,8 @@ private:
 
     void DrawCell(QPainter& painter, const QRect& area, int gridCol, int row);
     void ShowCellHint(QWidget* surface, const QRect& area, int gridCol, int row);
-    QString GetEditText(int gridCol, int row) const;
+    QString GetEditText(int gridCol, int row);
+    bool IsEditorShown() const { return indexWidget(currentIndex()) != nullptr; }
     void SetEditText(int gridCol, int row, const QString& text);
     bool IsEditorReadOnly() const { return FEmpty || FOptionsExt.Contains(sgxReadOnly); }
 

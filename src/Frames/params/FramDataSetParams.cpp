@@ -1,6 +1,7 @@
 #include "Frames/params/FramDataSetParams.h"
 
 #include "Common/localization/Localization.h"
+#include "Common/localization/LocalizationManager.h"
 #include "params/CustomParamEditor.h"
 #include "params/ParamEditorRegistry.h"
 #include "params/SqlScanner.h"
@@ -20,6 +21,8 @@ TFrameDataSetParams::TFrameDataSetParams(QWidget* parent, const QString& name)
     widget()->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     resize(TFrameDataSetParams::sizeHint());
+    // A frame has a language section of its own, which the form around it does not apply.
+    GetLocalizationManager()->LocalizeWindow(this);
 }
 
 TFrameDataSetParams::~TFrameDataSetParams()

@@ -39,7 +39,7 @@ std::unique_ptr<TDBQuery> TDBDM::CreateQuery(const QString& sql)
 void TDBDM::TransStart()
 {
     // The server reads the variable when a transaction begins.
-    SetIdleTransactionTimeout(MainDatabase, "60");
+    SetIdleTransactionTimeout(MainDatabase, QString::number(IdleTransactionSeconds));
     MainDatabase.StartTransaction();
 }
 

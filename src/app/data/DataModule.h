@@ -18,8 +18,13 @@ public:
     /// A closed query on `MainDatabase` with the data model's display formats.
     std::unique_ptr<TDBQuery> CreateQuery(const QString& sql = {});
 
-    /// A server that can do so drops a transaction left idle for a minute, so that a vanished workstation does not
-    /// keep its locks: never wait for the operator inside one.
+    /// A server that can do so drops a transaction left idle for this long, so that a workstation whose link died
+    /// keeps its locks from the others for no longer: never wait for the operator inside one. It is shorter than the
+    /// server's wait for a lock, so that a save that waits for the dead one's locks goes through, and than the time
+    /// the link takes to be found dead (SilentLinkSeconds), so that the transaction is over when the program, having
+    /// reconnected, asks whether its save was stored.
+    static constexpr int IdleTransactionSeconds = 20;
+
     void TransStart();
     void TransCommit();
     /// Never raises.

@@ -77,6 +77,8 @@ void TSendMailForm::PrepareForDocument(int dc_id)
     FillTemplates(document.dc_wk_id);
     if (ShowModal() != mrOk)
         return;
+    // The document may have been deleted while the dialog was open.
+    LoadDocumentForOutput(dc_id);
 
     const CBusyCursor busy;
     const CMailTexts texts = ExpandChosenTemplate();

@@ -132,6 +132,7 @@ void TMorvekMainForm::FinishBuildingAfterPainting(QWidget& dialog)
 
 TMorvekMainForm::~TMorvekMainForm()
 {
+    RunGuarded(UnansweredSaves::SettleAtExit);
     // The program can end without the window being closed, as when the desktop session ends.
     RunGuarded([this] { FSession->LogOut(); });
     RunGuarded(UnansweredSaves::WarnUnsettledAtExit);

@@ -5,6 +5,9 @@
 #include "platform/runtime/Stream.h"
 
 #include <errmsg.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -37,6 +40,25 @@ bool Connect(MYSQL* handle, const CConnectionParams& params)
                                   params.Database.isEmpty() ? nullptr : params.Database.toUtf8().constData(),
                                   params.Port, viaSocket ? params.Socket.toUtf8().constData() : nullptr,
                                   CLIENT_FOUND_ROWS | CLIENT_MULTI_RESULTS);
+}
+
+/// A link that dies without a reset, as when a cable is pulled, would otherwise hold the program in a read for as long
+/// as the outage lasts. The system probes a link that has been quiet for a while, and drops it once its probes, or
+/// data that the program sent, have gone unanswered for `seconds`. A link that cannot be watched is used as it is.
+void WatchForSilence(MYSQL* handle, int seconds)
+{
+    constexpr int probes = 3;
+    const int interval = std::max(1, seconds / 5);
+    const int idle = std::max(1, seconds - probes * interval);
+    const unsigned unacknowledgedMs = seconds * 1000u;
+    const int on = 1;
+    const int socket = MariaDB().get_socket(handle);
+    setsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(socket, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    // Also ends the probing at that time, whatever their count.
+    setsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
 }
 
 /// False when the connector fails.
@@ -89,6 +111,8 @@ void TDBConnection::Open()
     SetOptions(FHandle, Params);
     if (!Connect(FHandle, Params))
         throw LastError({});
+    if (Params.Socket.isEmpty() && Params.SilentLinkSeconds > 0)
+        WatchForSilence(FHandle, Params.SilentLinkSeconds);
     // Texts that the server computes must be comparable with the tables' texts.
     ExecSQL("set names utf8 collate utf8_unicode_ci");
     // Parameters are told from quoted texts by the usual rule for backslashes, so the server must follow it too.

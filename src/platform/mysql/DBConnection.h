@@ -20,6 +20,10 @@ struct CConnectionParams {
     QString UserName;
     QString Password;
     int ConnectTimeoutSeconds = 10;
+    /// A link over TCP that carries nothing back for this long, while the server is asked or answers, counts as lost:
+    /// the statement fails then as on a broken link. A server busy with a long statement still answers the system's
+    /// probes, so waiting for it is not cut. 0 leaves the system's own times, which are hours.
+    int SilentLinkSeconds = 25;
 };
 
 /// One link to the server, speaking utf8, with one statement a call. It never reconnects or repeats a statement by

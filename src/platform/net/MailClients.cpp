@@ -105,9 +105,14 @@ size_t CMailClient::GiveBytes(char* buffer, size_t, size_t size, void* client)
 void CSmtpClient::Connect()
 {
     // libcurl connects only for a request; this one does nothing else.
+    Command("NOOP");
+}
+
+void CSmtpClient::Command(const char* command)
+{
     FCurl.Set(CURLOPT_UPLOAD, 0L);
     FCurl.Set(CURLOPT_NOBODY, 1L);
-    FCurl.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
+    FCurl.Set(CURLOPT_CUSTOMREQUEST, command);
     Request();
 }
 
@@ -115,6 +120,9 @@ void CSmtpClient::Send(const CMimeMessage& message)
 {
     if (message.Recipients.isEmpty())
         throw ENetworkError(TranslateMessage("The message has no recipient"));
+    if (FTransactionMayBeOpen)
+        Command("RSET");
+    FTransactionMayBeOpen = true;
     curl_slist* recipients = nullptr;
     const CScopeExit release([&] {
         Curl().easy_setopt(FCurl.Get(), CURLOPT_MAIL_RCPT, nullptr);
@@ -128,6 +136,7 @@ void CSmtpClient::Send(const CMimeMessage& message)
         FCurl.Set(CURLOPT_MAIL_FROM, message.Sender);
     FCurl.Set(CURLOPT_MAIL_RCPT, recipients);
     Upload(message.Bytes);
+    FTransactionMayBeOpen = false;
 }
 
 void CImapClient::Append(const QString& folder, const CMimeMessage& message)

@@ -40,8 +40,15 @@ public:
 
     /// Connects and logs in.
     void Connect();
-    /// To all of the recipients or to none.
+    /// To all of the recipients or to none. After a failure, the next call resets the session first.
     void Send(const CMimeMessage& message);
+
+private:
+    /// A request that carries no message.
+    void Command(const char* command);
+
+    /// A server may keep a refused transaction open, and refuse the next sender as a nested one.
+    bool FTransactionMayBeOpen = false;
 };
 
 class CImapClient : public CMailClient {

@@ -7,7 +7,7 @@
 void TfsMethodHelper::SetVParam(int index, Variant value)
 {
     CheckListIndex(index, GetCount());
-    FParams[index] = std::move(value);
+    *FParams[index] = std::move(value);
 }
 
 TfsVariable::TfsVariable(QString name, TfsType type, Variant value, bool isReadOnly)

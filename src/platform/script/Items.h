@@ -4,6 +4,7 @@
 #include "platform/script/Types.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <functional>
 #include <span>
 
@@ -19,14 +20,26 @@ struct CRoutine;
 /// defaults for those left out.
 class TfsMethodHelper {
 public:
-    explicit TfsMethodHelper(std::span<Variant> params, TfsObject* instance = nullptr)
+    explicit TfsMethodHelper(std::span<Variant> params, TfsObject* instance = nullptr) : Instance(instance)
+    {
+        for (Variant& param : params)
+            FOwnPlaces.push_back(&param);
+        FParams = FOwnPlaces;
+    }
+    /// The arguments where they lie, which the handler only reads but for `var` parameters.
+    explicit TfsMethodHelper(std::span<Variant* const> params, TfsObject* instance = nullptr)
         : Instance(instance), FParams(params)
     {
     }
+    TfsMethodHelper(const TfsMethodHelper&) = delete;
+    TfsMethodHelper& operator=(const TfsMethodHelper&) = delete;
 
     int GetCount() const { return static_cast<int>(FParams.size()); }
     /// Unassigned beyond the last argument.
-    const Variant& GetVParam(int index) const { return index >= 0 && index < GetCount() ? FParams[index] : NoArgument; }
+    const Variant& GetVParam(int index) const
+    {
+        return index >= 0 && index < GetCount() ? *FParams[index] : NoArgument;
+    }
     const Variant& operator[](int index) const { return GetVParam(index); }
     /// Gives a `var` parameter its new value.
     void SetVParam(int index, Variant value);
@@ -36,7 +49,8 @@ public:
 
 private:
     static inline const Variant NoArgument;
-    std::span<Variant> FParams;
+    QVarLengthArray<Variant*, 6> FOwnPlaces;
+    std::span<Variant* const> FParams;
 };
 
 /// Serves a function of the program. `methodName` is in upper case. An exception stops the script.

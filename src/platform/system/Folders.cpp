@@ -54,6 +54,13 @@ QString UserDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
+QString PrivateDataFolder()
+{
+    const QString folder = UserDataFolder() + "/Morvek";
+    QDir().mkpath(UserDataFolder());
+    return MakePrivateFolder(folder) ? folder : QString();
+}
+
 QString MachineSettingsFolder()
 {
     const QFileInfo shared("/var/lib/Kuvetta");

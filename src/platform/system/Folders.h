@@ -13,6 +13,9 @@ void OverrideProgramPath(const QString& path);
 
 /// The user's own application data.
 QString UserDataFolder();
+/// The user's own data that nobody else may enter, in a folder created on demand; empty when
+/// there can be none.
+QString PrivateDataFolder();
 /// The settings shared by all users of the machine where an administrator has made a folder for them, else the user's.
 QString MachineSettingsFolder();
 /// Where the system keeps configuration files; an older options file may lie there.

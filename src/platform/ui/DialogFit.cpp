@@ -14,13 +14,41 @@ int TitleBarHeight(const QWidget& window)
     return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
 }
 
+namespace {
+
+QMargins KnownFrame(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+bool IsFramedLike(const QWidget& window, const QWidget& other)
+{
+    const Qt::WindowType type = other.windowType();
+    return &other != &window && other.isVisible() && (type == Qt::Window || type == Qt::Dialog) &&
+           !other.windowFlags().testFlag(Qt::FramelessWindowHint) && !KnownFrame(other).isNull();
+}
+
+} // namespace
+
+QMargins ExpectedFrame(const QWidget& window)
+{
+    if (const QMargins frame = KnownFrame(window); !frame.isNull())
+        return frame;
+    // The window manager frames the windows of a program alike; the owner's frame is the likeliest.
+    for (const QWidget* owner = window.parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner->isWindow() && IsFramedLike(window, *owner))
+            return KnownFrame(*owner);
+    }
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (IsFramedLike(window, *other))
+            return KnownFrame(*other);
+    }
+    return {0, TitleBarHeight(window), 0, 0};
+}
+
 QRect RoomForClientArea(const QWidget& window)
 {
-    // The window manager tells the frame once the window has been shown; until then the title bar is what counts.
-    QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame.setTop(TitleBarHeight(window));
-    return window.screen()->availableVirtualGeometry() - frame;
+    return window.screen()->availableVirtualGeometry() - ExpectedFrame(window);
 }
 
 namespace {

@@ -1,9 +1,13 @@
 #pragma once
 
+class QMargins;
 class QRect;
 class QWidget;
 
 int TitleBarHeight(const QWidget& window);
+/// The frame that the window manager put round the window, once it has told it. Until then, the frame of another
+/// window that it has framed, the owner's first; before any, the title bar.
+QMargins ExpectedFrame(const QWidget& window);
 /// Where a window's client area may lie so that the whole window, its frame included, is on the desktop.
 QRect RoomForClientArea(const QWidget& window);
 

@@ -111,6 +111,11 @@ TEST(DBGridPaint, AnInactiveHighlightTakesTheTextColourThatReadsBetter)
         grid->grab();
         EXPECT_EQ(used, expected);
     }
+    grid->SetHighlightInactiveColor(RGB(255, 255, 200));
+    grid->setEnabled(false);
+    grid->grab();
+    EXPECT_EQ(used, std::pair(RGB(255, 255, 200), clWindowText)) << "the grid's colour, not the grey of its cells";
+    grid->setEnabled(true);
     Focus(grid);
     grid->grab();
     EXPECT_EQ(used, std::pair(clHighlight, clHighlightText));

@@ -165,6 +165,23 @@ TEST_F(DBGrid, KeysMoveTheCursorAndReportItOnce)
     EXPECT_TRUE(HasFocus(OtherControl));
 }
 
+TEST(DBGridCopy, AnEmptyTextIsCopiedOnlyFromAFieldOtherThanATextThatIsNotNull)
+{
+    CTestGrid table({{"name", ftWideString, 10}, {"note", ftWideMemo}}, {{"", ""}, {Null(), Null()}});
+    TDBGridExt* grid = table.Grid;
+    Activate(grid);
+    const auto copied = [&](int column, int row) {
+        QApplication::clipboard()->setText("before");
+        table.Data.SetRecNo(row + 1);
+        grid->SetSelectedIndex(column);
+        Press(grid, Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    };
+    EXPECT_EQ(copied(0, 0), "before");
+    EXPECT_EQ(copied(1, 1), "before");
+    EXPECT_EQ(copied(1, 0), "");
+}
+
 TEST_F(DBGrid, InsertsAndDeletesRowsUnlessForbidden)
 {
     CDialogs dialogs;

@@ -104,3 +104,19 @@ TEST_F(StrGrid, TypingEditsTheCurrentCellUnlessReadOnly)
     Type(&Grid, "5\n");
     EXPECT_EQ(Shown(), "1.3/9.6/");
 }
+
+TEST_F(StrGrid, AHandlerThatEndsTheEditingStoresTheTextItGave)
+{
+    Grid.SetEditing(true);
+    Type(&Grid, "7");
+    auto* editor = Grid.findChild<QLineEdit*>("InplaceEditor");
+    ASSERT_TRUE(editor);
+    Grid.OnGetEditText = [&](int, int, QString& text) {
+        text = "given";
+        if (std::exchange(editor, nullptr))
+            Press(Grid.findChild<QLineEdit*>("InplaceEditor"), Qt::Key_Escape);
+    };
+    Grid.SetCells(0, 1, "stored");
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(Grid.GetCells(0, 1), "given");
+}

@@ -42,6 +42,16 @@ TEST(ColorPalette, ArrowsWalkThroughSwatchesAndBoxes)
     EXPECT_EQ(CPaletteLayout{16}.Size(), QSize(139, 156));
 }
 
+TEST(ColorPalette, TheDialogBoxTakesItsRightAndBottomEdges)
+{
+    // With squares of 12 the box spans x 80 to 105 and y 106 to 118, edges included; the no-colour box x 67 to 78.
+    const std::pair<QPoint, int> cases[] = {{{80, 106}, -2},  {{105, 118}, -2}, {{105, 110}, -2}, {{90, 118}, -2},
+                                            {{106, 110}, -1}, {{90, 119}, -1},  {{79, 110}, -1},  {{78, 117}, -3},
+                                            {{1, 1}, -1},     {{2, 2}, 0},      {{105, 95}, -1}};
+    for (const auto& [point, place] : cases)
+        EXPECT_EQ(CPaletteLayout{}.HitTest(point), place) << point.x() << ',' << point.y();
+}
+
 TEST_F(ColorPicker, KeysChooseOrCancelWithoutReachingTheDialog)
 {
     Picker->SetIniStrings("Color=255");

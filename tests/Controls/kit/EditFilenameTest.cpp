@@ -56,6 +56,29 @@ TEST_F(EditFilename, TheHistoryOffersEarlierNamesButNotTheCurrentOne)
     EXPECT_FALSE(Find(Edit, "HistoryButton")->isVisible() || Find(Edit, "DialogButton")->isVisible());
 }
 
+TEST_F(EditFilename, TheHistoryTellsNamesApartWhateverTheirLetterCase)
+{
+    Edit->SetOptions({efoShowHistory});
+    const QWidget* button = Find(Edit, "HistoryButton");
+    Edit->SetText("c:/data");
+    const std::pair<QStringList, bool> histories[] = {
+        {{"C:/DATA"}, false}, {{"C:/DATA", "c:/Data"}, true}, {{"c:/other"}, true}, {{}, false}};
+    for (const auto& [history, enabled] : histories) {
+        Edit->SetHistory(history);
+        EXPECT_EQ(button->isEnabled(), enabled) << history.join('|').toStdString();
+    }
+
+    Edit->SetHistory({"c:/other", "C:/Data", "c:/DATA"});
+    Edit->AddToHistory("C:/data");
+    EXPECT_EQ(Edit->GetHistory(), QStringList({"C:/data", "c:/other", "c:/DATA"})) << "only the first is replaced";
+    Press(Edit, Qt::Key_F4);
+    auto* menu = Find<QMenu>(Edit, "HistoryMenu");
+    ASSERT_EQ(menu->actions().size(), 1);
+    Click(menu, menu->actionGeometry(menu->actions().first()).center());
+    EXPECT_EQ(Edit->GetText(), "c:/other");
+    EXPECT_EQ(Edit->GetHistory(), QStringList({"c:/data", "c:/other", "c:/DATA"}));
+}
+
 TEST_F(EditFilename, TheDialogStartsFromTheTextAndWorksWhileTypingIsBlocked)
 {
     const QTemporaryDir folder;

@@ -2,7 +2,10 @@
 
 #include "support/forms/Dialogs.h"
 
+#include "Common/localization/Localization.h"
+#include "Common/localization/LocalizationManager.h"
 #include "params/expression/Evaluate.h"
+#include "platform/runtime/ScopeExit.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QMenu>
@@ -43,6 +46,23 @@ TEST_F(ParamPanel, WorksWithoutEverBeingShown)
     hidden.WriteValues(&values, nullptr, {});
     EXPECT_EQ(values.Lines(), (QStringList{"sum=2", "twice=4"}));
     EXPECT_FALSE(hidden.isVisible());
+}
+
+TEST(ParamPanelLanguage, TheSectionOfThePanelReachesItAsItIsMadeAndWhenTheLanguageChanges)
+{
+    TLocalizationManager& language = *GetLocalizationManager();
+    const CScopeExit reset([&] { language.SetLocalizationFromString(0, {}); });
+    const auto load = [&](const QString& hint) {
+        language.SetLocalizationFromString(UkrainianLcid, "#422#Українська\n[]\n[TFrameDataSetParams]\nHint=" + hint +
+                                                              "\nbranch.Hint=Філія\n");
+    };
+    load("Параметри");
+    TFrameDataSetParams panel;
+    EXPECT_EQ(panel.toolTip(), "Параметри");
+    panel.RebuildAndInit(":{branch}");
+    load("Умови");
+    EXPECT_EQ(panel.toolTip(), "Умови");
+    EXPECT_EQ(Find(&panel, "branch")->toolTip(), "Філія");
 }
 
 TEST_F(ParamPanel, StoresOnlyWhatIsShownAndResetsWhatIsMissing)

@@ -18,7 +18,7 @@ TEST(Transaction, IsKeptOnlyWhenCommittedAndMayNotIdleMeanwhile)
         {
             CTransactionScope transaction(*DBDM);
             DBSetLastDocumentNumber("key", 7);
-            EXPECT_EQ(IdleTimeout(), 60);
+            EXPECT_EQ(IdleTimeout(), TDBDM::IdleTransactionSeconds);
             if (commit)
                 transaction.Commit();
         }

@@ -138,6 +138,21 @@ TEST(MailTransport, ARefusalIsToldInTheServersWords)
               "Не встановлені параметри поштового сервера для відправлення листів");
 }
 
+TEST(MailTransport, ARetryAfterARefusalDeliversTheLetterOnce)
+{
+    const CSmtpServer smtp;
+    CDialogs dialogs;
+    for (const auto& [command, refusal] : {std::pair{"MAIL", "\n451 Sender refused for now\n"},
+                                           {"RCPT", "\n451 Recipient refused for now\n"},
+                                           {"DATA", "\n451 Message refused for now\n"}}) {
+        const int before = smtp.MessageCount();
+        smtp.RefuseOnce(command);
+        dialogs.ExpectMessage(refusal, IDRETRY);
+        EXPECT_TRUE(SendNote(SettingsFor(smtp), false)) << command;
+        EXPECT_EQ(smtp.MessageCount(), before + 1) << command;
+    }
+}
+
 TEST(MailTransport, AsksWhatToDoWhileAServerIsDown)
 {
     CDialogs dialogs;

@@ -147,6 +147,25 @@ TEST_F(Mailing, NothingGoesWithoutAReportThatWasTicked)
     Program.Run("ActSendMail");
 }
 
+TEST_F(Mailing, NothingGoesForADocumentDeletedWhileTheDialogIsOpen)
+{
+    GoToContract();
+    Options.Write({g_MemOptions, {}});
+    // Each expansion of the subject draws a number.
+    Sql("create or replace sequence counted");
+    Sql("update mail_templates set mail_subject='¶ExecuteSQLQueryForSingleValue(''select nextval(counted)'')¶'");
+    Program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
+        EXPECT_EQ(Find<QLineEdit>(&form, "SubjectEdit")->text(), "1");
+        Sql("update documents set dc_state=5 where dc_id=1");
+        ClickButton(form, "PrintBtn");
+    });
+    Program.Dialogs.ExpectMessage("Документ вже є видаленим");
+    Program.Run("ActSendMail");
+    EXPECT_EQ(Smtp.MessageCount(), 0);
+    EXPECT_EQ(SqlInt("select nextval(counted)"), 2) << "the letter was expanded again";
+    EXPECT_EQ(QDir(PrivateTempFolder()).entryList({"*.pdf"}), QStringList());
+}
+
 TEST_F(Mailing, TheChosenTemplateTellsTheFaultOfItsLetterBeforeThatOfItsSubject)
 {
     GoToContract();

@@ -1,4 +1,6 @@
 #include "Common/options/Options.h"
+#include "app/documents/list/MorvekFramDocuments.h"
+#include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/session/MainSession.h"
 #include "support/shell/RunningProgram.h"
 
@@ -29,6 +31,47 @@ void ExpectWhollyOnScreen(const QWidget& window)
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window.frameGeometry()))
         << window.objectName() << " at " << Text(window.frameGeometry()) << " on " << Text(screen);
+}
+
+/// Where the first window of a class stood as it was handed to the window manager, which had not told its frame.
+class CFirstPlace : public QObject {
+public:
+    explicit CFirstPlace(const char* className) : FClassName(className) { qApp->installEventFilter(this); }
+
+    /// On the screen, had the window been framed as it is now.
+    void ExpectFramedOnScreen(const QWidget& window) const
+    {
+        ASSERT_TRUE(FPlace.isValid()) << FClassName << " was never shown";
+        const QRect framed = FPlace.marginsAdded(window.windowHandle()->frameMargins());
+        const QRect screen = window.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(framed)) << FClassName << " first at " << Text(framed) << " on " << Text(screen);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        // Sent once the window has been mapped, before any answer of the window manager can have come.
+        if (event->type() == QEvent::ShowToParent && !FPlace.isValid() && receiver->inherits(FClassName))
+            FPlace = static_cast<QWidget*>(receiver)->geometry();
+        return false;
+    }
+
+private:
+    const char* FClassName;
+    QRect FPlace;
+};
+
+/// Opens the first card after login by the action, and closes it again.
+void ExpectTheFirstCardOnScreen(CRunningProgram& program, const QString& action)
+{
+    const CFirstPlace firstCard("TInfoDocumentForm");
+    program.Dialogs.Expect("TInfoDocumentForm", [&](QDialog& card) {
+        ExpectWhollyOnScreen(card);
+        firstCard.ExpectFramedOnScreen(card);
+        ClickButton(card, "BtnCancel");
+    });
+    program.Run(action);
+    program.Dialogs.WaitForAll();
 }
 
 /// Every label of the current page's filter shows its whole text and covers none of the boxes beside it.
@@ -76,12 +119,7 @@ TEST(MainWindowOnSmallScreen, EveryWindowStaysWhollyOnTheScreen)
     ExpectWhollyOnScreen(program.MainForm());
 
     program.Dialogs.ExpectChoice("Землеустрій");
-    program.Dialogs.Expect("TInfoDocumentForm", [&](QDialog& card) {
-        ExpectWhollyOnScreen(card);
-        ClickButton(card, "BtnCancel");
-    });
-    program.Run("ActDocNew");
-    program.Dialogs.WaitForAll();
+    ExpectTheFirstCardOnScreen(program, "ActDocNew");
 
     // As a placement stored on a larger screen would come back.
     for (const auto& [key, value] : {std::pair{"Left", -300}, {"Top", 500}, {"Width", 1200}, {"Height", 700}})
@@ -89,6 +127,20 @@ TEST(MainWindowOnSmallScreen, EveryWindowStaysWhollyOnTheScreen)
     program.MainForm().RestoreState();
     Idle();
     ExpectWhollyOnScreen(program.MainForm());
+}
+
+TEST(MainWindowOnSmallScreen, TheFirstViewCardAfterLoginShowsItsTitleBar)
+{
+    CRunningProgram program(TTestData::Demo, {});
+    program.Start({});
+    program.Dialogs.ExpectFirst("LoginForm",
+                                [&](QDialog& form) { SubmitLogin(form, "operator", DemoPassword("operator")); });
+    QCoreApplication::sendPostedEvents(&program.MainForm(), WM_DO_LOGIN);
+    ASSERT_TRUE(program.MainForm().GetSession().IsActive());
+    QWidget* run = Find(program.MainForm().FindModule<CDocumentsModule>()->FrameDocuments, "ExecuteBtn");
+    ASSERT_TRUE(WaitUntil([&] { return run->isVisible(); }));
+    Click(run);
+    ExpectTheFirstCardOnScreen(program, "ActDocView");
 }
 
 TEST(MainWindowOnSmallScreen, TheFilterKeepsEveryLabelAtTheNarrowestWidth)

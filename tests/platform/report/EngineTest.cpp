@@ -111,6 +111,57 @@ TEST(ReportEngine, LosesAndDoublesNoLineAtPageBreaks)
     }
 }
 
+TEST(ReportEngine, FillsPageNumbersIntoTextThatFlowsOverPagesLosingAndRepeatingNoLine)
+{
+    const TfrxRichObject richText;
+    // Lines of every length, so that some wrap once the numbers are filled in and some no longer do.
+    const QStringList words = {"і", "воно", "довге", "настільки,", "що", "переноситься"};
+    const auto filler = [&](int number, int count) {
+        QString text;
+        for (int word = 0; word < count; ++word)
+            text += ' ' + words[(number + word) % words.size()];
+        return text;
+    };
+    QStringList sentences, lines;
+    for (int number = 1; number <= 700; ++number)
+        sentences += QString("Речення %1 стоїть на аркуші [Page#] з [TotalPages#]%2.")
+                         .arg(number)
+                         .arg(filler(number, number % 17));
+    for (int number = 1; number <= 600; ++number)
+        lines += QString("Рядок %1%2: аркуш [Page#] з [TotalPages#]").arg(number).arg(filler(number, number % 29));
+    const QString memo = "<TfrxMemoView Align='baWidth' Height='20' StretchMode='smActualHeight' %1 Text='%2'/>";
+    const QString rich = R"(<TfrxRichView Align='baWidth' Height='20' StretchMode='1' Rtf='{\rtf1\qj %1}'/>)";
+    const std::pair<QString, QStringList> cases[] = {
+        {memo.arg("HAlign='haBlock' ParagraphGap='36' Font.Name='Times New Roman' Font.Size='12'",
+                  sentences.join("&#10;")),
+         sentences},
+        {memo.arg("Font.Size='14'", lines.join("&#10;")), lines},
+        {rich.arg(sentences.join("\\par ")), sentences},
+    };
+    const QRegularExpression filled("(аркуші?) (\\d+) з (\\d+)");
+    for (const auto& [object, paragraphs] : cases) {
+        CTestReport report;
+        ASSERT_TRUE(report.Prepare("<TfrxMasterData RowCount='1' Height='20' Stretched='1' AllowSplit='1'>" + object +
+                                   "</TfrxMasterData>"))
+            << report.Errors.join('\n');
+        const QStringList pages = PdfPageTexts(report.ToPdf());
+        ASSERT_GE(pages.size(), 15);
+        // Each number is its page's, and with the numbers taken out, the text is the whole text once.
+        for (qsizetype page = 0; page < pages.size(); ++page)
+            for (const QRegularExpressionMatch& match : filled.globalMatch(pages[page]))
+                ASSERT_EQ(match.captured(2) + " з " + match.captured(3),
+                          QString("%1 з %2").arg(page + 1).arg(pages.size()));
+        QString shown = pages.join(' ');
+        shown.replace(filled, "\\1 [Page#] з [TotalPages#]");
+        const QString text = paragraphs.join(' ');
+        qsizetype same = 0;
+        while (same < std::min(shown.size(), text.size()) && shown[same] == text[same])
+            ++same;
+        EXPECT_EQ(shown.size(), text.size());
+        EXPECT_EQ(shown.mid(same, 80), text.mid(same, 80)) << "after " << text.mid(same - 80, 80);
+    }
+}
+
 TEST(ReportEngine, StretchesShiftsAndAlignsObjects)
 {
     CTestReport report;

@@ -2,6 +2,7 @@
 #include "support/report/Reports.h"
 
 #include "platform/charts/ChartFigure.h"
+#include "platform/report/ObjectList.h"
 #include "platform/report/output/PdfExport.h"
 #include "platform/report/output/RtfExport.h"
 #include "platform/report/preview/PagesView.h"
@@ -20,7 +21,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <zlib.h>
 
 using testing::ElementsAre;
 
@@ -35,6 +38,34 @@ void PrepareThreePages(CTestReport& report)
         <TfrxReportPage Orientation='poLandscape'>
           <TfrxMemoView Left='900' Width='100' Height='20' Text='Їжак'/></TfrxReportPage></TfrxReport>)");
     ASSERT_TRUE(report.PrepareReport());
+}
+
+/// The PDF's streams unpacked, sorted, since the fonts come in no fixed order.
+QList<QByteArray> PdfStreams(const QByteArray& pdf)
+{
+    QList<QByteArray> streams;
+    for (qsizetype start = pdf.indexOf("stream\n"); start >= 0; start = pdf.indexOf("stream\n", start)) {
+        start += 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        z_stream stream{};
+        inflateInit(&stream);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + start));
+        stream.avail_in = uInt(end - start);
+        QByteArray unpacked;
+        int status = Z_OK;
+        while (status == Z_OK) {
+            char chunk[65536];
+            stream.next_out = reinterpret_cast<Bytef*>(chunk);
+            stream.avail_out = sizeof chunk;
+            status = inflate(&stream, Z_NO_FLUSH);
+            unpacked.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        }
+        inflateEnd(&stream);
+        streams += status == Z_STREAM_END ? unpacked : pdf.mid(start, end - start);
+        start = end + 9;
+    }
+    std::ranges::sort(streams);
+    return streams;
 }
 
 void ExpectPrintTo(CDialogs& dialogs, const QString& path, const QString& pages = {})
@@ -245,33 +276,74 @@ TEST(ReportChart, SaysInItsPlaceWhyItsModuleCannotBeLoadedAndTheReportIsMadeAllT
     EXPECT_TRUE(drawn);
 }
 
-TEST(ReportOutput, TextDrawnFromKeptGlyphsLooksAsTextShapedAgain)
+TEST(ReportOutput, TextDrawnFromKeptGlyphsIsTheTextShapedAgain)
 {
+    const TfrxRichObject richText;
     const QString clause = "[Line#]. Виконавець зобов’язаний виконати Роботи якісно й у встановлений строк, а "
                            "Замовник – прийняти й оплатити їх: AVAWAY ﬁ 1 234,56 грн.";
-    const QString bands =
-        "<TfrxPageFooter Height='20'><TfrxMemoView Align='baWidth' Height='20' Text='[Page#] з [TotalPages#]'/>"
-        "</TfrxPageFooter><TfrxMasterData RowCount='60' Height='20' Stretched='1' AllowSplit='1'>"
-        "<TfrxMemoView Align='baWidth' Height='20' StretchMode='smActualHeight' HAlign='haBlock' ParagraphGap='36' "
-        "Font.Name='Times New Roman' Font.Size='12' Text='" +
-        clause + "'/></TfrxMasterData>";
-    const auto pdfKeeping = [&](size_t characters) {
+    const QString memo = "<TfrxMemoView Align='baWidth' Height='20' StretchMode='smActualHeight' %1 Text='%2'/>";
+    const QString rich = "<TfrxRichView Align='baWidth' Height='20' StretchMode='1' Rtf='{\\rtf1 %1}'/>";
+    const QString cases[] = {
+        memo.arg("HAlign='haBlock' ParagraphGap='36' Font.Name='Times New Roman' Font.Size='12'", clause),
+        // Colours, styles, fonts and sizes; glyphs of another font; marks placed on letters; a tab that hangs. The
+        // lines through the text, text from right to left and rich text with a background are shaped again.
+        memo.arg("HAlign='haCenter' LineSpacing='1.3' GapY='2.7' Font.Name='DejaVu Serif' Font.Size='9' "
+                 "Font.Color='clNavy' Font.Style='fsBold'",
+                 clause + " ☃ ⅋ и" + QChar(0x0306) + "!"),
+        memo.arg("HAlign='haRight' Font.Name='Liberation Mono' Font.Size='31' Font.Style='fsItalic, fsStrikeOut'",
+                 clause),
+        memo.arg("AllowHTMLTags='1' ParagraphGap='-20' Font.Name='URW Gothic'",
+                 "&lt;b>[Line#].&lt;/b>&#9;" + clause + " &lt;i>курсивом&lt;/i>"),
+        memo.arg("Font.Name='DejaVu Sans'", clause + " שָׁלוֹם עולם ١٢٣"),
+        rich.arg("\\qj\\fs22 [Line#]. {\\b жирний} {\\super 2} {\\highlight3 тло} {\\cf2 колір} " + clause),
+        // Lines without glyphs.
+        rich.arg(R"(\fs20 [Line#].\line\line    \line )" + clause),
+    };
+    const auto pdfKeeping = [&](const QString& object, size_t characters) {
         const size_t before = CTextFlow::SetKeptCharacterLimit(characters);
         const CScopeExit restore([&] { CTextFlow::SetKeptCharacterLimit(before); });
         CTestReport report;
-        EXPECT_TRUE(report.Prepare(bands));
+        EXPECT_TRUE(report.Prepare(
+            "<TfrxPageFooter Height='20'><TfrxMemoView Align='baWidth' Height='20' Text='[Page#] з [TotalPages#]'/>"
+            "</TfrxPageFooter><TfrxMasterData RowCount='40' Height='20' Stretched='1' AllowSplit='1'>" +
+                object + "</TfrxMasterData>",
+            {}, "PaperWidth='120' PaperHeight='80'"))
+            << report.Errors.join('\n');
         return report.ToPdf();
     };
 
-    // None kept, some kept and the rest shaped again, all kept.
-    const QByteArray plain = pdfKeeping(0);
-    const QStringList texts = PdfPageTexts(plain);
-    ASSERT_GE(texts.size(), 3);
-    ASSERT_TRUE(texts.back().contains("60. Виконавець"));
-    for (const size_t characters : {size_t(4000), size_t(1) << 30}) {
-        const QByteArray kept = pdfKeeping(characters);
-        EXPECT_EQ(PdfPageTexts(kept), texts) << characters;
-        for (int page = 1; page <= texts.size(); ++page)
-            EXPECT_TRUE(PdfPageImage(kept, page) == PdfPageImage(plain, page)) << characters << " " << page;
+    // None kept, some kept and the rest shaped again, all kept: the same pages to the last place of each glyph, on
+    // pages small enough to cut most texts.
+    for (const QString& object : cases) {
+        const QByteArray plain = pdfKeeping(object, 0);
+        const QStringList texts = PdfPageTexts(plain);
+        ASSERT_GE(texts.size(), 2) << object;
+        ASSERT_TRUE(texts.join(u' ').contains("40.")) << object;
+        for (const size_t characters : {size_t(3000), std::numeric_limits<size_t>::max()}) {
+            const QByteArray kept = pdfKeeping(object, characters);
+            EXPECT_EQ(PdfPageTexts(kept), texts) << object;
+            EXPECT_EQ(PdfStreams(kept), PdfStreams(plain)) << object << " " << characters;
+        }
     }
+}
+
+TEST(ReportOutput, KeepsTheGlyphsThatDrawATextInAFewBytesACharacter)
+{
+    const QString clause =
+        "[Line#]. Виконавець зобов’язаний виконати Роботи якісно й у встановлений строк, забезпечити "
+        "збереження отриманих від Замовника документів, а Замовник – прийняти й оплатити їх.";
+    const auto heldByPreparing = [&](size_t characters) {
+        const size_t before = CTextFlow::SetKeptCharacterLimit(characters);
+        const CScopeExit restore([&] { CTextFlow::SetKeptCharacterLimit(before); });
+        const size_t held = mallinfo2().uordblks;
+        CTestReport report;
+        EXPECT_TRUE(report.Prepare("<TfrxMasterData RowCount='300' Height='20' Stretched='1' AllowSplit='1'>"
+                                   "<TfrxMemoView Align='baWidth' Height='20' StretchMode='smActualHeight' "
+                                   "HAlign='haBlock' Font.Name='Times New Roman' Font.Size='12' Text='" +
+                                   clause + "'/></TfrxMasterData>"));
+        return double(mallinfo2().uordblks) - double(held);
+    };
+    heldByPreparing(0);
+    const double glyphs = heldByPreparing(std::numeric_limits<size_t>::max()) - heldByPreparing(0);
+    EXPECT_LT(glyphs / (300.0 * clause.size()), 10) << "a layout kept whole takes some 50";
 }

@@ -152,6 +152,41 @@ TEST(ScriptLanguage, DeclaresAndStores)
     });
 }
 
+TEST(ScriptLanguage, GrowsATextByItsAddendsInTurn)
+{
+    // Each addend is computed and added before the next one, and a failing addition leaves the text as it was.
+    ExpectPrograms({
+        {"var s: String; begin SetLength(s, 33554431); try s := s + 'a' + 'bc' except Put(ExceptionMessage) end;"
+         " Put(Length(s)); s := s + 'a' + ''; Put(Length(s)) end.",
+         "The text is too long 33554431 33554432"},
+        {"var s: String; n: Integer; v: Variant; function Bump: String; begin n := n + 1; Result := 'b' end;"
+         " begin s := 'x'; try s := s + 5 + Bump except Put(ExceptionMessage) end; Put(n); v := 'y';"
+         " try s := s + 5 + IntToStr(v) except Put(ExceptionMessage) end; Put(s) end.",
+         "Could not convert variant of type (String) into type (Double) 0"
+         " Could not convert variant of type (String) into type (Double) x"},
+        {"var s: String; function F: String; begin s := s + '!'; Result := 'f' end; begin s := 'x';"
+         " try s := s + F + 5 + F except Put(ExceptionMessage) end; Put(s); s := '1'; s := s + 2 + Length(F); Put(s) "
+         "end.",
+         "Could not convert variant of type (String) into type (Double) x! 4"},
+    });
+}
+
+TEST(ScriptLanguage, ShiftsAndComparesAsPascalDoes)
+{
+    // `shr` shifts zeros in, and NaN is unordered: only `<>` holds for it, against itself too.
+    ExpectValues({{"-1 shr 1, -8 shr 60, -1 shr 63, -1 shr 0, 1 shl 63 shr 63, -1 shl 1 shr 1",
+                   "9223372036854775807 15 1 -1 1 9223372036854775807"}});
+    ExpectPrograms({
+        {"var i: Integer; v: Variant; begin i := -1; v := -16; Put([i shr 1, v shr 2, i shr i]) end.",
+         "[9223372036854775807 4611686018427387900 0]"},
+        {"var n: Extended; v: Variant; d: TDateTime; begin n := 1e308 * 10; n := n - n; v := n; d := n;"
+         " Put([n = 1, n = n, n <= 0, n <> n, n > 0, n < 1, n >= n, v = v, v <> 1, v < 1, d = d, d <> d]);"
+         " Put([n in [1, 0..2], v in VarArrayOf([v]), Max(n, 1), Min(n, 1), Max(1, n)]);"
+         " case n of 0..1: Put('in'); else Put('out') end end.",
+         "[False False False True False False False False True False False True] [False False NAN NAN 1] out"},
+    });
+}
+
 TEST(ScriptLanguage, CallsRoutines)
 {
     ExpectPrograms({

@@ -15,7 +15,7 @@ QString Shown(const Variant& value)
 /// with `watchingLines`, also the places of the statements run, as a handler of each statement sees them.
 QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines = false)
 {
-    const bool before = std::exchange(script::BuildsNumberNodes, withNumberNodes);
+    const bool before = std::exchange(script::BuildsFastNodes, withNumberNodes);
     QStringList output;
     TfsScript script;
     script.AddRTTI();
@@ -34,8 +34,20 @@ QString RunScript(const QString& text, bool withNumberNodes, bool watchingLines 
         output << "refused: " + script.ErrorMsg;
     else if (const QString error = MessageRaisedBy([&] { script.Execute(); }); error != "<nothing raised>")
         output << "stopped: " + error;
-    script::BuildsNumberNodes = before;
+    script::BuildsFastNodes = before;
     return output.join(' ');
+}
+
+/// Each program gives the same with the fast nodes as with the plain ones, with and without a handler of each
+/// statement.
+void ExpectTheSameBothWays(std::span<const char* const> programs)
+{
+    for (const char* program : programs) {
+        const QString plain = RunScript(program, false);
+        EXPECT_EQ(RunScript(program, true), plain) << program;
+        EXPECT_EQ(RunScript(program, true, true), RunScript(program, false, true)) << program;
+        EXPECT_FALSE(plain.contains("refused")) << plain.toStdString();
+    }
 }
 
 } // namespace
@@ -133,14 +145,97 @@ TEST(ScriptNumberNodes, ComputeWhatThePlainNodesCompute)
         " begin s := 'a'; s := s + F + s + IntToStr(i); Put(s); s := s + s + IntToStr(Length(s)); Put(s);"
         " i := 5; s := '7'; s := s + i; Put(s); s := '7'; try s := s + 'x' + i except Put(ExceptionMessage) end;"
         " Put(s); s := s + F + IntToStr(i) + F; Put(s) end.",
+        // addends added in turn: a failing addition, an addend that changes the text, Null, Unassigned, numbers
+        // among texts, the text itself, and a text at the length limit
+        "var s: String; n: Integer; v, w: Variant; function Bump: String; begin n := n + 1; s := s + '!';"
+        " Result := 'b' end; begin s := 'x'; try s := s + 5 + Bump except Put(ExceptionMessage) end; Put(n);"
+        " v := 'y'; try s := s + 5 + IntToStr(v) except Put(ExceptionMessage) end; Put(s); s := s + Bump + s + w;"
+        " Put(s); s := s + IntToStr(n) + Null + Bump; Put(s); Put(n); w := w + 'a' + IntToStr(3) + w; Put(w);"
+        " s := '12'; s := s + 5 + Length(Bump); Put(s); s := '12'; try s := s + 5 + Bump + 'z' except"
+        " Put(ExceptionMessage) end; Put(s); v := 2; v := v + 'c' + Bump; Put(v) end.",
+        "var s, t: String; begin SetLength(s, 33554430); t := s; try s := s + 'a' + IntToStr(12) + 'b' except"
+        " Put(ExceptionMessage) end; Put(Length(s)); try s := s + t + 'b' except Put(ExceptionMessage) end;"
+        " s := s + 'a' + ''; s := s + 'b'; Put(Length(s)); Put(Length(t)) end.",
+        // shifts of negative numbers, and NaN beside numbers
+        "var i, k: Integer; n, e: Extended; begin i := -1; k := 3; Put(i shr 1); Put(i shr k); Put(-i shr k);"
+        " Put((i shl 63) shr 63); n := 1e308 * 10; n := n - n; e := 1; Put(n = e); Put(n = n); Put(n <= 0);"
+        " Put(n <> n); Put(n > e); Put(n >= i); Put(n < k); Put(e <> n); Put(-n = n); Put(n * 0 < 1) end.",
         // operands that change a variable stay in their order
         "var n: Integer; function G: Integer; begin n := n + 10; Result := 1 end;"
         " begin n := 1; Put(n + G); Put(n * 2 - G); Put(G + n); Put(n > G * 25) end.",
     };
-    for (const char* program : programs) {
-        const QString plain = RunScript(program, false);
-        EXPECT_EQ(RunScript(program, true), plain) << program;
-        EXPECT_EQ(RunScript(program, true, true), RunScript(program, false, true)) << program;
-        EXPECT_FALSE(plain.contains("refused")) << plain.toStdString();
-    }
+    ExpectTheSameBothWays(programs);
+}
+
+TEST(ScriptFastNodes, LendArgumentsWhereThePlainNodesCopyThem)
+{
+    const char* const programs[] = {
+        // the standard text functions given variables, items of arrays, constants, defaults and converted values
+        "const C = 'Привіт, світе'; var s, t: String; a: array of String; v: Variant; i: Integer;"
+        " begin s := 'abcabc'; SetLength(a, 3); a[0] := s; a[1] := UpperCase(s); v := 12.5;"
+        " Put(Copy(s, 2, 3)); Put(Copy(a[1], 4)); Put(Pos('c', a[0], 4)); Put(Pos(a[0], s)); Put(Copy(C, 9, 99));"
+        " Put(UpperCase(C)); Put(LowerCase(a[1])); Put(Copy(v, 2, 2)); Put(Pos(',', v)); Put(Copy(Null, 1, 1));"
+        " Put(Trim('  ' + a[2] + ' x ')); Put(CompareText(a[0], a[1])); Put(Copy(s, -5, 2)); Put(Copy(s, 7, 1));"
+        " for i := 0 to 2 do Put(Length(a[i]) + Pos('b', a[i])) end.",
+        // arguments that later arguments change, and handlers that change their `var` arguments
+        "var s: String; a: array of String; n: Integer; function Bump: Integer; begin n := n + 1; s := s + '!';"
+        " SetLength(a, n + 1); a[n] := s; Result := n end; begin s := 'abc'; SetLength(a, 1); a[0] := 'xyz';"
+        " Put(Copy(s, Bump, 2)); Put(Copy(a[0], 1, Bump)); Put(Pos(s, s + s, Bump)); Put(Copy(a[Bump], 1, 9));"
+        " Insert(s, s, 2); Put(s); Delete(s, 1, Length(s) - 2); Put(s); Insert(a[0], a[1], 1); Put(a[1]);"
+        " Delete(a[1], Pos('b', a[1]), 1); Put(a[1]) end.",
+        // items that are not there, texts indexed as items, and items of items
+        "var a, b: Variant; s: String; begin a := VarArrayOf(['ab', VarArrayOf(['cd', 'ef'])]); s := 'text';"
+        " Put(Copy(a[1][1], 2, 1)); Put(Pos('d', a[1][0])); Put(UpperCase(s[2])); b := s; Put(Copy(b[3], 1, 1));"
+        " try Put(Copy(a[2], 1, 1)) except Put(ExceptionMessage) end; try Put(UpperCase(a[0][5])) except"
+        " Put(ExceptionMessage) end; try Put(Copy(s[9], 1, 1)) except Put(ExceptionMessage) end;"
+        " Put(Length(a[1][1]) + Length(a[0])); a[1][0] := a[0] + a[1][1]; Put(a[1][0]) end.",
+        // results moved out of functions, and texts joined beside Unassigned and numbers
+        "var v: Variant; function Name(n: Integer): String; begin Result := 'n' + IntToStr(n) end;"
+        " function Twice(s: String): String; begin Result := s + s end; begin Put(Twice(Name(3)) + Name(4));"
+        " Put(v + Twice('a')); Put(Twice('b') + v); Put('7' + 5); Put(Twice(Twice(Name(-1)))) end.",
+        // calls whose arguments have numbers, beside `var` parameters, recursion and wider values
+        "var g: Integer; procedure Order(var a, b: Integer); var t: Integer; begin if a > b then begin t := a;"
+        " a := b; b := t end end; function Gcd(a, b: Integer): Integer; begin if b = 0 then Result := a else"
+        " Result := Gcd(b, a mod b) end; function Half(x: Extended): Extended; begin if x > 1 then"
+        " Result := Half(x / 2) else Result := x end; var a, b: Integer; v: Variant; begin a := 30; b := 12;"
+        " Order(a, b); Put(a); Put(b); Put(Gcd(a * 7, b + 2)); Put(Half(a * 1000)); Put(Gcd(9223372036854775807, 7));"
+        " v := '24'; Put(Gcd(v, 18)); Put(Gcd(2.5 * 2, 15)); g := Gcd(a div 0 + 1, 2) end.",
+    };
+    ExpectTheSameBothWays(programs);
+}
+
+TEST(ScriptFastNodes, ComputeFunctionsOfCasesAsThePlainNodesRunThem)
+{
+    const char* const programs[] = {
+        // recursion, cases in cases, results of another type than the arguments, and mutual recursion through
+        // a forward declaration
+        "function Gcd(a, b: Integer): Integer; begin if b = 0 then Result := a else Result := Gcd(b, a mod b) end;"
+        " function Depth(n: Integer): Integer; begin if n = 1 then Result := 0 else if n mod 2 = 0 then"
+        " Result := 1 + Depth(n div 2) else Result := 1 + Depth(3 * n + 1) end; function Fact(n: Integer): Extended;"
+        " begin if n < 2 then Fact := 1 else Fact := n * Fact(n - 1) end; function Odd(n: Integer): Integer; forward;"
+        " function Even(n: Integer): Integer; begin if n = 0 then Result := 1 else Result := Odd(n - 1) end;"
+        " function Odd(n: Integer): Integer; begin if n = 0 then Result := 0 else Result := Even(n - 1) end;"
+        " var i, s: Integer; begin for i := 1 to 30 do s := s + Depth(i) * Gcd(i, 12); Put(s); Put(Fact(25));"
+        " Put(Fact(3) + Gcd(-12, 18)); Put(Even(101) + Odd(7)); Put(Gcd(9223372036854775807, 2)) end.",
+        // tests and values that are no plain numbers: Null, texts, NaN, wide integers, and division by zero in a
+        // branch
+        "var g: Variant; n: Extended; function Sign(x: Extended): Integer; begin if x > 0 then Result := 1 else"
+        " if x < 0 then Result := -1 else Result := 0 end; function Inv(x: Integer): Extended; begin if x = 0 then"
+        " Result := 1 div x else Result := 1 / x end; function Pick(x: Integer): Integer; begin if g = x then"
+        " Result := x * 2 else Result := g end; begin Put(Sign(-2.5)); Put(Sign(0)); n := 1e308 * 10; n := n - n;"
+        " Put(Sign(n)); Put(Inv(4)); try Put(Inv(0)) except Put(ExceptionMessage) end; g := Null; Put(Pick(3));"
+        " g := '3'; Put(Pick(3)); g := 4; Put(Pick(3)); g := 9223372036854775807; Put(Pick(1) - 1);"
+        " Put(Inv(0)) end.",
+        // cases that read globals and the variables of an enclosing routine, and cases without `else`
+        "var k: Integer = 3; function Outer(n: Integer): Integer; var m: Integer; function Inner(x: Integer):"
+        " Integer; begin if x > m then Result := x - m + k else Result := Inner(x + k) end; begin m := n * 2;"
+        " Result := Inner(n) end; function Maybe(x: Integer): Integer; begin if x > 0 then Result := x end;"
+        " begin Put(Outer(5)); Put(Outer(-7)); Put(Maybe(2) + Maybe(-2)) end.",
+    };
+    ExpectTheSameBothWays(programs);
+    // Recursion that runs away stops at the same place, though at another depth.
+    const char* const runaway = "function Up(n: Integer): Integer; begin if n = 0 then Result := 0 else\n"
+                                " Result := Up(n + 1) + 1 end; begin Put(Up(1)) end.";
+    EXPECT_EQ(RunScript(runaway, true), "stopped: Too many nested calls (line 2, column 2)");
+    EXPECT_EQ(RunScript(runaway, false), RunScript(runaway, true));
 }

@@ -40,6 +40,8 @@ QString DemoPassword(const QString& login)
 CAppData::CAppData(TTestData data, const QString& login)
 {
     DBLogout();
+    // What the program keeps for its next start must not reach the next test.
+    QDir(PrivateDataFolder()).removeRecursively();
     ResetTestDatabase(data);
     // An earlier test may have ended with its link down.
     QDir(KeptOptions::Folder()).removeRecursively();

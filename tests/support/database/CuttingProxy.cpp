@@ -42,6 +42,13 @@ CCuttingProxy::~CCuttingProxy()
     close(FListener);
 }
 
+void CCuttingProxy::GoAway()
+{
+    FAway = true;
+    if (const int client = FClient; client >= 0)
+        shutdown(client, SHUT_RDWR);
+}
+
 void CCuttingProxy::Serve()
 {
     for (int client; (client = accept(FListener, nullptr, nullptr)) >= 0;) {
@@ -50,8 +57,10 @@ void CCuttingProxy::Serve()
         for (const int side : {client, server})
             setsockopt(side, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         const sockaddr_in address = Loopback(FServerPort);
-        if (connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        FClient = client;
+        if (!FAway && connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             Relay(client, server);
+        FClient = -1;
         close(server);
         close(client);
     }

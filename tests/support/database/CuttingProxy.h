@@ -16,6 +16,9 @@ public:
     void CutAfterCommit() { FCutAfterCommit = true; }
     /// The next commit never reaches the server.
     void CutAtCommit() { FCutAtCommit = true; }
+    /// The server goes out of reach: the connection breaks, and no new one gets through until ComeBack.
+    void GoAway();
+    void ComeBack() { FAway = false; }
     /// Whether a connection has been broken since the last call.
     bool TakeCut() { return FCut.exchange(false); }
 
@@ -31,5 +34,7 @@ private:
     std::atomic<bool> FCutAfterCommit = false;
     std::atomic<bool> FCutAtCommit = false;
     std::atomic<bool> FCut = false;
+    std::atomic<bool> FAway = false;
+    std::atomic<int> FClient = -1;
     std::thread FThread;
 };

@@ -79,6 +79,11 @@ CSmtpServer::CSmtpServer(const CTrustedCertificate* tls, int port) : CServerProc
     Start("/usr/bin/python3", arguments);
 }
 
+void CSmtpServer::RefuseOnce(const QString& command) const
+{
+    WriteFileBytes(Folder.filePath("refuse"), command.toLatin1());
+}
+
 int CSmtpServer::MessageCount() const
 {
     return static_cast<int>(QDir(Folder.path()).entryList({"*.eml"}).size());

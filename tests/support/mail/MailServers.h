@@ -32,6 +32,9 @@ class CSmtpServer : public CServerProcess {
 public:
     explicit CSmtpServer(const CTrustedCertificate* tls = nullptr, int port = FreePort());
 
+    /// Refuses the next "MAIL", "RCPT" or "DATA" command, and accepts it again afterwards.
+    void RefuseOnce(const QString& command) const;
+
     int MessageCount() const;
     CReceivedMail Message(int index) const;
     bool SawLogin() const;

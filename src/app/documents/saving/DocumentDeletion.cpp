@@ -1,5 +1,6 @@
 #include "app/documents/saving/DocumentDeletion.h"
 
+#include "Classes/AppHandlerDBError.h"
 #include "app/data/DBActionLog.h"
 #include "app/data/DBDocuments.h"
 #include "app/data/DBEDocuments.h"
@@ -9,7 +10,11 @@
 #include "app/documents/model/DocumentRights.h"
 #include "app/documents/saving/Conflicts.h"
 #include "app/documents/saving/DocumentChanges.h"
+#include "app/documents/saving/UnansweredSaves.h"
 #include "app/documents/saving/Writing.h"
+#include "platform/mysql/UnifiedDBException.h"
+
+#include <optional>
 
 namespace {
 
@@ -35,7 +40,7 @@ QString DocumentQuestion(const CDBDocument& document)
     return text + "Ви напевне бажаєте видалити цей документ?\nБудь-які подальші дії із ним будуть недоступні.";
 }
 
-void EraseProject(const CDBDocument& project)
+int EraseProject(const CDBDocument& project)
 {
     DBDetachActionLogDocument(project.dc_id);
     for (const CDBEDocument& eDocument : DBLoadEDocuments(project.dc_id))
@@ -44,16 +49,38 @@ void EraseProject(const CDBDocument& project)
     DBSaveExtParams(project.dc_id, false, {});
     DBDeleteDocumentCustomers(project.dc_id);
     DBDeleteDocument(project.dc_id);
-    LogDocumentAction(DB_AL_ACTION_PROJECT_DELETE, DB_NULL_INT, "Видалення проекту" + DateAndNumberText(project));
+    return LogDocumentAction(DB_AL_ACTION_PROJECT_DELETE, DB_NULL_INT,
+                             "Видалення проекту" + DateAndNumberText(project));
 }
 
-void MarkDeleted(CDBDocument document)
+int MarkDeleted(CDBDocument document)
 {
     document.dc_state = DB_DC_STATE_DELETED;
     DBSaveDocument(document);
     if (document.dc_kind == DB_DC_KIND_ADDITION)
         LoadAdditionalAgreements(document.dc_dc_id_main);
-    LogDocumentAction(DB_AL_ACTION_DOC_DELETE, document.dc_id, "Видалення договору" + DateAndNumberText(document));
+    return LogDocumentAction(DB_AL_ACTION_DOC_DELETE, document.dc_id,
+                             "Видалення договору" + DateAndNumberText(document));
+}
+
+/// "Запис припинено" would be untrue if the server carried the commit out.
+DocumentCardResult AfterLostAnswer(int ticket, const EUnifiedDBException& error)
+{
+    if (CAppHandlerDBError::OfferToReconnect(UnansweredSaves::UnknownOutcomeMessage(UnansweredSaves::Get(ticket)),
+                                             error)) {
+        try {
+            const TCommitOutcome outcome = UnansweredSaves::Settle(ticket);
+            UnansweredSaves::TellOutcome(ticket);
+            UnansweredSaves::Remove(ticket);
+            return outcome == TCommitOutcome::Stored ? dcrSaved : dcrDeleteFailed;
+        } catch (const EUnifiedDBException& again) {
+            if (!again.IsConnectionLost())
+                throw;
+        }
+    }
+    UnansweredSaves::WarnMayBeStored(ticket);
+    UnansweredSaves::Abandon(ticket);
+    return dcrDeleteFailed;
 }
 
 } // namespace
@@ -72,18 +99,33 @@ DocumentCardResult DeleteDocument(int dc_id)
     if (!ConfirmWriting(project ? ProjectQuestion(document) : DocumentQuestion(document)))
         return dcrCancelled;
 
+    std::optional<int> ticket;
+    std::optional<EUnifiedDBException> lostAnswer;
     const TSaveAnswer answer = RunWriting([&] {
         RepeatingWhileRefused([&] {
             CTransactionScope transaction(*DBDM);
             DBLockDocuments();
             if (DBLoadDocument(dc_id) != document)
                 throw CMessException(ConcurrentChangeMessage);
-            if (project)
-                EraseProject(document);
-            else
-                MarkDeleted(document);
-            transaction.Commit();
+            const int entryId = project ? EraseProject(document) : MarkDeleted(document);
+            // Should the answer to the commit be lost, the entry tells later whether the server carried it out.
+            CWrittenDocument written;
+            written.Document = document;
+            written.LogEntry = DBLoadActionLogEntry(entryId);
+            written.Deletes = true;
+            ticket = UnansweredSaves::Add(std::move(written));
+            try {
+                CommitOrKeep(transaction, ticket);
+            } catch (const EUnifiedDBException& error) {
+                if (!error.IsConnectionLost())
+                    throw;
+                lostAnswer = error;
+            }
         });
     });
+    if (lostAnswer)
+        return AfterLostAnswer(*ticket, *lostAnswer);
+    if (ticket)
+        UnansweredSaves::Remove(*ticket);
     return answer == saSaved ? dcrSaved : dcrDeleteFailed;
 }

@@ -10,6 +10,16 @@
 #include "app/documents/saving/Writing.h"
 #include "platform/mysql/UnifiedDBException.h"
 
+namespace {
+
+std::function<bool()>& LogInAgain()
+{
+    static std::function<bool()> logIn;
+    return logIn;
+}
+
+} // namespace
+
 TSaveAnswer CDocumentSaver::DataSaver(bool b_register_dogovor)
 {
     EXPECTATION(FDraft.IsProject() || !b_register_dogovor);
@@ -17,6 +27,9 @@ TSaveAnswer CDocumentSaver::DataSaver(bool b_register_dogovor)
         throw Exception("Проект було створено для іншого виконавця");
     const bool registering = b_register_dogovor || (FDraft.IsProject() && FDraft.WorkKindHasNoProjects());
 
+    // Without a program around it to log in again, a card whose session has ended can only be closed.
+    if (!DBIsLoggedIn() && !CurrentUser.IsLoaded() && LogInAgain() && !ConnectAgain())
+        return saStay;
     if (!CheckStillConnected())
         return saNothing;
     if (FinishUnansweredSave())
@@ -36,6 +49,19 @@ TSaveAnswer CDocumentSaver::DataSaver(bool b_register_dogovor)
     if (FDraft.EditMode == DEM_Edit && !registering && plan.ChangeText.isEmpty())
         return saNothing;
     return Write(plan);
+}
+
+void CDocumentSaver::SetLogInAgain(std::function<bool()> logIn)
+{
+    LogInAgain() = std::move(logIn);
+}
+
+/// The operator gave the link up under the open card: what they typed is saved once they are back.
+bool CDocumentSaver::ConnectAgain()
+{
+    const QString question = "Було відключення від бази.\nПідключитися знову, щоб зберегти документ? Усе набране в "
+                             "картці залишиться.";
+    return MsgBoxExt(question, MB_YESNO | MB_ICONWARNING) == IDYES && LogInAgain()();
 }
 
 bool CDocumentSaver::FinishUnansweredSave()

@@ -25,7 +25,12 @@ public:
     /// A save whose outcome nobody could tell yet; the operator has been warned of what may be stored.
     bool HasUnsettledSave() const { return FWriter.HasUnansweredCommit(); }
 
+    /// The shell's way of letting the operator who was logged in last log in again, to the same database, over an
+    /// open card. It returns whether they did.
+    static void SetLogInAgain(std::function<bool()> logIn);
+
 private:
+    bool ConnectAgain();
     bool FinishUnansweredSave();
     TSaveAnswer Write(const CSavePlan& plan);
     TSaveAnswer AfterLostAnswer(const EUnifiedDBException& error);

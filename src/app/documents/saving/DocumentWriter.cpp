@@ -12,6 +12,7 @@
 #include "app/documents/saving/Writing.h"
 #include "app/reference/parties/CustomerRoutines.h"
 #include "platform/mysql/UnifiedDBException.h"
+#include "platform/runtime/Text.h"
 
 namespace {
 
@@ -99,6 +100,16 @@ CDBDocument WriteDocument(const CDocumentDraft& draft, const CSavePlan& plan)
     return document;
 }
 
+QStringList PartyNames(const CDocumentDraft& draft)
+{
+    QStringList names;
+    for (const CDBCustomer& party : draft.dbCustomers) {
+        if (const QString name = Trim(party.cust_name); !name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
 QString LogText(const CSavePlan& plan, const CDBDocument& document)
 {
     const QString caption = plan.LogCaption + DateAndNumberText(document) + plan.LogSuffix;
@@ -132,15 +143,10 @@ CWrittenDocument CDocumentWriter::WriteOnce(const CDocumentDraft& draft, const C
     FTicket = UnansweredSaves::Add(CWrittenDocument{.Plan = plan,
                                                     .Document = document,
                                                     .LogEntry = DBLoadActionLogEntry(entryId),
-                                                    .AmendsStored = AmendsStoredDocument(draft) && !plan.Registering});
-    try {
-        transaction.Commit();
-    } catch (const EUnifiedDBException& error) {
-        // The server answered, and refused: nothing is stored.
-        if (IsDBLockConflict(error))
-            UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
-        throw;
-    }
+                                                    .AmendsStored = AmendsStoredDocument(draft) && !plan.Registering,
+                                                    .NumberDrawn = document.dc_number != draft.dbDocument.dc_number,
+                                                    .Parties = PartyNames(draft)});
+    CommitOrKeep(transaction, FTicket);
     CWrittenDocument written = UnansweredSaves::Get(*FTicket);
     UnansweredSaves::Remove(*std::exchange(FTicket, std::nullopt));
     return written;

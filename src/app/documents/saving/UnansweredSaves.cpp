@@ -6,18 +6,24 @@
 #include "app/data/DataModule.h"
 #include "app/data/Login.h"
 #include "app/documents/saving/DocumentChanges.h"
+#include "app/documents/saving/KeptSaves.h"
 #include "platform/mysql/UnifiedDBException.h"
+#include "platform/runtime/Numbers.h"
 
+#include <QUuid>
 #include <map>
+#include <set>
 
 namespace {
 
 struct CUnansweredSave {
     CWrittenDocument Written;
-    /// Another database of paths.ini knows nothing of this save, and would call it lost.
-    QString Database;
+    CSaveOwner Owner;
+    QString Key;
     TCommitOutcome Outcome = TCommitOutcome::Unknown;
     bool Owned = true;
+    /// In the file, for the next start of the program.
+    bool Kept = false;
     bool Warned = false;
 };
 
@@ -27,16 +33,75 @@ std::map<int, CUnansweredSave>& Saves()
     return saves;
 }
 
-QString CurrentDatabase()
+/// Of the file's saves, those that this run has settled; another run may still have written them back.
+std::set<QString>& Forgotten()
+{
+    static std::set<QString> keys;
+    return keys;
+}
+
+/// Who worked at the program last, to whom its end names what is still unsettled.
+CSaveOwner& LastOwner()
+{
+    static CSaveOwner owner;
+    return owner;
+}
+
+int NewTicket()
+{
+    static int lastTicket = 0;
+    return ++lastTicket;
+}
+
+CSaveOwner CurrentOwner()
 {
     const CConnectionParams& params = DBDM->MainDatabase.Params;
     const QString server = params.Socket.isEmpty() ? params.Server + ':' + QString::number(params.Port) : params.Socket;
-    return server + '/' + params.Database;
+    return {.Database = server + '/' + params.Database, .Operator = CurrentUser.u_id};
 }
 
 CUnansweredSave& Find(int ticket)
 {
     return Saves().at(ticket);
+}
+
+std::set<QString> KeysInMemory()
+{
+    std::set<QString> keys;
+    for (const auto& [ticket, save] : Saves())
+        keys.insert(save.Key);
+    return keys;
+}
+
+/// The file's saves that this run knows nothing of.
+std::vector<CKeptSave> KeptElsewhere()
+{
+    const std::set<QString> known = KeysInMemory();
+    std::vector<CKeptSave> saves = KeptSaves::Load();
+    std::erase_if(saves,
+                  [&](const CKeptSave& save) { return known.contains(save.Key) || Forgotten().contains(save.Key); });
+    return saves;
+}
+
+void StoreKept()
+{
+    std::vector<CKeptSave> saves = KeptElsewhere();
+    for (const auto& [ticket, save] : Saves()) {
+        if (save.Kept)
+            saves.push_back({.Key = save.Key, .Owner = save.Owner, .Written = save.Written});
+    }
+    KeptSaves::Store(saves);
+}
+
+/// What an earlier run, perhaps one that crashed, left unsettled.
+void LoadKept()
+{
+    for (CKeptSave& save : KeptElsewhere())
+        Saves().emplace(NewTicket(), CUnansweredSave{.Written = std::move(save.Written),
+                                                     .Owner = std::move(save.Owner),
+                                                     .Key = save.Key,
+                                                     .Owned = false,
+                                                     .Kept = true});
 }
 
 bool WasCommitted(const CWrittenDocument& written)
@@ -48,10 +113,10 @@ bool WasCommitted(const CWrittenDocument& written)
     return DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
 }
 
-/// False when the server cannot be asked now, or is not the one that the save went to.
+/// False when the server cannot be asked now.
 bool TrySettle(int ticket)
 {
-    if (!DBIsLoggedIn() || Find(ticket).Database != CurrentDatabase())
+    if (!DBIsLoggedIn())
         return false;
     try {
         UnansweredSaves::Settle(ticket);
@@ -63,24 +128,57 @@ bool TrySettle(int ticket)
     }
 }
 
-void TellOutcome(int ticket)
+std::vector<int> UnsettledOf(const CSaveOwner& owner)
 {
-    const CUnansweredSave& save = Find(ticket);
+    std::vector<int> tickets;
+    for (const auto& [ticket, save] : Saves()) {
+        if (save.Outcome == TCommitOutcome::Unknown && save.Owner == owner)
+            tickets.push_back(ticket);
+    }
+    return tickets;
+}
+
+void TellDeletionOutcome(const CUnansweredSave& save)
+{
+    const QString document = UnansweredSaves::Describe(save.Written);
     if (save.Outcome == TCommitOutcome::Stored)
-        MsgBoxExt(UnansweredSaves::StoredMessage(save.Written), MB_ICONWARNING);
-    else if (save.Written.Plan.Registering)
-        // The project was stored before; only its registration, and the number that it drew, were lost.
-        MsgBoxExt("Попередня спроба запису не вдалася: проект (код " + QString::number(save.Written.Document.dc_id) +
-                      ") залишився в базі незареєстрованим, і його можна зареєструвати знову.",
-                  MB_ICONINFORMATION);
-    else if (save.Written.AmendsStored)
-        MsgBoxExt("Попередня спроба запису не вдалася: зміни, внесені в " + UnansweredSaves::Describe(save.Written) +
-                      ", не збережено, і їх можна внести знову.",
+        MsgBoxExt("Попередня спроба видалення виявилася успішною: документ видалено (" + document + ").",
                   MB_ICONINFORMATION);
     else
-        MsgBoxExt("Попередня спроба запису не вдалася: " + UnansweredSaves::Describe(save.Written) +
-                      " у базі немає, і документ можна ввести знову.",
+        MsgBoxExt("Попередня спроба видалення не вдалася: документ залишився в базі (" + document +
+                      "), і його можна видалити знову.",
                   MB_ICONINFORMATION);
+}
+
+/// The document as the operator typed it; a number that the save drew is left out, since it was never confirmed.
+QString DescribeAsTyped(const CWrittenDocument& written)
+{
+    CWrittenDocument typed = written;
+    if (written.NumberDrawn)
+        typed.Document.dc_number = DB_NULL_STR;
+    QStringList details;
+    if (!written.Parties.isEmpty())
+        details << "сторони: " + written.Parties.join(", ");
+    if (!IS_DB_NULL(written.Document.dc_price))
+        details << "сума " + FormatFloat(",0.00", written.Document.dc_price) + " грн";
+    const QString document = UnansweredSaves::Describe(typed);
+    return details.isEmpty() ? document : document + " (" + details.join("; ") + ")";
+}
+
+QString UnsettledAtExitMessage(const CWrittenDocument& written)
+{
+    const QString prefix = "Програма завершує роботу, так і не дізнавшись, чи ";
+    const QString later = "\nПрограма перевірить це, коли ви знову підключитеся до цієї бази.";
+    if (written.Deletes)
+        return prefix + "видалено " + UnansweredSaves::Describe(written) + "." + later;
+    if (written.AmendsStored)
+        return prefix + "збережено зміни, внесені в " + UnansweredSaves::Describe(written) + "." + later +
+               " Доти перегляньте документ, перш ніж вносити їх знову.";
+    QString message = prefix + "збережено " + DescribeAsTyped(written) + ".";
+    if (written.NumberDrawn)
+        message += "\nНомер " + written.Document.dc_number +
+                   " був лише попереднім: якщо договір не збережено, цей номер отримає інший документ.";
+    return message + later + " Доти перегляньте перелік документів, перш ніж вводити його знову.";
 }
 
 } // namespace
@@ -89,14 +187,31 @@ namespace UnansweredSaves {
 
 int Add(CWrittenDocument written)
 {
-    static int lastTicket = 0;
-    Saves().emplace(++lastTicket, CUnansweredSave{.Written = std::move(written), .Database = CurrentDatabase()});
-    return lastTicket;
+    const int ticket = NewTicket();
+    Saves().emplace(ticket, CUnansweredSave{.Written = std::move(written),
+                                            .Owner = CurrentOwner(),
+                                            .Key = QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    LastOwner() = Find(ticket).Owner;
+    return ticket;
+}
+
+void Keep(int ticket)
+{
+    Find(ticket).Kept = true;
+    StoreKept();
 }
 
 void Remove(int ticket)
 {
-    Saves().erase(ticket);
+    const auto found = Saves().find(ticket);
+    if (found == Saves().end())
+        return;
+    const bool kept = found->second.Kept;
+    if (kept)
+        Forgotten().insert(found->second.Key);
+    Saves().erase(found);
+    if (kept)
+        StoreKept();
 }
 
 bool Contains(int ticket)
@@ -130,7 +245,29 @@ void Abandon(int ticket)
     if (found->second.Outcome == TCommitOutcome::Unknown)
         found->second.Owned = false;
     else
-        Saves().erase(found);
+        Remove(ticket);
+}
+
+void TellOutcome(int ticket)
+{
+    const CUnansweredSave& save = Find(ticket);
+    if (save.Written.Deletes)
+        TellDeletionOutcome(save);
+    else if (save.Outcome == TCommitOutcome::Stored)
+        MsgBoxExt(StoredMessage(save.Written), MB_ICONWARNING);
+    else if (save.Written.Plan.Registering)
+        // The project was stored before; only its registration, and the number that it drew, were lost.
+        MsgBoxExt("Попередня спроба запису не вдалася: проект (код " + QString::number(save.Written.Document.dc_id) +
+                      ") залишився в базі незареєстрованим, і його можна зареєструвати знову.",
+                  MB_ICONINFORMATION);
+    else if (save.Written.AmendsStored)
+        MsgBoxExt("Попередня спроба запису не вдалася: зміни, внесені в " + Describe(save.Written) +
+                      ", не збережено, і їх можна внести знову.",
+                  MB_ICONINFORMATION);
+    else
+        MsgBoxExt("Попередня спроба запису не вдалася: " + Describe(save.Written) +
+                      " у базі немає, і документ можна ввести знову.",
+                  MB_ICONINFORMATION);
 }
 
 void WarnMayBeStored(int ticket)
@@ -138,6 +275,12 @@ void WarnMayBeStored(int ticket)
     if (std::exchange(Find(ticket).Warned, true))
         return;
     const CWrittenDocument& written = Get(ticket);
+    if (written.Deletes) {
+        MsgBoxExt("Невідомо, чи видалено документ: зв'язок із сервером обірвався, коли він уже видалявся (" +
+                      Describe(written) + ").\nПрограма перевірить це сама, щойно з'єднання з базою буде відновлено.",
+                  MB_ICONWARNING);
+        return;
+    }
     if (written.AmendsStored) {
         MsgBoxExt("Невідомо, чи збережено зміни: зв'язок із сервером обірвався, коли вони вже записувалися.\n"
                   "Зміни могли потрапити в " +
@@ -155,34 +298,15 @@ void WarnMayBeStored(int ticket)
               MB_ICONWARNING);
 }
 
-void WarnUnsettledAtExit()
-{
-    QStringList warnings;
-    for (const auto& [ticket, save] : Saves()) {
-        if (save.Outcome != TCommitOutcome::Unknown)
-            continue;
-        const QString document = Describe(save.Written);
-        warnings << (save.Written.AmendsStored
-                         ? "Програма завершує роботу, так і не дізнавшись, чи збережено зміни, внесені в " + document +
-                               ".\nПерегляньте документ, перш ніж вносити їх знову."
-                         : "Програма завершує роботу, так і не дізнавшись, чи збережено " + document +
-                               ".\nПерегляньте перелік документів, перш ніж вводити його знову.");
-    }
-    // Nothing is left to ask about them, not even a program started anew in the same process.
-    std::erase_if(Saves(), [](const auto& entry) { return entry.second.Outcome == TCommitOutcome::Unknown; });
-    for (const QString& warning : warnings)
-        MsgBoxExt(warning, MB_ICONWARNING);
-}
-
 void SettleLeftovers()
 {
-    std::vector<int> tickets;
-    for (const auto& [ticket, save] : Saves()) {
-        if (save.Outcome == TCommitOutcome::Unknown)
-            tickets.push_back(ticket);
-    }
+    LoadKept();
+    if (!CurrentUser.IsLoaded())
+        return;
+    const CSaveOwner owner = CurrentOwner();
+    LastOwner() = owner;
     // Each message box runs an event loop, which may change the saves.
-    for (const int ticket : tickets) {
+    for (const int ticket : UnsettledOf(owner)) {
         if (!Contains(ticket))
             continue;
         if (!TrySettle(ticket)) {
@@ -195,6 +319,35 @@ void SettleLeftovers()
         TellOutcome(ticket);
         Remove(ticket);
     }
+}
+
+void SettleAtExit()
+{
+    if (!DBCanReconnect() || UnsettledOf(CurrentOwner()).empty())
+        return;
+    // A link that broke under a dialog that the operator closed may not have been found dead yet.
+    if (!DBIsLoggedIn() || !DBDM->MainDatabase.Ping()) {
+        try {
+            DBReconnect();
+        } catch (const std::exception&) {
+            // Named once more by WarnUnsettledAtExit, and settled at the next login.
+            return;
+        }
+    }
+    SettleLeftovers();
+}
+
+void WarnUnsettledAtExit()
+{
+    QStringList warnings;
+    for (const auto& [ticket, save] : Saves()) {
+        if (save.Outcome == TCommitOutcome::Unknown && save.Owner == LastOwner())
+            warnings << UnsettledAtExitMessage(save.Written);
+    }
+    // The file keeps them for the next start, which may be a program started anew in the same process.
+    std::erase_if(Saves(), [](const auto& entry) { return entry.second.Outcome == TCommitOutcome::Unknown; });
+    for (const QString& warning : warnings)
+        MsgBoxExt(warning, MB_ICONWARNING);
 }
 
 QString Describe(const CWrittenDocument& written)
@@ -218,6 +371,9 @@ QString NotStoredMessage()
 
 QString UnknownOutcomeMessage(const CWrittenDocument& written)
 {
+    if (written.Deletes)
+        return "Зв'язок із сервером обірвався, коли документ уже видалявся, тож невідомо, чи його видалено (" +
+               Describe(written) + ").\nВідновіть з'єднання, і програма перевірить, чим закінчилося видалення.";
     return "Зв'язок із сервером обірвався, коли документ уже записувався, тож невідомо, чи його збережено (" +
            Describe(written) + ").\nВідновіть з'єднання, і програма перевірить, чим закінчився запис.";
 }

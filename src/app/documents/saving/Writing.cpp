@@ -5,6 +5,7 @@
 #include "app/data/DBDocuments.h"
 #include "app/data/DBEDocuments.h"
 #include "app/data/DataModule.h"
+#include "app/documents/saving/UnansweredSaves.h"
 #include "platform/mysql/UnifiedDBException.h"
 
 #include <QDeadlineTimer>
@@ -49,6 +50,19 @@ void RepeatingWhileRefused(const std::function<void()>& transaction)
 bool ConfirmWriting(const QString& question)
 {
     return MsgBoxExt(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void CommitOrKeep(CTransactionScope& transaction, std::optional<int>& ticket)
+{
+    try {
+        transaction.Commit();
+    } catch (const EUnifiedDBException& error) {
+        if (error.IsConnectionLost())
+            UnansweredSaves::Keep(*ticket);
+        else
+            UnansweredSaves::Remove(*std::exchange(ticket, std::nullopt));
+        throw;
+    }
 }
 
 void EraseEDocument(int ed_id)

@@ -2,6 +2,10 @@
 
 #include "app/reference/common/SaveFailures.h"
 
+#include <optional>
+
+class CTransactionScope;
+
 /// What saving and deleting a document have in common.
 
 /// Runs a function that holds a transaction and, once that has been rolled back, shows whatever it raised.
@@ -15,6 +19,10 @@ void RepeatingWhileRefused(const std::function<void()>& transaction);
 
 /// Yes or No with a warning sign; No is the default.
 bool ConfirmWriting(const QString& question);
+
+/// Commits. When the answer is lost, the unanswered save of `ticket` is kept for the next start of the program; when
+/// the server refuses the commit, nothing was stored, and the ticket goes.
+void CommitOrKeep(CTransactionScope& transaction, std::optional<int>& ticket);
 
 /// The e-document with its parameters.
 void EraseEDocument(int ed_id);

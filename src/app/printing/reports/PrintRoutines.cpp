@@ -50,6 +50,16 @@ void RefuseUnfitForOutput(const CDBDocument& document)
         throw Exception("Документ вже є видаленим");
 }
 
+/// The right first: an operator without it is told so, whoever holds the contract.
+CDBDocument LoadDocumentForExport(int dc_id)
+{
+    CDBDocument document = LoadStoredDocument(dc_id);
+    if ((CurrentUser.u_rights & DB_U_RIGHT_EXPORT) == 0)
+        throw Exception("Користувачу заборонено експортувати документи");
+    RefuseUnfitForOutput(document);
+    return document;
+}
+
 } // namespace
 
 CDBDocument LoadDocumentForOutput(int dc_id)
@@ -82,7 +92,8 @@ void ExportReportToFile(TfrxReport& report, TDocumentExportKind kind, const QStr
     report.Export(*filter);
 }
 
-bool PrepareWorkKindReports(int wk_id, CValueProcessor& processor, TfrxReport& report, bool* preview, bool exportMode)
+bool PrepareWorkKindReports(int wk_id, CValueProcessor& processor, TfrxReport& report, bool* preview, bool exportMode,
+                            const std::function<void()>& checkConfirmed)
 {
     const CWorkKindReports reports(wk_id, processor);
     const std::vector<CReportRow> rows = reports.ListRows();
@@ -97,6 +108,7 @@ bool PrepareWorkKindReports(int wk_id, CValueProcessor& processor, TfrxReport& r
         return false;
     if (preview)
         *preview = form.PreviewChk->GetChecked();
+    checkConfirmed();
 
     reports.Prepare(form.ReportCheckList->GetCheckedCodes(), report);
     if (report.PreviewPages.empty())
@@ -111,7 +123,8 @@ void PrintDocument(int dc_id)
     TfrxReport report;
     report.Title = DocumentFileName(document);
     bool preview = false;
-    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, &preview, false))
+    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, &preview, false,
+                                [dc_id] { LoadDocumentForOutput(dc_id); }))
         return;
 
     auto& buttons = report.PreviewOptions.Buttons;
@@ -124,16 +137,15 @@ void PrintDocument(int dc_id)
 
 void ExportDocument(int dc_id, TDocumentExportKind kind)
 {
-    // The right first: an operator without it is told so, whoever holds the contract.
-    const CDBDocument document = LoadStoredDocument(dc_id);
-    if ((CurrentUser.u_rights & DB_U_RIGHT_EXPORT) == 0)
-        throw Exception("Користувачу заборонено експортувати документи");
-    RefuseUnfitForOutput(document);
+    const CDBDocument document = LoadDocumentForExport(dc_id);
     const auto processor = CreateOutputProcessor(document, "export");
     TfrxReport report;
     report.Title = DocumentFileName(document);
-    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, nullptr, true))
+    const auto checkAgain = [dc_id] { LoadDocumentForExport(dc_id); };
+    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, nullptr, true, checkAgain))
         return;
-    if (CFileDialogFactory::ExecuteSave(kind == dekRTF ? "RichTextFile" : "PortableDocumentFile", report.Title))
-        ExportReportToFile(report, kind, CFileDialogFactory::GetFileName());
+    if (!CFileDialogFactory::ExecuteSave(kind == dekRTF ? "RichTextFile" : "PortableDocumentFile", report.Title))
+        return;
+    checkAgain();
+    ExportReportToFile(report, kind, CFileDialogFactory::GetFileName());
 }

@@ -10,8 +10,10 @@
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "app/documents/model/DocumentRights.h"
 #include "app/documents/saving/DocumentChanges.h"
+#include "app/documents/saving/DocumentSaver.h"
 #include "app/documents/saving/UnansweredSaves.h"
 #include "app/shell/MorvekMainFrm.h"
+#include "app/shell/session/MainSession.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/runtime/Text.h"
 #include "platform/ui/Action.h"
@@ -94,6 +96,15 @@ CDocumentsModule::CDocumentsModule(TMorvekMainForm& mainForm) : CShellModule(mai
         return FrameDocuments;
     });
     AddCommands();
+    CDocumentSaver::SetLogInAgain([this] {
+        MainForm.GetSession().LogIn();
+        return MainForm.GetSession().IsActive();
+    });
+}
+
+CDocumentsModule::~CDocumentsModule()
+{
+    CDocumentSaver::SetLogInAgain({});
 }
 
 void CDocumentsModule::AddCommands()

@@ -30,6 +30,7 @@ struct CFollowUp {
 class CDocumentsModule : public CShellModule {
 public:
     explicit CDocumentsModule(TMorvekMainForm& mainForm);
+    ~CDocumentsModule() override;
 
     /// Of the list's current row; `DB_NULL_INT` when there is none. They do not query the database.
     int GetCurrentDocumentId() const;

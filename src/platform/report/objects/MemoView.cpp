@@ -48,7 +48,7 @@ void TfrxMemoView::GetData(TfrxReport& report)
 void TfrxMemoView::SetPageNumbers(int page, int total)
 {
     if (FillPageNumbers(Text, page, total))
-        TextChanged();
+        PageNumbersFilled(page, total);
 }
 
 TRichText TfrxMemoView::BuildText() const

@@ -60,5 +60,6 @@ void TfrxRichView::SetPageNumbers(int page, int total)
         return;
     TRichText content = *FContent;
     FillPageNumbers(content, page, total);
-    SetContent(std::move(content));
+    FContent = std::make_shared<TRichText>(std::move(content));
+    PageNumbersFilled(page, total);
 }

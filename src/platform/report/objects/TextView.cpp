@@ -31,9 +31,17 @@ const TfrxClass& TfrxTextView::Class()
 const CTextFlow& TfrxTextView::GetFlow()
 {
     const CTextFlow::COptions options{Width - 2 * GapX, WordWrap, LineSpacing};
-    if (!FFlow || FFlow->GetOptions() != options)
+    if (!FFlow || FFlow->GetOptions() != options) {
         FFlow = std::make_shared<CTextFlow>(BuildText(), options);
+        FNumbers.reset();
+    }
     return *FFlow;
+}
+
+void TfrxTextView::PageNumbersFilled(int page, int total)
+{
+    if (FFlow)
+        FNumbers = FFlow->FillPageNumbers(page, total, FTextFrom, FTextTo);
 }
 
 double TfrxTextView::CalcHeight()
@@ -68,7 +76,7 @@ void TfrxTextView::Draw(TCanvas& canvas, double scaleX, double scaleY, double of
             painter.setClipRect(QRectF(0, 0, Width, Height + Overhang),
                                 painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         painter.translate(GapX, GapY + (VAlign == vaTop ? 0 : VAlign == vaCenter ? spare / 2 : spare));
-        flow.Draw(painter, FTextFrom, to);
+        flow.Draw(painter, FTextFrom, to, FNumbers.get());
     });
     DrawFrame();
 }

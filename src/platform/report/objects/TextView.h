@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/report/model/View.h"
+#include "platform/report/text/TextFlow.h"
 #include "platform/richtext/RichText.h"
-
-class CTextFlow;
 
 enum TfrxVAlign { vaTop, vaBottom, vaCenter };
 
@@ -29,10 +28,19 @@ public:
 
 protected:
     const CTextFlow& GetFlow();
-    void TextChanged() { FFlow.reset(); }
+    void TextChanged()
+    {
+        FFlow.reset();
+        FNumbers.reset();
+    }
+    /// After the page numbers have been filled into the text: a text already measured keeps its lines as they were
+    /// measured and cut between pages.
+    void PageNumbersFilled(int page, int total);
 
 private:
     std::shared_ptr<const CTextFlow> FFlow;
+    /// The page numbers in the part of the flow that this object shows.
+    std::shared_ptr<const CTextFlow::CFilledPassages> FNumbers;
     /// The part of the flow that this piece of a split object shows; an end of 0 is the flow's.
     double FTextFrom = 0, FTextTo = 0;
 };

@@ -89,7 +89,13 @@ qsizetype ApplyTag(QStringView text, const CTextStyle& base, CTextStyle& style)
 
 QString ExpandExpressions(const QString& text, TfrxReport& report)
 {
-    return Substitute(text, 0, text.size(), EvaluateExpressions(text, report));
+    // A report holds many of these texts: they take no more room than their characters.
+    const std::vector<CExpansion> expansions = EvaluateExpressions(text, report);
+    if (expansions.empty())
+        return text;
+    QString expanded = Substitute(text, 0, text.size(), expansions);
+    expanded.squeeze();
+    return expanded;
 }
 
 void ExpandExpressions(CParagraph& paragraph, TfrxReport& report)
@@ -116,7 +122,9 @@ TRichText SplitIntoParagraphs(const QString& text, const CParagraphFormat& forma
 {
     TRichText paragraphs;
     CTextStyle style = base;
-    for (const QString& line : SplitLines(text)) {
+    // A text of one line is shared, not copied.
+    const bool oneLine = !text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r');
+    for (const QString& line : oneLine ? QStringList{text} : SplitLines(text)) {
         CParagraph paragraph{format};
         qsizetype start = 0;
         for (qsizetype tag = allowTags ? line.indexOf(u'<') : -1; tag >= 0; tag = line.indexOf(u'<', tag + 1)) {

@@ -1,6 +1,8 @@
 #include "platform/report/text/TextFlow.h"
 
 #include "platform/report/model/View.h"
+#include "platform/report/text/KeptGlyphs.h"
+#include "platform/report/text/Markup.h"
 #include "platform/richtext/RichDocument.h"
 
 #include <QTextLayout>
@@ -25,12 +27,16 @@ QTextCharFormat ToLayoutFormat(const CTextStyle& style)
     return format;
 }
 
-std::unique_ptr<QTextLayout> CreateLayout(std::span<const CTextRun> runs, const CParagraphFormat& format, bool wrap)
+/// `wordSpacing` widens each blank by so many pixels.
+std::unique_ptr<QTextLayout> CreateLayout(std::span<const CTextRun> runs, const CParagraphFormat& format, bool wrap,
+                                          double wordSpacing = 0)
 {
     QString text;
     QList<QTextLayout::FormatRange> ranges;
     for (const CTextRun& run : runs) {
         ranges.append({int(text.size()), int(run.Text.size()), ToLayoutFormat(run.Style)});
+        if (wordSpacing != 0)
+            ranges.back().format.setFontWordSpacing(wordSpacing);
         text += run.Text;
     }
 
@@ -48,8 +54,7 @@ std::unique_ptr<QTextLayout> CreateLayout(std::span<const CTextRun> runs, const 
     return layout;
 }
 
-/// About ninety megabytes of glyphs: some five hundred pages of dense text.
-std::atomic<size_t> KeptCharacterLimit = 2'000'000;
+std::atomic<size_t> KeptCharacterLimit = std::numeric_limits<size_t>::max();
 std::atomic<size_t> KeptCharacters = 0;
 
 /// Takes the characters from what is left of the limit, if they fit into it.
@@ -61,6 +66,19 @@ bool ReserveKept(size_t characters)
             return false;
     } while (!KeptCharacters.compare_exchange_weak(kept, kept + characters));
     return true;
+}
+
+/// The colour of the whole text, when glyphs alone draw it; none when it has no colour of its own.
+std::optional<QBrush> ColorOfGlyphs(std::span<const CTextRun> runs)
+{
+    const TColor color = runs.front().Style.Color;
+    for (const CTextRun& run : runs) {
+        const CTextStyle& style = run.Style;
+        if (style.Color != color || style.Background != clNone || !style.Link.isEmpty() || style.Elevation != 0 ||
+            style.Styles.Contains(fsUnderline) || style.Styles.Contains(fsStrikeOut))
+            return std::nullopt;
+    }
+    return color == clNone ? QBrush() : QBrush(ToQColor(color));
 }
 
 } // namespace
@@ -117,11 +135,16 @@ double CTextFlow::AddLines(std::span<const CTextRun> runs, const CParagraphForma
     const double firstIndent = std::max(format.FirstIndent, -column.left());
     CPassage& passage = FPassages.emplace_back(
         CPassage{std::vector(runs.begin(), runs.end()), format, column.width() - firstIndent, column.width()});
-    auto layout = Shape(passage);
+    const auto layout = Shape(passage);
     const QTextLayout& measured = *layout;
-    if (const size_t characters = layout->text().size(); ReserveKept(characters)) {
-        FKeptCharacters += characters;
-        passage.Shaped = std::move(layout);
+    if (const auto color = ColorOfGlyphs(runs); color) {
+        if (const size_t characters = layout->text().size(); ReserveKept(characters)) {
+            passage.Glyphs = CKeptGlyphs::Keep(measured, *color);
+            if (passage.Glyphs)
+                FKeptCharacters += characters;
+            else
+                KeptCharacters -= characters;
+        }
     }
     double top = column.top();
     for (int index = 0; index < measured.lineCount(); ++index) {
@@ -129,7 +152,7 @@ double CTextFlow::AddLines(std::span<const CTextRun> runs, const CParagraphForma
         const QRectF bounds(column.left() + (index == 0 ? firstIndent : 0), top,
                             line.naturalTextWidth() / Magnification,
                             std::max(line.height() / Magnification + FOptions.LineSpacing, 1.0));
-        FLines.push_back({bounds, FPassages.size() - 1, index});
+        FLines.push_back({bounds, FPassages.size() - 1, index, line.textStart(), line.textLength()});
         FWidestLine = std::max(FWidestLine, bounds.right());
         top = bounds.bottom();
     }
@@ -202,7 +225,104 @@ void CTextFlow::DrawCells(QPainter& painter, double from, double to) const
     }
 }
 
-void CTextFlow::Draw(QPainter& painter, double from, double to) const
+/// A passage with page numbers, drawn line by line.
+struct CFilledPassage {
+    std::vector<CTextRun> Runs;
+    /// Where each line starts in the runs' text, and how long it is.
+    std::vector<std::pair<int, int>> Lines;
+};
+
+class CTextFlow::CFilledPassages : public std::map<size_t, CFilledPassage> {};
+
+std::shared_ptr<const CTextFlow::CFilledPassages> CTextFlow::FillPageNumbers(int page, int total, double from,
+                                                                             double to) const
+{
+    auto filled = std::make_shared<CFilledPassages>();
+    for (auto line = FirstLineFrom(from), end = to > 0 ? FirstLineFrom(to) : FLines.end(); line < end; ++line) {
+        if (!line->Picture.isNull() || filled->contains(line->Passage))
+            continue;
+        CFilledPassage numbered{FPassages[line->Passage].Runs, {}};
+        bool hasNumbers = false;
+        for (CTextRun& run : numbered.Runs)
+            hasNumbers |= ::FillPageNumbers(run.Text, page, total);
+        if (hasNumbers)
+            filled->emplace(line->Passage, std::move(numbered));
+    }
+    if (filled->empty())
+        return nullptr;
+
+    // A passage's lines follow each other in its text, and each now ends where its own characters, filled, end.
+    std::map<size_t, std::pair<QString, int>> measured;
+    for (const auto& passage : *filled) {
+        for (const CTextRun& run : FPassages[passage.first].Runs)
+            measured[passage.first].first += run.Text;
+    }
+    for (const CLine& line : FLines) {
+        const auto numbered = line.Picture.isNull() ? filled->find(line.Passage) : filled->end();
+        if (numbered == filled->end())
+            continue;
+        auto& [text, start] = measured[line.Passage];
+        QString characters = text.mid(line.Start, line.Length);
+        ::FillPageNumbers(characters, page, total);
+        std::vector<std::pair<int, int>>& lines = numbered->second.Lines;
+        lines.resize(std::max<size_t>(lines.size(), line.Index + 1));
+        lines[line.Index] = {start, int(characters.size())};
+        start += int(characters.size());
+    }
+    return filled;
+}
+
+namespace {
+
+/// Draws the line of a passage with page numbers as it was measured.
+void DrawMeasuredLine(QPainter& painter, const CFilledPassage& filled, const CParagraphFormat& paragraphFormat,
+                      double width, int index, QPointF corner)
+{
+    const auto [lineStart, lineLength] = filled.Lines[index];
+    std::vector<CTextRun> runs;
+    int at = 0;
+    for (const CTextRun& run : filled.Runs) {
+        const int begin = std::max(lineStart - at, 0),
+                  end = std::min(lineStart + lineLength - at, int(run.Text.size()));
+        if (begin < end)
+            runs.push_back({run.Text.mid(begin, end - begin), run.Style});
+        at += int(run.Text.size());
+    }
+    if (runs.empty())
+        return;
+
+    // A line laid out alone is its paragraph's last, which is not justified: its blanks are widened instead.
+    CParagraphFormat format = paragraphFormat;
+    const bool justified = format.Align == Qt::AlignJustify;
+    if (justified)
+        format.Align = Qt::AlignLeft;
+    const auto layOut = [&](double wordSpacing) {
+        auto layout = CreateLayout(runs, format, false, wordSpacing);
+        layout->beginLayout();
+        QTextLine only = layout->createLine();
+        only.setLeadingIncluded(true);
+        only.setLineWidth(width * Magnification);
+        layout->endLayout();
+        return layout;
+    };
+    auto layout = layOut(0);
+    const QString text = layout->text();
+    if (justified && lineStart + lineLength < at && !text.endsWith(QChar::LineSeparator)) {
+        // The blanks at the line's end stay as they are.
+        qsizetype shown = text.size();
+        while (shown > 0 && text[shown - 1].isSpace())
+            --shown;
+        const auto blanks = std::count(text.begin(), text.begin() + shown, u' ');
+        const double spare = width * Magnification - layout->lineAt(0).naturalTextWidth();
+        if (blanks > 0 && spare > 0)
+            layout = layOut(spare / double(blanks));
+    }
+    layout->lineAt(0).draw(&painter, corner);
+}
+
+} // namespace
+
+void CTextFlow::Draw(QPainter& painter, double from, double to, const CFilledPassages* filled) const
 {
     painter.save();
     DrawCells(painter, from, to);
@@ -216,10 +336,21 @@ void CTextFlow::Draw(QPainter& painter, double from, double to) const
             continue;
         }
         const CPassage& passage = FPassages[line->Passage];
+        if (const auto numbered = filled ? filled->find(line->Passage) : CFilledPassages::const_iterator();
+            filled && numbered != filled->end()) {
+            const double width = line->Index == 0 ? passage.FirstLineWidth : passage.LineWidth;
+            DrawMeasuredLine(painter, numbered->second, passage.Format, std::clamp(width, 1.0, WidestColumn),
+                             line->Index, corner);
+            continue;
+        }
+        if (passage.Glyphs) {
+            passage.Glyphs->Draw(painter, line->Index, corner);
+            continue;
+        }
         auto& layout = shaped[line->Passage];
-        if (!passage.Shaped && !layout)
+        if (!layout)
             layout = Shape(passage);
-        (passage.Shaped ? *passage.Shaped : *layout).lineAt(line->Index).draw(&painter, corner);
+        layout->lineAt(line->Index).draw(&painter, corner);
     }
     painter.restore();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+class CKeptGlyphs;
 class QPainter;
 
 /// Formatted text broken into lines for one width. It is measured by the fonts' design, apart from any device, so
@@ -27,7 +28,8 @@ public:
     CTextFlow& operator=(const CTextFlow&) = delete;
 
     /// How many characters of all flows together keep the glyphs that measured them, so that they are drawn without
-    /// being shaped again; returns the limit before. Beyond it, a passage is shaped again for every drawing.
+    /// being shaped again; returns the limit before. Beyond it, a passage is shaped again for every drawing. There is
+    /// none unless one is set: kept glyphs take a few bytes a character.
     static size_t SetKeptCharacterLimit(size_t characters);
 
     const COptions& GetOptions() const { return FOptions; }
@@ -37,23 +39,31 @@ public:
     /// Where the lines that start at `from` and fit into `room` end: `from` when there is none, `GetHeight()` when all
     /// do. With `force` at least one is taken.
     double FindCut(double from, double room, bool force) const;
-    /// Draws the range with `from` at the painter's origin.
-    void Draw(QPainter& painter, double from, double to) const;
+    /// The passages of a range whose placeholders get page numbers.
+    class CFilledPassages;
+    /// None when the range has no placeholder; a range that ends at 0 goes to the end. Each line keeps the place and
+    /// the characters that it was measured with, numbers filled in, so that a text cut between pages by those
+    /// measures shows each of its lines once, whatever the numbers' widths.
+    std::shared_ptr<const CFilledPassages> FillPageNumbers(int page, int total, double from, double to) const;
+
+    /// Draws the range with `from` at the painter's origin, with the page numbers of `filled` if given.
+    void Draw(QPainter& painter, double from, double to, const CFilledPassages* filled = nullptr) const;
 
 private:
-    /// A paragraph, or its part between pictures. Its glyphs take twenty times the memory of its text, so they are
-    /// kept only within the limit of kept characters; otherwise it is shaped again for drawing.
+    /// A paragraph, or its part between pictures. It is drawn from the glyphs that measured it where they can be
+    /// kept, within the limit of kept characters; otherwise it is shaped again for drawing.
     struct CPassage {
         std::vector<CTextRun> Runs;
         CParagraphFormat Format;
         double FirstLineWidth, LineWidth;
-        std::unique_ptr<QTextLayout> Shaped = {};
+        std::shared_ptr<const CKeptGlyphs> Glyphs = {};
     };
-    /// A line of a passage, or a picture.
+    /// A line of a passage, with the range of the passage's text that it shows, or a picture.
     struct CLine {
         QRectF Bounds;
         size_t Passage = 0;
         int Index = 0;
+        int Start = 0, Length = 0;
         QImage Picture = {};
     };
     struct CCellBox {

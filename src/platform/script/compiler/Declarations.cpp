@@ -267,6 +267,7 @@ void CCompiler::ParseCFunctions()
         routine.Body.push_back(
             MakeAssignment(LocalVariable({nullptr, CRoutine::ResultSlot, result}, 0), ParseExpression()));
         FScopes.pop_back();
+        routine.FindNumberResult();
         Expect(";");
         Expect("}");
     }

@@ -15,6 +15,25 @@ struct CStandardFunction {
     TfsMethodVariable::TInline InlineAs = TfsMethodVariable::TInline::None;
 };
 
+/// The text of an argument as `VarToStr` gives it, lent where the argument is a text.
+class CText {
+public:
+    explicit CText(const Variant& value)
+        : FConverted(value.IsString() ? QString() : VarToStr(value)),
+          FText(value.IsString() ? value.Text() : FConverted)
+    {
+    }
+    CText(const CText&) = delete;
+    CText& operator=(const CText&) = delete;
+
+    const QString& operator*() const { return FText; }
+    const QString* operator->() const { return &FText; }
+
+private:
+    const QString FConverted;
+    const QString& FText;
+};
+
 /// These functions may wait for the operator, and other scripts may run meanwhile.
 inline const QString MessageCategory = "ctMessage";
 

@@ -26,14 +26,15 @@ Variant Length(TArguments a)
 
 Variant Copy(TArguments a)
 {
-    const QString text = VarToStr(a[0]);
-    return text.mid(OffsetIn(text, a[1]), CountIn(text, a[2]));
+    const CText text(a[0]);
+    const qsizetype offset = OffsetIn(*text, a[1]), count = CountIn(*text, a[2]);
+    return count == 1 && offset < text->size() ? CharacterText(text->at(offset)) : text->mid(offset, count);
 }
 
 Variant Pos(TArguments a)
 {
-    const QString sought = VarToStr(a[0]), text = VarToStr(a[1]);
-    return sought.isEmpty() ? 0 : static_cast<int>(text.indexOf(sought, OffsetIn(text, a[2])) + 1);
+    const CText sought(a[0]), text(a[1]);
+    return sought->isEmpty() ? 0 : static_cast<int>(text->indexOf(*sought, OffsetIn(*text, a[2])) + 1);
 }
 
 Variant Delete(TArguments a)
@@ -46,10 +47,10 @@ Variant Delete(TArguments a)
 
 Variant Insert(TArguments a)
 {
-    const QString inserted = VarToStr(a[0]);
+    const CText inserted(a[0]);
     QString text = VarToStr(a[1]);
-    CheckTextLength(text.size() + inserted.size());
-    a.SetVParam(1, text.insert(OffsetIn(text, a[2]), inserted));
+    CheckTextLength(text.size() + inserted->size());
+    a.SetVParam(1, text.insert(OffsetIn(text, a[2]), *inserted));
     return {};
 }
 
@@ -84,17 +85,15 @@ void AddTextFunctions(TfsScript& engine)
             {"function NameCase(S: String): String", NameCase},
             {"function Ord(Ch: Char): Integer", Ord},
             {"function Chr(Code: Integer): Char",
-             [](TArguments a) -> Variant { return QString(QChar(char16_t(a[0].ToInt()))); }},
-            {"function UpperCase(S: String): String", [](TArguments a) -> Variant { return VarToStr(a[0]).toUpper(); }},
-            {"function LowerCase(S: String): String", [](TArguments a) -> Variant { return VarToStr(a[0]).toLower(); }},
-            {"function Trim(S: String): String", [](TArguments a) -> Variant { return Trim(VarToStr(a[0])); }},
-            {"function TrimLeft(S: String): String", [](TArguments a) -> Variant { return TrimLeft(VarToStr(a[0])); }},
-            {"function TrimRight(S: String): String",
-             [](TArguments a) -> Variant { return TrimRight(VarToStr(a[0])); }},
-            {"function QuotedStr(S: String): String",
-             [](TArguments a) -> Variant { return QuotedStr(VarToStr(a[0])); }},
+             [](TArguments a) -> Variant { return CharacterText(QChar(char16_t(a[0].ToInt()))); }},
+            {"function UpperCase(S: String): String", [](TArguments a) -> Variant { return CText(a[0])->toUpper(); }},
+            {"function LowerCase(S: String): String", [](TArguments a) -> Variant { return CText(a[0])->toLower(); }},
+            {"function Trim(S: String): String", [](TArguments a) -> Variant { return Trim(*CText(a[0])); }},
+            {"function TrimLeft(S: String): String", [](TArguments a) -> Variant { return TrimLeft(*CText(a[0])); }},
+            {"function TrimRight(S: String): String", [](TArguments a) -> Variant { return TrimRight(*CText(a[0])); }},
+            {"function QuotedStr(S: String): String", [](TArguments a) -> Variant { return QuotedStr(*CText(a[0])); }},
             {"function CompareText(S1, S2: String): Integer",
-             [](TArguments a) -> Variant { return AnsiCompareText(VarToStr(a[0]), VarToStr(a[1])); }},
+             [](TArguments a) -> Variant { return AnsiCompareText(*CText(a[0]), *CText(a[1])); }},
         });
 }
 

@@ -199,7 +199,7 @@ struct CNumberArithmeticNode {
 
 bool BothHaveNumbers(const TExpression& left, const TExpression& right)
 {
-    return BuildsNumberNodes && left->HasNumber && right->HasNumber;
+    return BuildsFastNodes && left->HasNumber && right->HasNumber;
 }
 
 template <TOperator Operation>
@@ -228,7 +228,7 @@ struct CComparisonOf final : CReached<CComparison, LeftOperand, RightOperand> {
     }
     [[gnu::always_inline]] static bool Values(const Variant& left, const Variant& right)
     {
-        return Relation()(Compare(left, right), 0);
+        return Holds<Relation>(Compare(left, right));
     }
 };
 
@@ -241,14 +241,25 @@ struct CComparisonNode {
 /// A comparison of two operands that have numbers.
 template <class Relation, class LeftOperand, class RightOperand>
 struct CNumberComparisonOf final : CReached<CComparison, LeftOperand, RightOperand> {
-    using CReached<CComparison, LeftOperand, RightOperand>::CReached;
+    CNumberComparisonOf(TExpression left, TExpression right, LeftOperand leftOperand, RightOperand rightOperand)
+        : CReached<CComparison, LeftOperand, RightOperand>(std::move(left), std::move(right), leftOperand, rightOperand)
+    {
+        this->HasNumberTest = true;
+    }
+    int NumberTest(CFrame& frame) const override
+    {
+        if (const CNumber left = NumberOf(this->FLeft, frame); left.Kind != CNumber::None)
+            if (const CNumber right = NumberOf(this->FRight, frame); right.Kind != CNumber::None)
+                return Holds<Relation>(CompareNumbers(left, right));
+        return -1;
+    }
     bool Test(CFrame& frame) const override
     {
         if (const CNumber left = NumberOf(this->FLeft, frame); left.Kind != CNumber::None)
             if (const CNumber right = NumberOf(this->FRight, frame); right.Kind != CNumber::None)
-                return Relation()(CompareNumbers(left, right), 0);
+                return Holds<Relation>(CompareNumbers(left, right));
         const Variant first = ValueOf(this->FLeft, frame);
-        return Relation()(Compare(first, ValueOf(this->FRight, frame)), 0);
+        return Holds<Relation>(Compare(first, ValueOf(this->FRight, frame)));
     }
 };
 
@@ -315,7 +326,7 @@ struct CConstant final : CExpression {
         Type = TypeOfLiteral(Value);
         IsPure = true;
         FixedPlace = &Value;
-        HasNumber = BuildsNumberNodes && NumberIn(Value).Kind != CNumber::None;
+        HasNumber = BuildsFastNodes && NumberIn(Value).Kind != CNumber::None;
     }
     Variant Evaluate(CFrame&) const override { return Value; }
     CNumber Number(CFrame&) const override { return NumberIn(Value); }
@@ -329,7 +340,10 @@ bool CChoices::Contain(const Variant& value, CFrame& frame) const
 {
     return std::ranges::any_of(FRanges, [&](const auto& range) {
         const int order = Compare(value, range.first->Evaluate(frame));
-        return range.second ? order >= 0 && Compare(value, range.second->Evaluate(frame)) <= 0 : order == 0;
+        if (!range.second)
+            return Holds<std::equal_to<>>(order);
+        return Holds<std::greater_equal<>>(order) &&
+               Holds<std::less_equal<>>(Compare(value, range.second->Evaluate(frame)));
     });
 }
 
@@ -351,11 +365,11 @@ TExpression MakeArray(TExpressions items)
         {fvtArray, "Array"});
 }
 
-bool BuildsNumberNodes = true;
+bool BuildsFastNodes = true;
 
 TExpression MakeUnary(Variant (*operation)(const Variant&), TExpression operand)
 {
-    if (operation == Negate && BuildsNumberNodes && operand->HasNumber)
+    if (operation == Negate && BuildsFastNodes && operand->HasNumber)
         return std::make_unique<CNumberNegation>(std::move(operand));
     return Computed(
         [operation, operand = std::move(operand)](CFrame& frame) { return operation(operand->Evaluate(frame)); });
@@ -405,7 +419,8 @@ TExpression MakeInArray(TExpression value, TExpression array)
     return Computed(
         [value = std::move(value), array = std::move(array)](CFrame& frame) {
             const Variant sought = value->Evaluate(frame), list = array->Evaluate(frame);
-            return std::ranges::any_of(list.Items(), [&](const Variant& item) { return Compare(sought, item) == 0; });
+            return std::ranges::any_of(
+                list.Items(), [&](const Variant& item) { return Holds<std::equal_to<>>(Compare(sought, item)); });
         },
         BooleanType());
 }

@@ -110,7 +110,7 @@ template <TOperator Operation>
             return {};
         if (right.Int < 0 || right.Int > 63)
             return CNumber::Of(int64_t{0});
-        return CNumber::Of(Operation == ShiftLeft ? left.Int << right.Int : left.Int >> right.Int);
+        return CNumber::Of(Operation == ShiftLeft ? left.Int << right.Int : LogicalShiftRight(left.Int, right.Int));
     } else if constexpr (Operation == Xor) {
         return integers ? CNumber::Of(left.Int ^ right.Int) : CNumber();
     } else {
@@ -118,7 +118,7 @@ template <TOperator Operation>
     }
 }
 
-/// `Compare` of two numbers.
+/// `Compare` of two numbers, `Unordered` where one is NaN.
 [[gnu::always_inline]] inline int CompareNumbers(CNumber left, CNumber right)
 {
     if (left.Kind == CNumber::Integer && right.Kind == CNumber::Integer)
@@ -128,12 +128,13 @@ template <TOperator Operation>
         return number.Kind == CNumber::Integer ? static_cast<long double>(number.Int) : number.Float;
     };
     const long double a = exact(left), b = exact(right);
-    return a < b ? -1 : b < a;
+    return a < b ? -1 : b < a ? 1 : a == b ? 0 : Unordered;
 }
 
-/// Whether the compiler builds nodes that compute integers and doubles, and the texts of integers, without
-/// `Variant`s. Their results are those of the plain nodes; this is off only to compare the two.
-extern bool BuildsNumberNodes;
+/// Whether the compiler builds the fast nodes: those that compute integers and doubles, and the texts of integers,
+/// without `Variant`s, those that grow a text in place, and those that lend handlers their arguments where they lie.
+/// Their results are those of the plain nodes; this is off only to compare the two.
+extern bool BuildsFastNodes;
 
 constexpr int MaxShortText = 20;
 
@@ -146,12 +147,18 @@ public:
     /// raises the same.
     virtual CNumber Number(CFrame&) const { return {}; }
     virtual bool Test(CFrame& frame) const { return IsTrue(Evaluate(frame)); }
+    /// Called only where `HasNumberTest`: 1 or 0 where `Test` would give true or false, found from numbers alone; -1
+    /// means that `Test` is to be used, and that computing it changed nothing and raised nothing.
+    virtual int NumberTest(CFrame&) const { return -1; }
     /// Called only where `HasShortText`. Writes the text that `Evaluate` would give into `out`, which has room for
     /// `MaxShortText` characters, and gives its length; -1 means that `Evaluate` is to be used, and that computing it
     /// changed nothing and raised nothing.
     virtual int ShortText(CFrame&, char16_t* /*out*/) const { return -1; }
     /// Called only where `IsAssignable`.
     virtual void Assign(CFrame&, Variant) const {}
+    /// Called only where `HasPlace`: where the value lies, to be read without a copy until more of the script runs;
+    /// null means that `Evaluate` is to be used, and that computing it changed nothing.
+    virtual const Variant* Where(CFrame&) const { return nullptr; }
 
     /// What is known of the value while compiling.
     TfsType Type;
@@ -163,17 +170,30 @@ public:
     bool HasNumber = false;
     /// `ShortText` is worth a try: the node is the text of such a number.
     bool HasShortText = false;
+    /// `NumberTest` is worth a try: the node compares two that have numbers.
+    bool HasNumberTest = false;
     /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
     const Variant* FixedPlace = nullptr;
     int OwnSlot = -1;
+    /// `Where` is worth a try: the node is a variable, or an item of one that computing changes nothing.
+    bool HasPlace = false;
 };
+
+/// Where the value of an expression lies, if it lies anywhere: good only until more of the script runs.
+[[gnu::always_inline]] inline const Variant* PlaceOf(const CExpression& expression, CFrame& frame)
+{
+    if (expression.OwnSlot >= 0)
+        return &frame.Slots[expression.OwnSlot].Value;
+    if (expression.FixedPlace)
+        return expression.FixedPlace;
+    return expression.HasPlace ? expression.Where(frame) : nullptr;
+}
 
 /// The value of an expression, lent where it has a place: good only until more of the script runs.
 class COperand {
 public:
     [[gnu::always_inline]] COperand(const CExpression& expression, CFrame& frame)
-        : FValue(expression.OwnSlot >= 0 ? &frame.Slots[expression.OwnSlot].Value : expression.FixedPlace),
-          FComputed(FValue ? Variant() : expression.Evaluate(frame))
+        : FValue(PlaceOf(expression, frame)), FComputed(FValue ? Variant() : expression.Evaluate(frame))
     {
     }
     const Variant& operator*() const { return FValue ? *FValue : FComputed; }
@@ -201,6 +221,42 @@ class CVariable : public CExpression {
 public:
     virtual Variant& Address(CFrame& frame) const = 0;
     virtual bool IsSameAs(const CExpression& other) const = 0;
+};
+
+/// Values made one after another, on the stack for the usual few, and destroyed with it.
+template <class T, size_t InlineCount>
+class CScratch {
+public:
+    explicit CScratch(size_t capacity)
+        : FCapacity(capacity),
+          FItems(capacity <= InlineCount ? reinterpret_cast<T*>(FInline) : std::allocator<T>().allocate(capacity))
+    {
+    }
+    ~CScratch()
+    {
+        std::destroy_n(FItems, FCount);
+        if (FCapacity > InlineCount)
+            std::allocator<T>().deallocate(FItems, FCapacity);
+    }
+    CScratch(const CScratch&) = delete;
+    CScratch& operator=(const CScratch&) = delete;
+
+    /// Makes the next one with what `make` gives; at most `capacity` of them.
+    template <class Make>
+    [[gnu::always_inline]] T& Add(Make make)
+    {
+        T* item = new (FItems + FCount) T(make());
+        ++FCount;
+        return *item;
+    }
+    T* data() const { return FItems; }
+    size_t size() const { return FCount; }
+
+private:
+    const size_t FCapacity;
+    size_t FCount = 0;
+    T* const FItems;
+    alignas(T) std::byte FInline[InlineCount * sizeof(T)];
 };
 
 /// How a statement ends.

@@ -4,6 +4,8 @@
 #include "platform/script/Object.h"
 #include "platform/script/Types.h"
 
+#include <cmath>
+
 namespace script {
 
 namespace {
@@ -78,7 +80,7 @@ Variant Shift(TOperator operation, int64_t value, int64_t count)
 {
     if (count < 0 || count > 63)
         return 0;
-    return IntegerValue(operation == ShiftLeft ? value << count : value >> count);
+    return IntegerValue(operation == ShiftLeft ? value << count : LogicalShiftRight(value, count));
 }
 
 Variant Logic(TOperator operation, const Variant& left, const Variant& right)
@@ -96,6 +98,12 @@ Variant Logic(TOperator operation, const Variant& left, const Variant& right)
 bool JoinsAsText(const Variant& left, const Variant& right)
 {
     return (left.IsString() && (right.IsString() || right.IsEmpty())) || (left.IsEmpty() && right.IsString());
+}
+
+bool IsNaN(const Variant& value)
+{
+    const bool isReal = value.Type() == varDouble || value.Type() == varSingle || value.Type() == varDate;
+    return isReal && std::isnan(value.ToDouble());
 }
 
 bool IsPlainNumber(const Variant& value)
@@ -130,7 +138,10 @@ Variant ApplyToAny(TOperator operation, const Variant& left, const Variant& righ
     if (IsPlainNumber(left) && IsPlainNumber(right))
         return Arithmetic(operation, left, right);
     if (operation == Add && JoinsAsText(left, right)) {
-        const QString head = left.ToString(), tail = right.ToString();
+        // Unassigned beside a text is the empty text.
+        static const QString none;
+        const QString& head = left.IsString() ? left.Text() : none;
+        const QString& tail = right.IsString() ? right.Text() : none;
         CheckTextLength(head.size() + tail.size());
         return head + tail;
     }
@@ -141,7 +152,21 @@ int CompareAny(const Variant& left, const Variant& right)
 {
     if (left.Type() == varUnknown || right.Type() == varUnknown)
         return TfsObject::FromVariant(left) == TfsObject::FromVariant(right) ? 0 : 1;
-    return CompareVariants(left, right);
+    const int order = CompareVariants(left, right);
+    return IsNaN(left) || IsNaN(right) ? Unordered : order;
+}
+
+QString CharacterText(QChar character)
+{
+    constexpr char16_t shared = 0x500;
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> all;
+        all.reserve(shared);
+        for (char16_t code = 0; code < shared; ++code)
+            all.emplace_back(QChar(code));
+        return all;
+    }();
+    return character.unicode() < shared ? texts[character.unicode()] : QString(character);
 }
 
 Variant Negate(const Variant& value)

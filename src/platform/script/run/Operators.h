@@ -2,6 +2,9 @@
 
 #include "platform/runtime/Variant.h"
 
+#include <functional>
+#include <limits>
+
 namespace script {
 
 /// A runaway script meets these before it exhausts the machine's memory.
@@ -63,6 +66,20 @@ inline bool IsTrue(const Variant& value)
 
 /// Any operator but the comparisons, for operands of any types.
 Variant ApplyToAny(TOperator operation, const Variant& left, const Variant& right);
+
+/// What a comparison gives where a side is NaN, which is neither below, equal to nor above any number.
+constexpr int Unordered = std::numeric_limits<int>::min();
+
+/// Whether the relation holds for the outcome of a comparison: where it is `Unordered`, only `<>` does.
+template <class Relation>
+[[gnu::always_inline]] inline bool Holds(int order)
+{
+    if (order == Unordered)
+        return std::is_same_v<Relation, std::not_equal_to<>>;
+    return Relation()(order, 0);
+}
+
+/// Below, at or above zero, or `Unordered`.
 int CompareAny(const Variant& left, const Variant& right);
 
 [[gnu::always_inline]] inline bool IsIntegerOrDouble(const Variant& value)
@@ -103,12 +120,21 @@ template <TOperator Operation>
     return ApplyToAny(Operation, left, right);
 }
 
+/// `shr` shifts zeros in, whatever the sign.
+[[gnu::always_inline]] inline int64_t LogicalShiftRight(int64_t value, int64_t count)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(value) >> count);
+}
+
 inline int Compare(const Variant& left, const Variant& right)
 {
     if (left.Type() == varInteger && right.Type() == varInteger)
         return (left.ToInt64() > right.ToInt64()) - (left.ToInt64() < right.ToInt64());
     return CompareAny(left, right);
 }
+
+/// A text of one character; those of Latin and Cyrillic letters and the signs among them are shared, not made anew.
+QString CharacterText(QChar character);
 
 Variant Negate(const Variant& value);
 /// Logical for a boolean, bitwise for an integer.

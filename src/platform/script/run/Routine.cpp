@@ -36,52 +36,37 @@ thread_local uintptr_t stackLimit = 0;
     const TfsPosition callSite = frame.Run.Position;
     RunAll(routine.Body, frame);
     frame.Run.Position = callSite;
-    return CopyOf(frame.Slots[CRoutine::ResultSlot].Value);
+    // The slot goes with the call, so its value is moved out.
+    Variant& result = frame.Slots[CRoutine::ResultSlot].Value;
+    return IsIntegerOrDouble(result) ? CopyOf(result) : std::move(result);
 }
 
 /// The slots of one call, on the stack for the usual few. They are made in order, each at once with its value.
 class CSlots {
 public:
-    explicit CSlots(size_t count)
-        : FCount(count),
-          FSlots(FCount <= InlineCount ? reinterpret_cast<CSlot*>(FInline) : std::allocator<CSlot>().allocate(FCount))
-    {
-    }
+    explicit CSlots(size_t count) : FCount(count), FSlots(count) {}
     /// Every slot with its initial value.
     explicit CSlots(const CRoutine& routine) : CSlots(routine.InitialValues.size()) { AddInitialValues(routine); }
-    ~CSlots()
-    {
-        std::destroy_n(FSlots, FMade);
-        if (FCount > InlineCount)
-            std::allocator<CSlot>().deallocate(FSlots, FCount);
-    }
-    CSlots(const CSlots&) = delete;
-    CSlots& operator=(const CSlots&) = delete;
 
     /// Makes the next slot with the value that `make` gives.
     template <class Make>
     [[gnu::always_inline]] CSlot& Add(Make make, Variant* reference = nullptr)
     {
-        CSlot* slot = new (FSlots + FMade) CSlot{make(), reference};
-        ++FMade;
-        return *slot;
+        return FSlots.Add([&] { return CSlot{make(), reference}; });
     }
     /// The slots still to be made.
     void AddInitialValues(const CRoutine& routine)
     {
-        while (FMade < FCount)
-            Add([&] { return CopyOf(routine.InitialValues[FMade]); });
+        while (FSlots.size() < FCount)
+            Add([&] { return CopyOf(routine.InitialValues[FSlots.size()]); });
     }
 
-    CSlot* data() { return FSlots; }
-    CSlot& operator[](size_t index) { return FSlots[index]; }
+    CSlot* data() { return FSlots.data(); }
+    CSlot& operator[](size_t index) { return FSlots.data()[index]; }
 
 private:
-    static constexpr size_t InlineCount = 6;
     const size_t FCount;
-    size_t FMade = 0;
-    CSlot* const FSlots;
-    alignas(CSlot) std::byte FInline[InlineCount * sizeof(CSlot)];
+    CScratch<CSlot, 6> FSlots;
 };
 
 /// The slots of a call that hold numbers, or nothing, alone, so that they need not be destroyed.
@@ -103,15 +88,15 @@ public:
             const TfsParamItem& param = Params()[i];
             const CExpression& argument = *FArguments[i];
             const auto* reference = param.IsVarParam ? dynamic_cast<const CVariable*>(&argument) : nullptr;
-            FPassed.push_back({&argument, reference, &param.Type});
+            FPassed.push_back({&argument, reference, &param.Type, NumberKindsKept(param.Type)});
             if (param.IsVarParam && !reference)
                 FCopiedBack.push_back(i);
         }
-        const Variant& initialResult = FRoutine.InitialValues[CRoutine::ResultSlot];
-        HasNumber = BuildsNumberNodes && FRoutine.NumberResult && FArguments.size() == Params().size() &&
-                    FRoutine.InitialValues.size() == CRoutine::FirstParamSlot + Params().size() &&
-                    FRoutine.InitialValues.size() <= CNumberSlots::Count &&
-                    (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
+        const std::optional<TfsType>& result = FRoutine.Signature->Result;
+        FResultKindsKept = result ? NumberKindsKept(*result) : 0;
+        // A routine whose body is still to come, in a call inside it or before it, may prove to have a number.
+        HasNumber = BuildsFastNodes && (FRoutine.NumberResult || !FRoutine.IsComplete) &&
+                    FArguments.size() == Params().size() && Params().size() < CNumberSlots::Count &&
                     std::ranges::all_of(
                         FPassed, [](const CPassed& passed) { return !passed.Reference && passed.Argument->HasNumber; });
     }
@@ -121,7 +106,7 @@ public:
     /// the call to it.
     CNumber Number(CFrame& caller) const override
     {
-        if (caller.Run.OnRunLine)
+        if (!FRoutine.NumberResult || caller.Run.OnRunLine)
             return {};
         CNumberSlots storage;
         CSlot* slot = storage.Slots;
@@ -131,14 +116,16 @@ public:
             const CExpression& argument = *passed.Argument;
             const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
             const CNumber number = place ? NumberIn(*place) : argument.Number(caller);
-            if (number.Kind == CNumber::None || !KeepsAsItIs(*passed.Type, number))
+            if (!(passed.KindsKept >> number.Kind & 1))
                 return {};
             new (slot++) CSlot{number.ToVariant()};
         }
         CheckStack();
         CFrame frame{caller.Run, storage.Slots, FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
+        const TfsPosition callSite = caller.Run.Position;
         const CNumber result = FRoutine.NumberResult->Number(frame);
-        return result.Kind != CNumber::None && KeepsAsItIs(*FRoutine.Signature->Result, result) ? result : CNumber();
+        caller.Run.Position = callSite;
+        return FResultKindsKept >> result.Kind & 1 ? result : CNumber();
     }
 
     Variant Evaluate(CFrame& caller) const override
@@ -151,14 +138,20 @@ public:
         storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
         for (const CPassed& passed : FPassed) {
             if (passed.Reference) {
-                Variant* reference = &passed.Reference->Address(caller);
-                storage.Add([&] { return initialValues[CRoutine::FirstParamSlot + (&passed - FPassed.data())]; },
-                            reference);
+                // The slot's own value is never read.
+                storage.Add([] { return Variant(); }, &passed.Reference->Address(caller));
                 continue;
             }
-            // A plain local or a fixed place is read in line; its value is what evaluating it would give.
+            // A plain local or a fixed place is read in line, and an argument that has a number is computed as
+            // one; the value is what evaluating it would give.
             const CExpression& argument = *passed.Argument;
             const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+            if (!place && argument.HasNumber)
+                if (const CNumber number = argument.Number(caller);
+                    number.Kind != CNumber::None && KeepsAsItIs(*passed.Type, number)) {
+                    storage.Add([&] { return number.ToVariant(); });
+                    continue;
+                }
             CSlot& slot = storage.Add([&] { return place ? CopyOf(*place) : argument.Evaluate(caller); });
             passed.Type->Coerce(slot.Value);
         }
@@ -177,7 +170,18 @@ private:
         /// Of a `var` parameter given a variable.
         const CVariable* Reference;
         const TfsType* Type;
+        /// A bit for each kind of `CNumber` that the parameter keeps as it is.
+        uint8_t KindsKept;
     };
+
+    static uint8_t NumberKindsKept(const TfsType& type)
+    {
+        constexpr uint8_t integer = 1 << CNumber::Integer, real = 1 << CNumber::Real;
+        return type.Kind == fvtVariant ? integer | real
+               : type.Kind == fvtInt   ? integer
+               : type.Kind == fvtFloat ? real
+                                       : 0;
+    }
 
     const std::vector<TfsParamItem>& Params() const { return FRoutine.Signature->Params; }
 
@@ -188,20 +192,32 @@ private:
     std::vector<CPassed> FPassed;
     /// `var` arguments without an address: array items and properties.
     std::vector<size_t> FCopiedBack;
+    uint8_t FResultKindsKept = 0;
 };
 
 class CMethodCall final : public CExpression {
 public:
     CMethodCall(const TfsMethodVariable& method, TExpressions arguments)
         : FMethod(method), FArguments(std::move(arguments)),
-          FLendsArgument(method.IsSelfContained && FArguments.size() == 1 && method.GetParams().size() == 1 &&
-                         !method.GetParams()[0].IsVarParam)
+          FLendsArgument(BuildsFastNodes && method.IsSelfContained && FArguments.size() == 1 &&
+                         method.GetParams().size() == 1 && !method.GetParams()[0].IsVarParam)
     {
-        IsPure = FLendsArgument && FArguments[0]->IsPure;
-        if (BuildsNumberNodes && FLendsArgument) {
+        // A handler that runs no script may read an argument where it lies, once no later argument can change it.
+        const std::vector<TfsParamItem>& params = method.GetParams();
+        const bool lends = BuildsFastNodes && method.IsSelfContained;
+        bool laterArePure = true;
+        for (size_t i = std::min<size_t>(FArguments.size(), 64); i-- > 0;) {
+            if (lends && !params[i].IsVarParam && laterArePure)
+                FLent |= uint64_t{1} << i;
+            laterArePure = laterArePure && FArguments[i]->IsPure;
+        }
+        IsPure = lends && laterArePure &&
+                 std::none_of(params.begin(), params.begin() + std::ssize(FArguments),
+                              [](const TfsParamItem& param) { return param.IsVarParam; });
+        if (BuildsFastNodes && FLendsArgument) {
             const CExpression& argument = *FArguments[0];
             HasNumber = method.InlineAs == TfsMethodVariable::TInline::TextLength &&
-                        (argument.OwnSlot >= 0 || argument.FixedPlace);
+                        (argument.OwnSlot >= 0 || argument.FixedPlace || argument.HasPlace);
             HasShortText = method.InlineAs == TfsMethodVariable::TInline::IntegerText && argument.HasNumber;
         }
     }
@@ -209,9 +225,8 @@ public:
     /// The length of the text in the argument's place.
     CNumber Number(CFrame& frame) const override
     {
-        const CExpression& argument = *FArguments[0];
-        const Variant& text = argument.OwnSlot >= 0 ? frame.Slots[argument.OwnSlot].Value : *argument.FixedPlace;
-        return FMethod.Owner && text.IsString() ? CNumber::Of(int64_t{text.Text().size()}) : CNumber();
+        const Variant* text = PlaceOf(*FArguments[0], frame);
+        return FMethod.Owner && text && text->IsString() ? CNumber::Of(int64_t{text->Text().size()}) : CNumber();
     }
 
     /// The digits of an integer argument.
@@ -231,7 +246,7 @@ public:
             return FMethod.Invoke(caller);
         }
         if (FMethod.Owner)
-            return CallHandler(FMethod, FArguments, frame);
+            return CallHandler(FMethod, FArguments, frame, nullptr, FLent);
         auto* successor = dynamic_cast<TfsMethodVariable*>(frame.Run.Script.Find(FMethod.Name));
         if (!successor)
             RaiseScriptError("Function \"%1\" is no longer available", FMethod.Name);
@@ -244,6 +259,8 @@ private:
     const TfsMethodVariable& FMethod;
     TExpressions FArguments;
     bool FLendsArgument;
+    /// The arguments that the handler is lent, a bit for each.
+    uint64_t FLent = 0;
 };
 
 } // namespace
@@ -284,8 +301,16 @@ Variant CRoutine::Run(CFrame& frame) const
 
 void CRoutine::FindNumberResult()
 {
-    if (BuildsNumberNodes && Signature->Result && Body.size() == 1)
-        NumberResult = NumberAssigned(*Body.front(), ResultSlot);
+    IsComplete = true;
+    const Variant& initialResult = InitialValues[ResultSlot];
+    const bool hasNumberSlots = InitialValues.size() == FirstParamSlot + Signature->Params.size() &&
+                                InitialValues.size() <= CNumberSlots::Count &&
+                                (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
+                                std::ranges::none_of(Signature->Params, &TfsParamItem::IsVarParam);
+    if (BuildsFastNodes && Signature->Result && Body.size() == 1 && hasNumberSlots) {
+        OwnNumberResult = NumberGiven(*Body.front(), ResultSlot);
+        NumberResult = OwnNumberResult.get();
+    }
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)
@@ -297,17 +322,26 @@ void CheckArgumentCount(const TfsSignature& signature, size_t count)
 }
 
 Variant CallHandler(const TfsMethodVariable& method, const TExpressions& arguments, CFrame& frame,
-                    const Variant* object)
+                    const Variant* object, uint64_t lent)
 {
     const std::vector<TfsParamItem>& params = method.GetParams();
-    QVarLengthArray<Variant, 4> values;
-    for (size_t i = 0; i < params.size(); ++i)
-        values.push_back(i < arguments.size() ? arguments[i]->Evaluate(frame) : *params[i].DefValue);
-    TfsMethodHelper caller(values, object ? &LivingObject(*object) : nullptr);
+    CScratch<Variant, 6> values(params.size());
+    CScratch<Variant*, 6> places(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Variant* place = i < 64 && (lent >> i & 1) ? PlaceOf(*arguments[i], frame) : nullptr;
+        if (!place && i >= arguments.size() && lent != 0 && !params[i].IsVarParam)
+            place = &*params[i].DefValue;
+        if (!place)
+            place =
+                &values.Add([&] { return i < arguments.size() ? arguments[i]->Evaluate(frame) : *params[i].DefValue; });
+        places.Add([&] { return const_cast<Variant*>(place); });
+    }
+    TfsMethodHelper caller(std::span<Variant* const>(places.data(), places.size()),
+                           object ? &LivingObject(*object) : nullptr);
     Variant result = method.Invoke(caller);
     for (size_t i = 0; i < arguments.size(); ++i)
         if (params[i].IsVarParam && arguments[i]->IsAssignable)
-            arguments[i]->Assign(frame, std::move(values[i]));
+            arguments[i]->Assign(frame, std::move(*places.data()[i]));
     return result;
 }
 

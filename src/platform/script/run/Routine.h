@@ -23,9 +23,13 @@ struct CRoutine {
     /// One for every slot: the result, the parameters, the local variables.
     std::vector<Variant> InitialValues = {Variant()};
     TStatements Body;
-    /// Of a function whose body is only `Result := x`, where x has a number: x, which a call may compute as a number
-    /// in place of running the body. Null for any other routine.
+    /// Of a function without local variables whose body only gives `Result` a value that has a number, perhaps
+    /// chosen by `if` tests of such values: what a call may compute as a number in place of running the body. Null
+    /// for any other routine.
     const CExpression* NumberResult = nullptr;
+    TExpression OwnNumberResult;
+    /// Set once the body is.
+    bool IsComplete = false;
 };
 
 struct CProgram {
@@ -57,7 +61,8 @@ void CheckArgumentCount(const TfsSignature& signature, size_t count);
 TExpression MakeRoutineCall(const CRoutine& routine, int levelsOut, TExpressions arguments);
 TExpression MakeMethodCall(const TfsMethodVariable& method, TExpressions arguments);
 /// Calls a handler of the program, adding the defaults and passing `var` parameters back.
+/// A handler that runs no script is lent the arguments whose bits `lent` sets, where they lie.
 Variant CallHandler(const TfsMethodVariable& method, const TExpressions& arguments, CFrame& frame,
-                    const Variant* object = nullptr);
+                    const Variant* object = nullptr, uint64_t lent = 0);
 
 } // namespace script

@@ -54,40 +54,31 @@ TFlow AfterLoop(TFlow flow)
     return flow == TFlow::Exit ? TFlow::Exit : TFlow::Next;
 }
 
-/// Appends the texts one by one, each after its length is checked; in one step when none is too long.
-void AppendTexts(QString& text, std::span<const QStringView> addends)
-{
-    qsizetype added = 0;
-    for (const QStringView addend : addends)
-        added += addend.size();
-    if (added > 0 && text.size() + added <= MaxTextLength) {
-        text.resize(text.size() + added);
-        QChar* end = text.data() + text.size() - added;
-        for (const QStringView addend : addends)
-            end = std::copy_n(addend.data(), addend.size(), end);
-        return;
-    }
-    for (const QStringView addend : addends) {
-        CheckTextLength(text.size() + addend.size());
-        text += addend;
-    }
-}
-
-/// `x := x + a + b`. A text grows in place, so that building one in a loop takes linear time.
+/// `x := x + a + b`. The addends are computed and added in turn, with the errors and effects of the plain sum, but a
+/// text grows in place, so that building one in a loop takes linear time.
 class CAccumulation final : public CStatement {
 public:
     CAccumulation(TExpression variable, TExpressions addends)
         : FVariable(static_cast<CVariable*>(variable.release())), FAddends(std::move(addends)),
           FAddendsArePure(std::ranges::all_of(FAddends, &CExpression::IsPure))
     {
+        // An addend's place may be lent once no later addend can change it.
+        bool laterArePure = true;
+        for (size_t i = FAddends.size(); i-- > 0;) {
+            FLendable.push_back(laterArePure);
+            laterArePure = laterArePure && FAddends[i]->IsPure;
+        }
+        std::ranges::reverse(FLendable);
     }
 
 protected:
     TFlow Execute(CFrame& frame) const override
     {
         Variant& variable = FVariable->OwnSlot >= 0 ? frame.Slots[FVariable->OwnSlot].Value : FVariable->Address(frame);
-        if (!FAddendsArePure || !variable.IsString() || !AppendPureTexts(variable, frame))
-            AddAll(variable, frame);
+        if (variable.Type() != varUString)
+            AddFrom(CopyOf(variable), 0, frame);
+        else
+            GrowText(variable, frame);
         return TFlow::Next;
     }
 
@@ -95,61 +86,155 @@ private:
     /// The texts of numbers that one step writes without a value of their own; any further ones are computed.
     static constexpr int MaxWrittenTexts = 4;
 
-    /// Appends addends that change nothing to a text: they are lent from their places, all but the variable itself,
-    /// and the text of a number is written without a value of its own. False, with nothing changed, where an addend
-    /// is no text.
-    bool AppendPureTexts(Variant& variable, CFrame& frame) const
+    /// While the sum is a text and each addend a text, the texts are gathered and appended to the variable at the
+    /// end: lent from their places where nothing can change them meanwhile, and the text of a number written
+    /// without a value of its own. Addends that change variables see the variable as it was; the sum starts from a
+    /// copy of it, which takes the variable's place at the end.
+    void GrowText(Variant& variable, CFrame& frame) const
     {
+        Variant before = FAddendsArePure ? Variant() : variable;
+        const QString& start = FAddendsArePure ? variable.Text() : before.Text();
+        qsizetype length = start.size();
         char16_t written[MaxWrittenTexts][MaxShortText];
         int writtenCount = 0;
-        QVarLengthArray<Variant, 4> computed;
-        computed.reserve(std::ssize(FAddends));
-        QVarLengthArray<QStringView, 4> texts;
-        for (const TExpression& addend : FAddends) {
-            if (addend->HasShortText && writtenCount < MaxWrittenTexts) {
+        CScratch<Variant, 4> computed(FAddends.size());
+        CScratch<QStringView, 4> texts(FAddends.size());
+        for (size_t i = 0; i < FAddends.size(); ++i) {
+            const CExpression& addend = *FAddends[i];
+            QStringView text;
+            if (addend.HasShortText && writtenCount < MaxWrittenTexts) {
                 char16_t* out = written[writtenCount++];
-                if (const int length = addend->ShortText(frame, out); length >= 0) {
-                    texts.push_back(QStringView(out, length));
-                    continue;
-                }
+                if (const int size = addend.ShortText(frame, out); size >= 0)
+                    text = QStringView(out, size);
             }
-            const Variant* place = addend->OwnSlot >= 0 ? &frame.Slots[addend->OwnSlot].Value : addend->FixedPlace;
-            if (!place || place == &variable)
-                place = &computed.emplace_back(addend->Evaluate(frame));
-            if (!place->IsString())
-                return false;
-            texts.push_back(place->Text());
+            if (!text.data()) {
+                const Variant* place = FLendable[i] ? PlaceOf(addend, frame) : nullptr;
+                if (!place || place == &variable)
+                    place = &computed.Add([&] { return addend.Evaluate(frame); });
+                if (!place->IsString() && !place->IsEmpty()) {
+                    // From here on the sum is no text of texts, and goes as the plain one does.
+                    Variant sum = Joined(start, {texts.data(), texts.size()}, length);
+                    return AddFrom(Apply<TOperator::Add>(sum, *place), i + 1, frame);
+                }
+                text = place->IsString() ? QStringView(place->Text()) : QStringView(u"");
+            }
+            CheckTextLength(length + text.size());
+            length += text.size();
+            texts.Add([&] { return text; });
         }
-        AppendTexts(variable.Text(), texts);
-        return true;
+        if (!FAddendsArePure)
+            variable = std::move(before);
+        QString& grown = variable.Text();
+        const qsizetype oldSize = grown.size();
+        if (length == oldSize)
+            return; // nothing to write, and the text may stay shared
+        grown.resize(length);
+        QChar* end = grown.data() + oldSize;
+        for (const QStringView& text : std::span(texts.data(), texts.size()))
+            end = std::copy_n(text.data(), text.size(), end);
     }
 
-    /// Adds the addends one by one, each computed in turn, to the value that the variable had before.
-    void AddAll(Variant& variable, CFrame& frame) const
+    static QString Joined(const QString& start, std::span<const QStringView> texts, qsizetype length)
     {
-        Variant before = variable;
-        QVarLengthArray<Variant, 4> addends;
-        addends.reserve(std::ssize(FAddends));
-        for (const TExpression& addend : FAddends)
-            addends.push_back(addend->Evaluate(frame));
-        if (before.IsString() &&
-            std::ranges::all_of(addends, [](const Variant& addend) { return addend.IsString(); })) {
-            variable = std::move(before); // whatever the addends did to it, and with its text not shared
-            QVarLengthArray<QStringView, 4> texts;
-            for (const Variant& addend : addends)
-                texts.push_back(addend.Text());
-            AppendTexts(variable.Text(), texts);
-            return;
-        }
-        Variant sum = before;
-        for (const Variant& addend : addends)
-            sum = Apply<TOperator::Add>(sum, addend);
+        QString joined;
+        joined.reserve(length);
+        joined += start;
+        for (const QStringView text : texts)
+            joined += text;
+        return joined;
+    }
+
+    /// Adds the addends from `first` on, each computed in turn, to the sum so far, and stores the result.
+    void AddFrom(Variant sum, size_t first, CFrame& frame) const
+    {
+        for (size_t i = first; i < FAddends.size(); ++i)
+            sum = Apply<TOperator::Add>(sum, FAddends[i]->Evaluate(frame));
         FVariable->Assign(frame, std::move(sum));
     }
 
     std::unique_ptr<CVariable> FVariable;
     TExpressions FAddends;
     bool FAddendsArePure;
+    std::vector<char> FLendable;
+};
+
+class CIf final : public CStatement {
+public:
+    CIf(TExpression condition, TStatement then, TStatement otherwise)
+        : Condition(std::move(condition)), Then(std::move(then)), Otherwise(std::move(otherwise))
+    {
+    }
+
+    const TExpression Condition;
+    const TStatement Then, Otherwise;
+
+protected:
+    TFlow Execute(CFrame& frame) const override
+    {
+        const TStatement& chosen = Condition->Test(frame) ? Then : Otherwise;
+        return chosen ? chosen->Run(frame) : TFlow::Next;
+    }
+};
+
+/// The number that a statement gives a variable, found without running it; its other members are never used.
+class CNumberGiven : public CExpression {
+public:
+    explicit CNumberGiven(const CStatement& statement) : Position(statement.Position) {}
+    Variant Evaluate(CFrame& frame) const override { return Number(frame).ToVariant(); }
+
+    /// Where an error raised meanwhile is reported, as the statement's would be.
+    const TfsPosition& Position;
+
+protected:
+    void Enter(CFrame& frame) const { frame.Run.Position = Position; }
+};
+
+/// `x := y`.
+class CNumberStored final : public CNumberGiven {
+public:
+    CNumberStored(const CStatement& statement, const CExpression& value) : CNumberGiven(statement), Value(value) {}
+    CNumber Number(CFrame& frame) const override
+    {
+        Enter(frame);
+        return Value.Number(frame);
+    }
+
+    const CExpression& Value;
+};
+
+/// `if c then x := y else x := z`, each branch such a statement.
+class CNumberChosen final : public CNumberGiven {
+public:
+    CNumberChosen(const CIf& statement, TExpression then, TExpression otherwise)
+        : CNumberGiven(statement), FCondition(*statement.Condition), FThen(std::move(then)),
+          FOtherwise(std::move(otherwise))
+    {
+    }
+    CNumber Number(CFrame& frame) const override
+    {
+        Enter(frame);
+        const int test = FCondition.NumberTest(frame);
+        if (test < 0)
+            return {};
+        const CBranch& chosen = test ? FThen : FOtherwise;
+        if (!chosen.Leaf)
+            return chosen.Node->Number(frame);
+        // An assignment is computed here, a step sooner.
+        frame.Run.Position = chosen.Leaf->Position;
+        return chosen.Leaf->Value.Number(frame);
+    }
+
+private:
+    struct CBranch {
+        explicit CBranch(TExpression node) : Node(std::move(node)), Leaf(dynamic_cast<const CNumberStored*>(Node.get()))
+        {
+        }
+        TExpression Node;
+        const CNumberStored* Leaf;
+    };
+
+    const CExpression& FCondition;
+    const CBranch FThen, FOtherwise;
 };
 
 /// `x := y` of a value that has a number.
@@ -199,10 +284,17 @@ TFlow RunAll(const TStatements& statements, CFrame& frame)
     return RunEach(statements, frame);
 }
 
-const CExpression* NumberAssigned(const CStatement& statement, int slot)
+TExpression NumberGiven(const CStatement& statement, int slot)
 {
-    const auto* assignment = dynamic_cast<const CNumberAssignment*>(&statement);
-    return assignment && assignment->Target->OwnSlot == slot ? assignment->Value.get() : nullptr;
+    if (const auto* assignment = dynamic_cast<const CNumberAssignment*>(&statement))
+        return assignment->Target->OwnSlot == slot ? std::make_unique<CNumberStored>(statement, *assignment->Value)
+                                                   : nullptr;
+    const auto* choice = dynamic_cast<const CIf*>(&statement);
+    if (!choice || !choice->Condition->HasNumberTest || !choice->Otherwise)
+        return nullptr;
+    TExpression then = NumberGiven(*choice->Then, slot);
+    TExpression otherwise = then ? NumberGiven(*choice->Otherwise, slot) : nullptr;
+    return otherwise ? std::make_unique<CNumberChosen>(*choice, std::move(then), std::move(otherwise)) : nullptr;
 }
 
 TStatement MakeBlock(TStatements statements)
@@ -222,7 +314,7 @@ TStatement MakeCallStatement(TExpression call)
 
 TStatement MakeAssignment(TExpression target, TExpression value)
 {
-    const bool mayHoldText = target->Type.Kind == fvtString || target->Type.Kind == fvtVariant;
+    const bool mayHoldText = BuildsFastNodes && (target->Type.Kind == fvtString || target->Type.Kind == fvtVariant);
     if (const auto* variable = dynamic_cast<const CVariable*>(target.get()); variable && mayHoldText)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
@@ -256,11 +348,7 @@ TStatement MakeSetLength(TExpression target, TExpression length)
 
 TStatement MakeIf(TExpression condition, TStatement then, TStatement otherwise)
 {
-    return Statement(
-        [condition = std::move(condition), then = std::move(then), otherwise = std::move(otherwise)](CFrame& frame) {
-            const TStatement& chosen = condition->Test(frame) ? then : otherwise;
-            return chosen ? chosen->Run(frame) : TFlow::Next;
-        });
+    return std::make_unique<CIf>(std::move(condition), std::move(then), std::move(otherwise));
 }
 
 TStatement MakeCase(TExpression selector, std::vector<CCaseBranch> branches, TStatements otherwise)

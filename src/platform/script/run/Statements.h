@@ -12,8 +12,10 @@ inline bool KeepsAsItIs(const TfsType& type, CNumber number)
 {
     return type.Kind == fvtVariant || type.Kind == (number.Kind == CNumber::Integer ? fvtInt : fvtFloat);
 }
-/// The value of the statement when it is an assignment of a value that has a number to a plain local in `slot`.
-const CExpression* NumberAssigned(const CStatement& statement, int slot);
+/// When the statement only gives a plain local in `slot` a value that has a number, perhaps chosen by `if` tests of
+/// such values: what computes that number without running the statement, as `Number` does, with the statement's
+/// place for errors. Null for any other statement.
+TExpression NumberGiven(const CStatement& statement, int slot);
 
 struct CCaseBranch {
     CChoices Labels;

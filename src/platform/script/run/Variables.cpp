@@ -11,9 +11,10 @@ namespace {
 template <class Place>
 class CVariableAt final : public CVariable {
 public:
-    explicit CVariableAt(Place place) : FPlace(place) { IsAssignable = IsPure = true; }
+    explicit CVariableAt(Place place) : FPlace(place) { IsAssignable = IsPure = HasPlace = true; }
 
     Variant& Address(CFrame& frame) const override { return FPlace.In(frame); }
+    const Variant* Where(CFrame& frame) const override { return &FPlace.In(frame); }
     Variant Evaluate(CFrame& frame) const override { return CopyOf(FPlace.In(frame)); }
     CNumber Number(CFrame& frame) const override { return NumberIn(FPlace.In(frame)); }
     void Assign(CFrame& frame, Variant value) const override
@@ -71,7 +72,7 @@ Variant Load(const Variant& container, std::span<const int> indexes)
     if (indexes.empty())
         return container;
     if (container.IsString())
-        return Load(QString(container.Text()[CharacterOffset(container.Text(), indexes[0])]), indexes.subspan(1));
+        return Load(CharacterText(container.Text()[CharacterOffset(container.Text(), indexes[0])]), indexes.subspan(1));
     return Load(container.GetElement(indexes[0]), indexes.subspan(1));
 }
 
@@ -103,6 +104,8 @@ public:
 
     void AddIndex(TExpression index)
     {
+        IsPure = FContainer->IsPure && std::ranges::all_of(FIndexes, &CExpression::IsPure) && index->IsPure;
+        HasPlace = BuildsFastNodes && FVariable && IsPure;
         FIndexes.push_back(std::move(index));
         Type = Type.Element ? TfsType(*Type.Element) : Type.Kind == fvtString ? TfsType{fvtChar, "Char"} : TfsType();
     }
@@ -111,6 +114,19 @@ public:
     {
         const auto indexes = ComputeIndexes(frame);
         return FVariable ? Load(FVariable->Address(frame), indexes) : Load(FContainer->Evaluate(frame), indexes);
+    }
+
+    /// The item of an array, as `Load` finds it; a character of a text has no place.
+    const Variant* Where(CFrame& frame) const override
+    {
+        const auto indexes = ComputeIndexes(frame);
+        const Variant* place = &FVariable->Address(frame);
+        for (const int index : indexes) {
+            if (!place->IsArray())
+                return nullptr;
+            place = &place->GetElement(index);
+        }
+        return place;
     }
 
     void Assign(CFrame& frame, Variant value) const override
@@ -143,7 +159,7 @@ private:
 void SetType(CExpression& variable, const TfsType& type)
 {
     variable.Type = type;
-    variable.HasNumber = BuildsNumberNodes && (type.Kind == fvtInt || type.Kind == fvtFloat);
+    variable.HasNumber = BuildsFastNodes && (type.Kind == fvtInt || type.Kind == fvtFloat);
 }
 
 TExpression MakeGlobal(TfsVariable& variable)

@@ -1,7 +1,11 @@
 #include "CardSaving.h"
+#include "platform/runtime/Numbers.h"
 #include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
 #include "support/drafts/Drafts.h"
+
+#include <csignal>
+#include <sys/wait.h>
 
 namespace {
 
@@ -103,6 +107,25 @@ protected:
                               StoredContract() + ")");
         if (byCard)
             Dialogs.ExpectMessage("Новий договір зареєстровано за номером " + StoredNumber());
+    }
+
+    /// A new contract whose commit is lost, or the answer to it. The operator closes both offers to reconnect, the
+    /// second when they press OK again, and then the card, warned that `contract` may be stored.
+    int GiveUpOnTheCommit(bool committed, const QString& contract)
+    {
+        return WithNewContract([&](TInfoDocumentForm& card) {
+            Dialogs.Expect("MessageBox", [&](QDialog& question) {
+                committed ? Proxy.CutAfterCommit() : Proxy.CutAtCommit();
+                ClickButton(question, "BtnYes");
+            });
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            ClickButton(card, "BtnOk");
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            Dialogs.ExpectMessage("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже "
+                                  "записувався.\nУ базі може бути " +
+                                  contract + ".");
+            ClickButton(card, "BtnCancel");
+        });
     }
 
     void ExpectWarnedMayBeStored()
@@ -229,20 +252,7 @@ TEST_F(LostConnection, WhenTheOperatorGaveUpOnTheLinkWarnsAndTellsOnceItIsBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Committed);
-        const int result = WithNewContract([&](TInfoDocumentForm& card) {
-            Dialogs.Expect("MessageBox", [&](QDialog& question) {
-                c.Committed ? Proxy.CutAfterCommit() : Proxy.CutAtCommit();
-                ClickButton(question, "BtnYes");
-            });
-            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
-            ClickButton(card, "BtnOk");
-            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
-            Dialogs.ExpectMessage("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже "
-                                  "записувався.\nУ базі може бути " +
-                                  contract + ".");
-            ClickButton(card, "BtnCancel");
-        });
-        EXPECT_EQ(result, dcrCancelled);
+        EXPECT_EQ(GiveUpOnTheCommit(c.Committed, contract), dcrCancelled);
         Dialogs.ExpectMessage(c.Told);
         Program.LogIn("admin");
         EXPECT_EQ(StoredRows(), c.Committed ? StoredOnce : NothingStored);
@@ -328,19 +338,109 @@ TEST_F(LostConnection, ARegistrationThatWasGivenUpOnLeavesTheProjectAndSaysSo)
     EXPECT_EQ(SqlText("select concat(dc_state, '|', ifnull(dc_number, ''), '|', count(*)) from documents"), "1||1");
 }
 
-TEST_F(LostConnection, AtTheProgramsEndNamesTheSaveThatNothingWillAskAbout)
+TEST_F(LostConnection, AtTheProgramsEndAsksTheServerOnceAndElseNamesTheSaveAsTyped)
 {
-    const int result = WithNewContract([&](TInfoDocumentForm& card) {
-        LoseTheAnswer(card, "BtnClose");
-        Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
-        ExpectWarnedMayBeStored();
+    const QString number = "ЗУ-01-0001/26";
+    const QString contract = "договір від " + FormatDateTime("dd.mm.yyyy", Date()) + " №" + number;
+    const QString notStored = "Попередня спроба запису не вдалася: " + contract + " у базі немає";
+    const struct {
+        QString Name;
+        bool Committed;
+        bool ServerBack;
+        QString ToldAtEnd;
+        QString ToldAtNextLogin;
+    } cases[] = {
+        {"stored",
+         true,
+         true,
+         "Попередня спроба запису виявилася успішною: документ вже збережено в базі (" + contract,
+         {}},
+        {"not stored", false, true, notStored, {}},
+        {"out of reach", false, false,
+         "Програма завершує роботу, так і не дізнавшись, чи збережено договір від " +
+             FormatDateTime("dd.mm.yyyy", Date()) + " (сторони: Замовник, Платник; сума " + FormatFloat(",0.00", 1000) +
+             " грн).\nНомер " + number +
+             " був лише попереднім: якщо договір не збережено, цей номер отримає інший документ.",
+         notStored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        EXPECT_EQ(GiveUpOnTheCommit(c.Committed, contract), dcrCancelled);
+        if (!c.ServerBack)
+            Proxy.GoAway();
+        Dialogs.ExpectMessage(c.ToldAtEnd);
+        Program.End();
+        EXPECT_EQ(StoredRows(), c.Committed ? StoredOnce : NothingStored);
+        Proxy.ComeBack();
+        if (!c.ToldAtNextLogin.isEmpty())
+            Dialogs.ExpectMessage(c.ToldAtNextLogin);
+        Program.Start("admin");
+        ForgetContracts();
+    }
+}
+
+TEST_F(LostConnection, ASaveOfAWorkstationKilledMeanwhileIsToldAtItsOperatorsNextLogin)
+{
+    // The proxy serves one link at a time: the killed workstation's own.
+    Program.LogOut();
+    Proxy.CutAfterCommit();
+    if (const pid_t workstation = fork(); workstation != 0) {
+        int status = 0;
+        ASSERT_EQ(waitpid(workstation, &status, 0), workstation);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    } else {
+        // Killed as soon as the answer is lost: nothing of the program's own ending runs.
+        try {
+            TDBDM own;
+            Program.Data.LogIn("admin");
+            Store(NewContract());
+        } catch (const std::exception&) {
+        }
+        raise(SIGKILL);
+    }
+    ASSERT_EQ(SqlInt("select count(*) from documents"), 1);
+    ExpectToldStored(false);
+    Program.LogIn("admin");
+}
+
+TEST_F(LostConnection, ALeftoverSaveIsToldOnlyToTheOperatorWhoMadeIt)
+{
+    WithNewContract([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnDisconnect", [&] { ExpectWarnedMayBeStored(); });
         ClickButton(card, "BtnCancel");
     });
-    EXPECT_EQ(result, dcrCancelled);
-    Dialogs.ExpectMessage("Програма завершує роботу, так і не дізнавшись, чи збережено " + StoredContract() +
-                          ".\nПерегляньте перелік документів, перш ніж вводити його знову.");
+    // A branch's operator, at the same workstation and in the same database, learns nothing of it: not at login, not
+    // at the program's end, not after a new start.
+    Program.LogIn("operator");
     Program.End();
+    Program.Start("operator");
+    Program.LogOut();
+    ExpectToldStored(false);
+    Program.LogIn("admin");
     ExpectStoredOnce();
+}
+
+TEST_F(LostConnection, AfterTheOperatorGaveTheLinkUpTheCardConnectsAgainAndSavesOnce)
+{
+    WithFilledCard([&](TInfoDocumentForm& card) {
+        Proxy.GoAway();
+        Dialogs.ExpectAndClick("TDBMessageForm", "BtnDisconnect");
+        ClickButton(card, "BtnOk");
+        QCoreApplication::sendPostedEvents(&Program.MainForm(), WM_DO_LOGOUT);
+        ASSERT_FALSE(DBIsLoggedIn());
+        Proxy.ComeBack();
+
+        // Declined, the card stays as it was; accepted, the login is the same operator's, to the same database.
+        Dialogs.ExpectMessage("Підключитися знову", IDNO);
+        ClickButton(card, "BtnOk");
+        ASSERT_TRUE(card.isVisible());
+        Dialogs.ExpectMessage("Підключитися знову", IDYES);
+        Dialogs.Expect("LoginForm", [&](QDialog& form) {
+            EXPECT_FALSE(Find(&form, "NameCombo")->isEnabled());
+            SubmitLogin(form, "admin", "admin");
+        });
+        PressOk(card, [] {});
+    });
 }
 
 TEST_F(LostConnection, ALeftoverSaveIsToldOnlyInTheDatabaseItWentTo)
@@ -358,4 +458,47 @@ TEST_F(LostConnection, ALeftoverSaveIsToldOnlyInTheDatabaseItWentTo)
     ExpectToldStored(false);
     Program.LogIn("admin");
     ExpectStoredOnce();
+}
+
+TEST_F(LostConnection, ADeletionWhoseAnswerWasLostIsToldAsDeletedOrNot)
+{
+    const struct {
+        QString Name;
+        bool Committed;
+        QString Button;
+        DocumentCardResult Result;
+        QString Told;
+    } cases[] = {
+        {"deleted", true, "BtnReconnect", dcrSaved, "Попередня спроба видалення виявилася успішною: документ видалено"},
+        {"kept", false, "BtnReconnect", dcrDeleteFailed,
+         "Попередня спроба видалення не вдалася: документ залишився в базі"},
+        {"told at the next login", true, "BtnDisconnect", dcrDeleteFailed,
+         "Попередня спроба видалення виявилася успішною: документ видалено"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        ForgetContracts();
+        const int dc_id = Store(NewContract()).dc_id;
+        const QString contract = StoredContract();
+        Dialogs.Expect("MessageBox", [&](QDialog& question) {
+            c.Committed ? Proxy.CutAfterCommit() : Proxy.CutAtCommit();
+            ClickButton(question, "BtnYes");
+        });
+        Dialogs.Expect("TDBMessageForm", [&](QDialog& form) {
+            const QString message = TextOf(form, "MessageLabel");
+            EXPECT_TRUE(message.contains("невідомо, чи його видалено (" + contract + ")")) << message;
+            if (c.Button == "BtnReconnect")
+                Dialogs.ExpectMessage(c.Told + " (" + contract + ")");
+            else
+                Dialogs.ExpectMessage("Невідомо, чи видалено документ");
+            ClickButton(form, c.Button);
+        });
+        TInfoDocumentForm card;
+        EXPECT_EQ(card.ShowDocument(dc_id, DEM_Delete), c.Result);
+        if (c.Button != "BtnReconnect") {
+            Dialogs.ExpectMessage(c.Told + " (" + contract + ")");
+            Program.LogIn("admin");
+        }
+        EXPECT_EQ(SqlInt("select dc_state from documents"), c.Committed ? DB_DC_STATE_DELETED : DB_DC_STATE_ACTIVE);
+    }
 }

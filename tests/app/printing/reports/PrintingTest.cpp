@@ -14,6 +14,8 @@
 #include "platform/ui/Action.h"
 
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -167,6 +169,62 @@ TEST(Printing, NoOutputOfADocumentThatAnotherWorkstationDeletedRunsATemplate)
     test.Program.LogIn("operator");
     Sql(QString("update documents set dc_of_id_curr = 3 where dc_id = %1").arg(id));
     EXPECT_EQ(MessageRaisedBy(outputs[0]), "Ви не маєте права на цю дію з вибраним документом");
+}
+
+TEST(Printing, ADocumentDeletedWhileADialogIsOpenIsRefusedWhenTheOperatorConfirms)
+{
+    CPrinting test;
+    Sql("create or replace sequence counted");
+    test.AddTemplate(1, "Договір", "ExecuteSQLQueryForSingleValue(''select 1 + 0 * nextval(counted)'')",
+                     TemplateShowing("[dc_number]"));
+    // Each copy count evaluated draws a number of the sequence.
+    auto countsEvaluated = [last = 0]() mutable {
+        const int next = SqlInt("select nextval(counted)");
+        return next - std::exchange(last, next) - 1;
+    };
+
+    struct CCase {
+        const char* Output;
+        bool InFileDialog; ///< else in the choice of templates
+        const char* Change;
+        const char* Refusal;
+        int CountsEvaluated;
+    };
+    const CCase cases[] = {
+        {"ActDocPrint", false, "dc_state = 5", "Документ вже є видаленим", 1},
+        {"ActDocExportPDF", false, "dc_state = 5", "Документ вже є видаленим", 1},
+        {"ActDocExportRTF", true, "dc_state = 5", "Документ вже є видаленим", 2},
+        // Out of reach by then, the document's state is not told.
+        {"ActDocPrint", false, "dc_state = 5, dc_of_id_curr = 3", "Ви не маєте права на цю дію з вибраним документом",
+         1},
+    };
+    for (const CCase& output : cases) {
+        const int id = Store(NewContract()).dc_id;
+        const auto change = [&] {
+            Sql(QString("update documents set %1 where dc_id = %2").arg(output.Change).arg(id));
+        };
+        if (QString(output.Change).contains("dc_of_id_curr")) {
+            // Held by the branch, within the branch operator's reach until the change.
+            Sql(QString("update documents set dc_of_id_curr = 2 where dc_id = %1").arg(id));
+            test.Program.LogIn("operator");
+        }
+        test.Select(id);
+        test.Dialogs.Expect<TSelectReportForm>([&](TSelectReportForm& form) {
+            if (!output.InFileDialog)
+                change();
+            ClickButton(form, "PrintBtn");
+        });
+        if (output.InFileDialog)
+            test.Dialogs.Expect<QFileDialog>([&](QFileDialog& dialog) {
+                change();
+                Find<QLineEdit>(&dialog, "fileNameEdit")->setText(test.File);
+                static_cast<QDialog&>(dialog).accept();
+            });
+        test.Dialogs.ExpectMessage(output.Refusal);
+        test.Program.Run(output.Output);
+        EXPECT_EQ(countsEvaluated(), output.CountsEvaluated) << output.Output;
+        EXPECT_FALSE(QFile::exists(test.File)) << output.Output;
+    }
 }
 
 TEST(Printing, TheDialogTicksRowsAndRemembersThePreviewAcrossAnExport)
