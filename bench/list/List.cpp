@@ -58,9 +58,11 @@ int main(int argc, char** argv)
     };
     load();
 
-    // The session's limit on joined texts decides how the server holds them, so both sides need the same.
+    // The session's limit on joined texts decides how the server holds them, and its collation how it compares and
+    // joins them, so both sides run the same SQL in the same session.
     CBareClient bare(CTestServer::Instance().Params(TestDatabaseName));
     bare.Run("set group_concat_max_len=" + QString::number(DBSelectInt("select @@group_concat_max_len")));
+    bare.Run("set names utf8 collate " + DBSelect("select @@collation_connection")->GetField(0)->GetAsString());
     const auto bareSql = [](const TDBQuery& query) { return QString(query.GetSQL()).replace(":of_id", "1"); };
     const CDocumentFilter shown{.ExecutorId = 1};
     Check(CreateDocumentQuery(shown)->GetSQL() == frame.GetDataSet()->GetSQL(), "the list shows another filter");
