@@ -1,5 +1,6 @@
 // Decoding a 12-megapixel picture (for group 4 an A4 page of text at 600 dpi) from its file into memory: ours
-// against the format's reference library reading the same file into plain rows.
+// against the format's reference library reading the same file into plain rows. `packbits/grey` loads a smooth grey
+// picture as `packbits/load` loads the photograph.
 
 #include "support/Benchmark.h"
 
@@ -33,7 +34,8 @@ void Run(const QString& program, const QStringList& arguments, const QString& ou
 /// The picture in the benchmark's format; ImageMagick's plasma is smooth enough to compress like a photograph.
 QString MakePicture(const QTemporaryDir& folder, const QString& name)
 {
-    const QString photo = folder.filePath("photo.tif"), file = folder.filePath("picture." + name);
+    const QString photo = folder.filePath("photo.tif"),
+                  file = folder.filePath("picture." + QString(name).replace('/', '.'));
     if (name == "g4") {
         QString text;
         for (int line = 0; line < 75; ++line)
@@ -44,6 +46,13 @@ QString MakePicture(const QTemporaryDir& folder, const QString& name)
             {"-size", "4960x7016", "xc:white", "-font", "Liberation-Serif", "-pointsize", "60", "-annotate", "+300+400",
              text, "-threshold", "50%", "-type", "bilevel", "-depth", "1", "-compress", "None", photo});
         Run("tiffcp", {"-c", "g4", photo, file});
+        return file;
+    }
+    if (name == "packbits/grey") {
+        // Smooth grey packs into many short repeats and literals, where the photograph's three samples make few.
+        Run("convert", {"-size", "4001x3000", "-seed", "7", "plasma:fractal", "-colorspace", "Gray", "-blur", "0x9",
+                        "-depth", "8", "-compress", "None", photo});
+        Run("tiffcp", {"-c", "packbits", photo, file});
         return file;
     }
     Run("convert", {"-size", "4000x3000", "-seed", "7", "plasma:fractal", "-depth", "8", "-compress", "None", photo});
@@ -161,9 +170,9 @@ int main(int argc, char** argv)
     if (name == "jpeg")
         return CompareTimes(
             "jpeg", limit, [&] { DecodeWithOurs<TkuvJPEG>(file); }, [&] { DecodeWithLibjpeg(file); });
-    if (name == "packbits/load")
+    if (name == "packbits/load" || name == "packbits/grey")
         return CompareTimes(
-            "packbits/load", limit, [&] { LoadWithOurs(file); }, [&] { DecodeWithLibtiff(file); });
+            argv[1], limit, [&] { LoadWithOurs(file); }, [&] { DecodeWithLibtiff(file); });
     return CompareTimes(
         argv[1], limit, [&] { DecodeWithOurs<TkuvTIFF>(file); }, [&] { DecodeWithLibtiff(file); });
 }

@@ -55,6 +55,15 @@ int64_t TBlockMemStream::Read(void* buffer, int64_t count)
     return count;
 }
 
+std::span<const uint8_t> TBlockMemStream::ContiguousBytesAt(int64_t position) const
+{
+    if (position < 0 || position >= FSize)
+        return {};
+    const int offset = int(position & (GetBlockSize() - 1));
+    return {reinterpret_cast<const uint8_t*>(Bytes(FBlocks[position >> FExponent])) + offset,
+            size_t(std::min<int64_t>(GetBlockSize() - offset, FSize - position))};
+}
+
 int64_t TBlockMemStream::Write(const void* buffer, int64_t count)
 {
     if (count <= 0)

@@ -3,6 +3,7 @@
 #include "platform/runtime/Stream.h"
 #include "platform/system/ZeroedMemory.h"
 
+#include <span>
 #include <vector>
 
 /// A memory stream of up to 2 GiB in equal blocks, so that growing never needs one large free area. The blocks get
@@ -25,6 +26,10 @@ public:
     /// Frees the blocks beyond those that hold the first `size` bytes.
     void FreeBlocks(int size);
     bool CheckConsistency() const { return FPosition >= 0 && GetCapacity() >= FSize; }
+
+    /// The bytes that lie in one piece of memory from `position` on, up to the end of its block or of the data; valid
+    /// until the stream is next written or resized.
+    std::span<const uint8_t> ContiguousBytesAt(int64_t position) const;
 
     int GetBlockSize() const { return 1 << FExponent; }
     int64_t GetCapacity() const { return int64_t(FBlocks.size()) << FExponent; }

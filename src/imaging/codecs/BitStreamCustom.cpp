@@ -2,6 +2,7 @@
 
 #include "Common/Expectation.h"
 #include "Common/localization/Localization.h"
+#include "Common/streams/BlockMemStream.h"
 #include "imaging/core/kuvErrors.h"
 #include "imaging/pixels/kuvColorMaps.h"
 #include "imaging/pixels/kuvImageSampleUtils.h"
@@ -38,13 +39,14 @@ void TBitStreamCustom::SetStream(TStream* stream)
 {
     if (std::exchange(FStream, stream) == stream)
         return;
+    FMemory = dynamic_cast<const TBlockMemStream*>(stream);
     FBufferPosition = FBits = FBitCount = 0;
-    FCurrent = FLimit = FBuffer;
+    FBase = FCurrent = FLimit = FBuffer;
 }
 
 int64_t TBitStreamCustom::GetInputPosition() const
 {
-    return FBufferPosition + (FCurrent - FBuffer) + (FWriting ? (FBitCount + 7) / 8 : -(FBitCount / 8));
+    return FBufferPosition + (FCurrent - FBase) + (FWriting ? (FBitCount + 7) / 8 : -(FBitCount / 8));
 }
 
 bool TBitStreamCustom::IsBitSizeSatisfy(bool forWrite) const
@@ -78,9 +80,20 @@ void TBitStreamCustom::PrepareAdditionalData(TkuvSharedBufferRW&, bool, int) {}
 
 bool TBitStreamCustom::RefillBuffer()
 {
-    FBufferPosition += FCurrent - FBuffer;
-    FCurrent = FLimit = FBuffer;
+    FBufferPosition += FCurrent - FBase;
     FStream->SetPosition(FBufferPosition);
+    // Bytes in memory are read in place, but for the last stretch of the data or of a block, whose guard is copied
+    // into the buffer, and for bytes whose bits are to be reversed.
+    if (FMemory && !(FFlags & tifReverseFillOrder)) {
+        const std::span<const uint8_t> bytes = FMemory->ContiguousBytesAt(FBufferPosition);
+        if (bytes.size() > sizeof FBuffer) {
+            FBase = FCurrent = const_cast<uint8_t*>(bytes.data());
+            FLimit = FBase + bytes.size() - GuardSize;
+            FStream->SetPosition(FBufferPosition + int64_t(bytes.size()));
+            return true;
+        }
+    }
+    FBase = FCurrent = FLimit = FBuffer;
     const int64_t count = std::max<int64_t>(FStream->Read(FBuffer, sizeof FBuffer), 0);
     if (FFlags & tifReverseFillOrder)
         kuvBitOrderInvert(FBuffer, count);
@@ -102,11 +115,12 @@ bool TBitStreamCustom::update_internal_buffer(int count)
 
 void TBitStreamCustom::SeekInput(int64_t position)
 {
-    if (position >= FBufferPosition && position - FBufferPosition < FLimit - FBuffer) {
+    // The stream may have been written since, which moves the bytes that a view of its memory showed.
+    if (FBase == FBuffer && position >= FBufferPosition && position - FBufferPosition < FLimit - FBuffer) {
         FCurrent = FBuffer + (position - FBufferPosition);
     } else {
         FBufferPosition = position;
-        FCurrent = FLimit = FBuffer;
+        FBase = FCurrent = FLimit = FBuffer;
     }
     FBits = FBitCount = 0;
 }
@@ -187,7 +201,7 @@ void TBitStreamCustom::StartWritePortion(int64_t position)
         error("tifeInternal");
     FWriting = true;
     FBufferPosition = position;
-    FCurrent = FBuffer;
+    FBase = FCurrent = FBuffer;
     FLimit = FBuffer + BufferSize;
     FBits = FBitCount = 0;
     InpPosChanged();

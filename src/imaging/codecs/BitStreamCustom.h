@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 class TStream;
+class TBlockMemStream;
 
 /// The part of a portion (a strip or tile) that is wanted: the samples before `KeptSamples` of the rows from
 /// `SkippedRows` up to `RowCount`.
@@ -154,8 +155,12 @@ protected:
     }
 
     TStream* FStream = nullptr;
-    int64_t FBufferPosition = 0; ///< the stream position of `FBuffer[0]`
+    /// The stream when it holds its bytes in memory, which are then read where they lie rather than copied.
+    const TBlockMemStream* FMemory = nullptr;
+    int64_t FBufferPosition = 0; ///< the stream position of `FBase[0]`
     uint8_t FBuffer[BufferSize + GuardSize] = {};
+    /// Where the bytes being read lie: `FBuffer`, or the memory of `FMemory`, which nothing writes through it.
+    uint8_t* FBase = FBuffer;
     uint8_t* FCurrent = FBuffer; ///< the next byte to read or write
     uint8_t* FLimit = FBuffer;   ///< the end of the valid bytes, or of the free space
     uint64_t FBits = 0;          ///< filled from the most significant end
