@@ -1,23 +1,13 @@
 #include "PanelFixture.h"
 
+#include "support/language/ProgramLanguage.h"
+
 #include "Common/localization/Localization.h"
-#include "Common/localization/LocalizationManager.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 
 namespace {
-
-/// The program's language file, loaded for as long as the object lives.
-class CLanguageFile {
-public:
-    CLanguageFile()
-    {
-        GetLocalizationManager()->SetLocalizationFromString(
-            UkrainianLcid, QString::fromUtf8(ReadFileBytes(SourcePath("data/Ukrainian.lng"))));
-    }
-    ~CLanguageFile() { GetLocalizationManager()->SetLocalizationFromString(0, {}); }
-};
 
 /// The texts that the parameter units hand to the lookup, and where each is.
 std::vector<std::pair<QString, QString>> LookedUpTexts(const QStringList& folders)
@@ -41,13 +31,6 @@ bool HasCyrillic(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'\u0400' && c <= u'\u04FF'; });
 }
 
-/// Letters of Russian that Ukrainian does not have.
-bool HasRussianLetters(const QString& text)
-{
-    static const QRegularExpression letters("[ыЫэЭъЪёЁ]");
-    return text.contains(letters);
-}
-
 /// Letters of Ukrainian that Russian does not have.
 bool HasUkrainianLetters(const QString& text)
 {
@@ -59,7 +42,7 @@ bool HasUkrainianLetters(const QString& text)
 
 TEST(ParameterUnitsLanguage, EveryRussianTextOfTheParameterUnitsHasAUkrainianEntry)
 {
-    const CLanguageFile language;
+    const CProgramLanguage language;
     // Ukrainian already, though without a letter that only Ukrainian has.
     const QStringList ukrainian{" квартал", "2 роки з", "3 роки з"};
     int checked = 0;
@@ -78,7 +61,7 @@ using ParamPanelMessages = CPanelFixture;
 
 TEST_F(ParamPanelMessages, ReachTheOperatorInUkrainian)
 {
-    const CLanguageFile language;
+    const CProgramLanguage language;
     const std::pair<QString, QString> builds[] = {
         {":{a", "Не знайдено закривної дужки у визначенні параметра"},
         {"@f x", "Не знайдено тіла функції @f"},
