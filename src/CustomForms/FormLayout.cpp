@@ -48,10 +48,11 @@ QBoxLayout* Filled(QBoxLayout* box, std::initializer_list<CLayoutItem> items)
     return box;
 }
 
+constexpr int FrameAndPadding = 12;
+
 int WidthOfChars(const QWidget* control, int count)
 {
-    constexpr int frameAndPadding = 12;
-    return control->fontMetrics().horizontalAdvance('0') * count + frameAndPadding;
+    return control->fontMetrics().horizontalAdvance('0') * count + FrameAndPadding;
 }
 
 } // namespace
@@ -155,6 +156,11 @@ void SetWidthInChars(QWidget* control, int count)
 void SetMinimumWidthInChars(QWidget* control, int count)
 {
     control->setMinimumWidth(WidthOfChars(control, count));
+}
+
+void SetMinimumWidthForText(QWidget* control, const QString& text)
+{
+    control->setMinimumWidth(control->fontMetrics().horizontalAdvance(text) + FrameAndPadding);
 }
 
 void MoveToEndOfTabOrder(std::initializer_list<QWidget*> controls)

@@ -64,6 +64,8 @@ QFrame* Rule(QWidget* parent);
 /// Gives the control the width of so many average characters: exactly, or at least.
 void SetWidthInChars(QWidget* control, int count);
 void SetMinimumWidthInChars(QWidget* control, int count);
+/// Gives the control at least the width that shows the text whole in its font.
+void SetMinimumWidthForText(QWidget* control, const QString& text);
 
 /// Makes the controls, in this order, the last tab stops of their window. Call it before they join a layout.
 void MoveToEndOfTabOrder(std::initializer_list<QWidget*> controls);

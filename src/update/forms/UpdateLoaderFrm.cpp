@@ -166,7 +166,7 @@ void TUpdateLoaderFrm::BtnRestartClick()
 
 void TUpdateLoaderFrm::ButtonSaveLogClick()
 {
-    QFileDialog dialog(this, "Зберегти лог-файл", QDir::homePath(), "Text files (*.txt)");
+    QFileDialog dialog(this, "Зберегти лог-файл", QDir::homePath(), Localize("Text files (*.txt)"));
     dialog.setObjectName("SaveDialogLog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("txt");

@@ -203,6 +203,7 @@ TEST_F(Updating, ASkippedVersionIsStillOfferedOnRequest)
         WaitForText(window, "Label", "Помилка завантаження файлу \nМожливо");
         Program.Dialogs.ExpectFile(log);
         ClickButton(window, "ButtonSaveLog");
+        EXPECT_EQ(Program.Dialogs.ProposedFilters, QStringList{"Текстові файли (*.txt)"});
 
         QFile::rename(Place.PathOf("away"), Place.PathOf("1_005_000/Morvek.z"));
         Place.Hold(true);

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
@@ -101,6 +102,17 @@ void ExpectEveryFilterLabelShown(const QWidget& mainForm, const QStringList& exp
         EXPECT_TRUE(captions.contains(caption)) << caption << " among " << captions.join('|');
 }
 
+/// The edit shows the whole of its text, or of its placeholder while it is empty.
+void ExpectWholeTextShown(const QLineEdit& edit)
+{
+    const QString text = edit.text().isEmpty() ? edit.placeholderText() : edit.text();
+    ASSERT_FALSE(text.isEmpty()) << edit.objectName();
+    const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
+    // Beside the frame, a line edit keeps a margin of two pixels on either side of its text.
+    EXPECT_GE(edit.width(), edit.fontMetrics().horizontalAdvance(text) + 2 * frame + 4)
+        << edit.objectName() << " clips " << text;
+}
+
 } // namespace
 
 TEST(MainWindowOnSmallScreen, EveryWindowStaysWhollyOnTheScreen)
@@ -166,4 +178,21 @@ TEST(MainWindowOnSmallScreen, TheActionLogShowsWhatItIsFilteredBy)
     const auto* kind = Find<QComboBox>(Find<QTabWidget>(&window, "MainPages")->currentWidget(), "SelectKindCombo");
     EXPECT_GE(kind->width(), kind->sizeHint().width()) << kind->currentText();
     ExpectEveryFilterLabelShown(window, {"Дія", "Період з", "по"});
+}
+
+TEST(MainWindowOnSmallScreen, TheCardShowsTheWholeNumberOrWhatStandsForIt)
+{
+    CRunningProgram program(TTestData::Demo, "operator");
+    const auto expectWholeNumber = [&](const QString& action) {
+        program.Dialogs.Expect("TInfoDocumentForm", [&](QDialog& card) {
+            ExpectWholeTextShown(*Find<QLineEdit>(&card, "DocNumberEdit"));
+            ClickButton(card, "BtnCancel");
+        });
+        program.Run(action);
+        program.Dialogs.WaitForAll();
+    };
+    program.Dialogs.ExpectChoice("Землеустрій");
+    expectWholeNumber("ActDocNew");
+    Click(Find(program.MainForm().FindModule<CDocumentsModule>()->FrameDocuments, "ExecuteBtn"));
+    expectWholeNumber("ActDocView");
 }

@@ -141,6 +141,7 @@ void CDialogs::ExpectFile(const QString& path, int filterIndex)
 {
     Expect<QFileDialog>([this, path, filterIndex](QFileDialog& dialog) {
         ProposedFile = dialog.directory().filePath(Find<QLineEdit>(&dialog, "fileNameEdit")->text());
+        ProposedFilters = dialog.nameFilters();
         ChooseFile(dialog, path, filterIndex);
     });
 }

@@ -58,6 +58,8 @@ public:
     QStringList Choices;
     /// The path that the last file dialog proposed.
     QString ProposedFile;
+    /// The kinds of file that the last file dialog answered by `ExpectFile` offered.
+    QStringList ProposedFilters;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

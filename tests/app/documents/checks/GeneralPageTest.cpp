@@ -1,6 +1,10 @@
 #include "CardSaving.h"
 #include "Controls/edits/EditExt.h"
 #include "support/drafts/Drafts.h"
+#include "support/language/ProgramLanguage.h"
+
+#include <QLabel>
+#include <QTabBar>
 
 #include <QRadioButton>
 
@@ -166,5 +170,25 @@ TEST_F(CardGeneralPage, AParameterChangeLetsTheScriptSetThePriceAndTheTerm)
         EXPECT_TRUE(IS_DB_NULL(card.dbDocument.dc_term));
         EXPECT_EQ(TextOf(card, "DocTermDaysEdit"), "");
         CancelChanges(card, Dialogs);
+    });
+}
+
+TEST_F(CardGeneralPage, EveryCaptionReadsInUkrainianWithTheProgramsLanguage)
+{
+    const CProgramLanguage language;
+    Dialogs.ExpectChoice("Топографічна зйомка");
+    RunCard(Dialogs, DB_NULL_INT, DEM_New, [&](TInfoDocumentForm& card) {
+        QStringList captions;
+        for (const QLabel* label : card.findChildren<QLabel*>())
+            captions << label->text();
+        for (const QAbstractButton* button : card.findChildren<QAbstractButton*>())
+            captions << button->text();
+        for (const QTabBar* tabs : card.findChildren<QTabBar*>())
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                captions << tabs->tabText(tab);
+        ASSERT_TRUE(captions.contains("Сума за договором")) << captions.join(" | ");
+        for (const QString& caption : captions)
+            EXPECT_FALSE(HasRussianLetters(caption)) << caption;
+        ClickButton(card, "BtnCancel");
     });
 }

@@ -39,7 +39,8 @@ void TGeneralPage::SetUpControls()
 {
     SetFontStyles(DocKindLabel, {fsBold});
     DocNumberEdit->SetMaxLength(64);
-    SetMinimumWidthInChars(DocNumberEdit, 8);
+    // Wide enough for a number of the usual form, and for what stands in place of one, also on a small screen.
+    SetMinimumWidthForText(DocNumberEdit, GeneratedNumberText);
     SetTabStop(DCMainEdit, false);
     PriceEdit->SetInputType(eitDouble);
     PriceEdit->SetAsDoublePrecision(2);
