@@ -187,14 +187,14 @@ TEST(StatisticsTab, StaysUsableAfterABrokenQuery)
     tab.Store("c", "@f{}");
     tab.Start();
     tab.Program.Dialogs.ExpectMessage(
-        "Помилка в запиті:\nОтсутствует двоеточие в описании параметра n\nЗверніться до адміністратора");
+        "Помилка в запиті:\nБракує двокрапки в описі параметра n\nЗверніться до адміністратора");
     tab.Select("b");
     tab.Select("c");
     EXPECT_EQ(tab.Run("n"), "<no result>");
     tab.Select("a");
     EXPECT_EQ(tab.Run("n"), "7");
     Retype(Find(&tab.Panel(), "n"), "\b");
-    tab.Program.Dialogs.ExpectMessage("Некорректное значение");
+    tab.Program.Dialogs.ExpectMessage("Неправильне значення");
     EXPECT_EQ(tab.Run("n"), "<no result>");
 }
 
