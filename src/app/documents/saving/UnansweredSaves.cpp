@@ -7,6 +7,7 @@
 #include "app/data/Login.h"
 #include "app/documents/saving/DocumentChanges.h"
 #include "app/documents/saving/KeptSaves.h"
+#include "app/documents/saving/Writing.h"
 #include "platform/mysql/UnifiedDBException.h"
 #include "platform/runtime/Numbers.h"
 
@@ -106,11 +107,21 @@ void LoadKept()
 
 bool WasCommitted(const CWrittenDocument& written)
 {
-    // The lock makes this wait for the old transaction, should the server still be at it.
-    const CTransactionScope transaction(*DBDM);
-    DBLockDocuments();
-    // All columns, since after a restart the server may have given the id to another entry.
-    return DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
+    bool committed = false;
+    // The lock is refused as a save's is, for another's save or another node's commit.
+    RepeatingWhileRefused([&] {
+        // The lock makes this wait for the old transaction, should the server still be at it.
+        CTransactionScope transaction(*DBDM);
+        DBLockDocuments();
+        // All columns, since after a restart the server may have given the id to another entry.
+        committed = DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
+        // A node of a cluster locks for itself, and after a reconnect this may be another node than the old commit's,
+        // which may not have applied it yet or even seen it. Committing the lock's write puts the answer in the
+        // cluster's one order: an old commit that comes first refuses it as a deadlock, and one that comes later is
+        // refused by it.
+        transaction.Commit();
+    });
+    return committed;
 }
 
 /// False when the server cannot be asked now.
