@@ -242,6 +242,8 @@ void LearnTheOutcomeWhileOthersSave()
     askedNode.Open();
     // For the connections made from now on.
     askedNode.ExecSQL("set global innodb_lock_wait_timeout=1");
+    const std::shared_ptr<void> restore(
+        nullptr, [&](void*) { askedNode.ExecSQL("set global innodb_lock_wait_timeout=default"); });
 
     const auto answer = [](QDialog& box) { ClickButton(box, box.findChild<QWidget*>("BtnYes") ? "BtnYes" : "BtnOk"); };
     for (int round = 0; round < 3 && !testing::Test::HasFailure(); ++round) {
@@ -271,7 +273,6 @@ void LearnTheOutcomeWhileOthersSave()
         DBDM->MainDatabase.Params.Port = proxy.GetPort();
         DBReconnect();
     }
-    askedNode.ExecSQL("set global innodb_lock_wait_timeout=default");
     EXPECT_EQ(others.Stop(), 0);
     EXPECT_EQ(SqlText("select count(*) = count(distinct dc_number), count(*) > 7 from documents"), "1|1");
 }
