@@ -4,7 +4,6 @@
 #include "platform/system/Folders.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -28,8 +27,7 @@ QString Folder()
 void Keep(const QString& owner, const QString& options)
 {
     // The options hold the operator's mail passwords, scrambled only.
-    QDir().mkpath(Folder());
-    QFile::setPermissions(Folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    MakeFolderPrivate(Folder());
     SaveFile(FileOf(owner), options.toUtf8());
 }
 

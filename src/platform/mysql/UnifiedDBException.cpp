@@ -39,3 +39,8 @@ bool EUnifiedDBException::IsLockConflict() const
 {
     return IsOneOf(FErrorCode, {ER_LOCK_WAIT_TIMEOUT, ER_LOCK_DEADLOCK});
 }
+
+bool EUnifiedDBException::IsLockWaitTimeout() const
+{
+    return FErrorCode == ER_LOCK_WAIT_TIMEOUT;
+}

@@ -18,6 +18,8 @@ public:
     bool IsAccessDenied() const;
     /// A lock wait timed out, or a deadlock was broken.
     bool IsLockConflict() const;
+    /// Of those, the wait for a lock that ran out.
+    bool IsLockWaitTimeout() const;
 
 private:
     int FErrorCode;

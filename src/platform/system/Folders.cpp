@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,15 +22,6 @@ QString& ProgramPathOverride()
 {
     static QString path;
     return path;
-}
-
-bool MakePrivateFolder(const QString& folder)
-{
-    const QByteArray name = QFile::encodeName(folder);
-    mkdir(name.constData(), 0700);
-    struct stat status {};
-    return lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
-           (status.st_mode & 077) == 0;
 }
 
 } // namespace
@@ -54,11 +46,31 @@ QString UserDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
+void MakeFolderPrivate(const QString& folder)
+{
+    QDir().mkpath(QFileInfo(folder).path());
+    const QByteArray name = QFile::encodeName(folder);
+    if (mkdir(name.constData(), 0700) == 0)
+        return;
+    const int error = errno;
+    struct stat status {};
+    if (lstat(name.constData(), &status) != 0)
+        throw Exception(
+            TranslateMessage("Cannot create folder \"%1\". %2").arg(folder, TranslateMessage(qt_error_string(error))));
+    if (!S_ISDIR(status.st_mode))
+        throw Exception(TranslateMessage("\"%1\" is not a folder").arg(folder));
+    if (status.st_uid != geteuid())
+        throw Exception(TranslateMessage("The folder \"%1\" belongs to another user").arg(folder));
+    if ((status.st_mode & 077) != 0 && chmod(name.constData(), status.st_mode & 0700) != 0)
+        throw Exception(TranslateMessage("Cannot close the folder \"%1\" to other users. %2")
+                            .arg(folder, TranslateMessage(qt_error_string(errno))));
+}
+
 QString PrivateDataFolder()
 {
     const QString folder = UserDataFolder() + "/Morvek";
-    QDir().mkpath(UserDataFolder());
-    return MakePrivateFolder(folder) ? folder : QString();
+    MakeFolderPrivate(folder);
+    return folder;
 }
 
 QString MachineSettingsFolder()
@@ -83,8 +95,12 @@ QString PrivateTempFolder()
     const QString base = QString("%1/Morvek-%2").arg(SystemTempFolder()).arg(geteuid());
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QString folder = attempt == 0 ? base : base + u'-' + QString::number(attempt);
-        if (MakePrivateFolder(folder))
+        try {
+            MakeFolderPrivate(folder);
             return folder;
+        } catch (const Exception&) {
+            // Taken by another user, or by something that is not a folder.
+        }
     }
     throw Exception(TranslateMessage("Can't create temporary directory in ") + SystemTempFolder());
 }

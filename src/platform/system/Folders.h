@@ -13,8 +13,11 @@ void OverrideProgramPath(const QString& path);
 
 /// The user's own application data.
 QString UserDataFolder();
-/// The user's own data that nobody else may enter, in a folder created on demand; empty when
-/// there can be none.
+/// Creates the folder, with those above it, where it is missing, and makes it the user's alone: one of the user's own
+/// that others may enter loses their rights. Raises, saying why, where that cannot be: the name is taken by something
+/// that is not a folder, or the folder is another user's.
+void MakeFolderPrivate(const QString& folder);
+/// The user's own data that nobody else may enter, in a folder made private on demand. Raises where there can be none.
 QString PrivateDataFolder();
 /// The settings shared by all users of the machine where an administrator has made a folder for them, else the user's.
 QString MachineSettingsFolder();

@@ -8,14 +8,28 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 namespace {
 
 QString FileName()
 {
-    const QString folder = PrivateDataFolder();
-    return folder.isEmpty() ? QString() : folder + "/unanswered-saves.json";
+    return PrivateDataFolder() + "/unanswered-saves.json";
 }
+
+/// Holds the lock of the file while it lives. Raises when the lock cannot be had.
+class CFileLock {
+public:
+    CFileLock() : FLock(FileName() + ".lock")
+    {
+        // Another copy holds it only for a read and a write.
+        if (!FLock.tryLock(10'000))
+            throw Exception("Не вдалося дочекатися, поки інша копія програми звільнить файл " + FileName());
+    }
+
+private:
+    QLockFile FLock;
+};
 
 QJsonValue ToJson(int value)
 {
@@ -119,14 +133,10 @@ CKeptSave FromJson(const QJsonObject& json)
     return save;
 }
 
-} // namespace
-
-namespace KeptSaves {
-
-std::vector<CKeptSave> Load()
+std::vector<CKeptSave> Read()
 {
     const QString fileName = FileName();
-    if (fileName.isEmpty() || !QFile::exists(fileName))
+    if (!QFile::exists(fileName))
         return {};
     std::vector<CKeptSave> saves;
     try {
@@ -140,23 +150,54 @@ std::vector<CKeptSave> Load()
     return saves;
 }
 
-void Store(const std::vector<CKeptSave>& saves)
+/// Written beside the file and renamed; with nothing to keep the file goes.
+void Write(const std::vector<CKeptSave>& saves)
 {
-    const QString fileName = FileName();
-    if (fileName.isEmpty())
+    if (saves.empty()) {
+        QFile::remove(FileName());
         return;
-    try {
-        if (saves.empty()) {
-            QFile::remove(fileName);
-            return;
-        }
-        QJsonArray json;
-        for (const CKeptSave& save : saves)
-            json.append(ToJson(save));
-        SaveFile(fileName, QJsonDocument(json).toJson());
-    } catch (const Exception&) {
-        // Kept in memory all the same.
     }
+    QJsonArray json;
+    for (const CKeptSave& save : saves)
+        json.append(ToJson(save));
+    SaveFile(FileName(), QJsonDocument(json).toJson());
+}
+
+} // namespace
+
+namespace KeptSaves {
+
+std::vector<CKeptSave> Load()
+{
+    try {
+        const CFileLock lock;
+        return Read();
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+void Put(const CKeptSave& save)
+{
+    const CFileLock lock;
+    std::vector<CKeptSave> saves = Read();
+    std::erase_if(saves, [&](const CKeptSave& kept) { return kept.Key == save.Key; });
+    saves.push_back(save);
+    Write(saves);
+}
+
+bool Take(const QString& key)
+{
+    try {
+        const CFileLock lock;
+        std::vector<CKeptSave> saves = Read();
+        if (std::erase_if(saves, [&](const CKeptSave& kept) { return kept.Key == key; }) == 0)
+            return false;
+        Write(saves);
+    } catch (const Exception&) {
+        // Told here all the same.
+    }
+    return true;
 }
 
 } // namespace KeptSaves

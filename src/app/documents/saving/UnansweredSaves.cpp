@@ -7,6 +7,7 @@
 #include "app/data/Login.h"
 #include "app/documents/saving/DocumentChanges.h"
 #include "app/documents/saving/KeptSaves.h"
+#include "app/documents/saving/Writing.h"
 #include "platform/mysql/UnifiedDBException.h"
 #include "platform/runtime/Numbers.h"
 
@@ -24,6 +25,8 @@ struct CUnansweredSave {
     bool Owned = true;
     /// In the file, for the next start of the program.
     bool Kept = false;
+    /// Why it could not be kept there.
+    QString NotKept = {};
     bool Warned = false;
 };
 
@@ -33,7 +36,7 @@ std::map<int, CUnansweredSave>& Saves()
     return saves;
 }
 
-/// Of the file's saves, those that this run has settled; another run may still have written them back.
+/// Of the file's saves, those that this run has settled, should the file not have let them go.
 std::set<QString>& Forgotten()
 {
     static std::set<QString> keys;
@@ -73,44 +76,45 @@ std::set<QString> KeysInMemory()
     return keys;
 }
 
-/// The file's saves that this run knows nothing of.
-std::vector<CKeptSave> KeptElsewhere()
-{
-    const std::set<QString> known = KeysInMemory();
-    std::vector<CKeptSave> saves = KeptSaves::Load();
-    std::erase_if(saves,
-                  [&](const CKeptSave& save) { return known.contains(save.Key) || Forgotten().contains(save.Key); });
-    return saves;
-}
-
-void StoreKept()
-{
-    std::vector<CKeptSave> saves = KeptElsewhere();
-    for (const auto& [ticket, save] : Saves()) {
-        if (save.Kept)
-            saves.push_back({.Key = save.Key, .Owner = save.Owner, .Written = save.Written});
-    }
-    KeptSaves::Store(saves);
-}
-
-/// What an earlier run, perhaps one that crashed, left unsettled.
+/// What an earlier run, perhaps one that crashed, or another copy of the program left unsettled.
 void LoadKept()
 {
-    for (CKeptSave& save : KeptElsewhere())
+    const std::set<QString> known = KeysInMemory();
+    for (CKeptSave& save : KeptSaves::Load()) {
+        if (known.contains(save.Key) || Forgotten().contains(save.Key))
+            continue;
         Saves().emplace(NewTicket(), CUnansweredSave{.Written = std::move(save.Written),
                                                      .Owner = std::move(save.Owner),
                                                      .Key = save.Key,
                                                      .Owned = false,
                                                      .Kept = true});
+    }
+}
+
+/// What the operator reads when a save could not be kept for the next start.
+QString NotKeptNote(const CUnansweredSave& save)
+{
+    return "\nЗапам'ятати цей запис до наступного запуску програми не вдалося (" + save.NotKept +
+           "), тож якщо програма завершить роботу раніше, перевірте це самі.";
 }
 
 bool WasCommitted(const CWrittenDocument& written)
 {
-    // The lock makes this wait for the old transaction, should the server still be at it.
-    const CTransactionScope transaction(*DBDM);
-    DBLockDocuments();
-    // All columns, since after a restart the server may have given the id to another entry.
-    return DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
+    bool committed = false;
+    // The lock is refused as a save's is, for another's save or another node's commit.
+    RepeatingWhileRefused([&] {
+        // The lock makes this wait for the old transaction, should the server still be at it.
+        CTransactionScope transaction(*DBDM);
+        DBLockDocuments();
+        // All columns, since after a restart the server may have given the id to another entry.
+        committed = DBLoadActionLogEntry(written.LogEntry.al_id) == written.LogEntry;
+        // A node of a cluster locks for itself, and after a reconnect this may be another node than the old commit's,
+        // which may not have applied it yet or even seen it. Committing the lock's write puts the answer in the
+        // cluster's one order: an old commit that comes first refuses it as a deadlock, and one that comes later is
+        // refused by it.
+        transaction.Commit();
+    });
+    return committed;
 }
 
 /// False when the server cannot be asked now.
@@ -165,10 +169,14 @@ QString DescribeAsTyped(const CWrittenDocument& written)
     return details.isEmpty() ? document : document + " (" + details.join("; ") + ")";
 }
 
-QString UnsettledAtExitMessage(const CWrittenDocument& written)
+QString UnsettledAtExitMessage(const CUnansweredSave& save)
 {
+    const CWrittenDocument& written = save.Written;
     const QString prefix = "Програма завершує роботу, так і не дізнавшись, чи ";
-    const QString later = "\nПрограма перевірить це, коли ви знову підключитеся до цієї бази.";
+    const QString later = save.NotKept.isEmpty()
+                              ? "\nПрограма перевірить це, коли ви знову підключитеся до цієї бази."
+                              : "\nЗапам'ятати це до наступного запуску програми не вдалося (" + save.NotKept +
+                                    "), тож перевірте це самі, коли знову підключитеся до цієї бази.";
     if (written.Deletes)
         return prefix + "видалено " + UnansweredSaves::Describe(written) + "." + later;
     if (written.AmendsStored)
@@ -197,8 +205,14 @@ int Add(CWrittenDocument written)
 
 void Keep(int ticket)
 {
-    Find(ticket).Kept = true;
-    StoreKept();
+    CUnansweredSave& save = Find(ticket);
+    try {
+        KeptSaves::Put({.Key = save.Key, .Owner = save.Owner, .Written = save.Written});
+        save.Kept = true;
+    } catch (const Exception& error) {
+        // Told with the warning that the outcome is unknown; until then the save is settled from memory.
+        save.NotKept = error.Message;
+    }
 }
 
 void Remove(int ticket)
@@ -206,12 +220,11 @@ void Remove(int ticket)
     const auto found = Saves().find(ticket);
     if (found == Saves().end())
         return;
-    const bool kept = found->second.Kept;
-    if (kept)
+    if (found->second.Kept) {
         Forgotten().insert(found->second.Key);
+        KeptSaves::Take(found->second.Key);
+    }
     Saves().erase(found);
-    if (kept)
-        StoreKept();
 }
 
 bool Contains(int ticket)
@@ -272,12 +285,15 @@ void TellOutcome(int ticket)
 
 void WarnMayBeStored(int ticket)
 {
-    if (std::exchange(Find(ticket).Warned, true))
+    CUnansweredSave& save = Find(ticket);
+    if (std::exchange(save.Warned, true))
         return;
-    const CWrittenDocument& written = Get(ticket);
+    const CWrittenDocument& written = save.Written;
+    const QString note = save.NotKept.isEmpty() ? QString() : NotKeptNote(save);
     if (written.Deletes) {
         MsgBoxExt("Невідомо, чи видалено документ: зв'язок із сервером обірвався, коли він уже видалявся (" +
-                      Describe(written) + ").\nПрограма перевірить це сама, щойно з'єднання з базою буде відновлено.",
+                      Describe(written) + ").\nПрограма перевірить це сама, щойно з'єднання з базою буде відновлено." +
+                      note,
                   MB_ICONWARNING);
         return;
     }
@@ -286,7 +302,8 @@ void WarnMayBeStored(int ticket)
                   "Зміни могли потрапити в " +
                       Describe(written) +
                       ".\nНе вносьте їх знову, поки не переглянете документ. Програма перевірить це сама, щойно "
-                      "з'єднання з базою буде відновлено.",
+                      "з'єднання з базою буде відновлено." +
+                      note,
                   MB_ICONWARNING);
         return;
     }
@@ -294,7 +311,8 @@ void WarnMayBeStored(int ticket)
               "У базі може бути " +
                   Describe(written) +
                   ".\nНе вводьте його знову, поки не переглянете перелік документів. Програма перевірить це сама, "
-                  "щойно з'єднання з базою буде відновлено.",
+                  "щойно з'єднання з базою буде відновлено." +
+                  note,
               MB_ICONWARNING);
 }
 
@@ -314,9 +332,15 @@ void SettleLeftovers()
             continue;
         }
         // An open card tells when it is closed or saved again.
-        if (Find(ticket).Owned)
+        CUnansweredSave& save = Find(ticket);
+        if (save.Owned)
             continue;
-        TellOutcome(ticket);
+        // Another copy of the program may have told it already.
+        const bool first = !save.Kept || KeptSaves::Take(save.Key);
+        save.Kept = false;
+        Forgotten().insert(save.Key);
+        if (first)
+            TellOutcome(ticket);
         Remove(ticket);
     }
 }
@@ -342,7 +366,7 @@ void WarnUnsettledAtExit()
     QStringList warnings;
     for (const auto& [ticket, save] : Saves()) {
         if (save.Outcome == TCommitOutcome::Unknown && save.Owner == LastOwner())
-            warnings << UnsettledAtExitMessage(save.Written);
+            warnings << UnsettledAtExitMessage(save);
     }
     // The file keeps them for the next start, which may be a program started anew in the same process.
     std::erase_if(Saves(), [](const auto& entry) { return entry.second.Outcome == TCommitOutcome::Unknown; });

@@ -1,5 +1,6 @@
 #include "CardSaving.h"
 #include "platform/runtime/Numbers.h"
+#include "platform/system/Folders.h"
 #include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
 #include "support/drafts/Drafts.h"
@@ -156,6 +157,29 @@ protected:
     }
 
     static QString StoredNumber() { return SqlText("select dc_number from documents"); }
+
+    /// A workstation of admin's is killed as soon as the answer to its commit is lost, and so nothing of the program's
+    /// own ending runs. Nobody is logged in here afterwards.
+    void KillAWorkstationWhoseAnswerIsLost()
+    {
+        // The proxy serves one link at a time: the killed workstation's own.
+        Program.LogOut();
+        Proxy.CutAfterCommit();
+        if (const pid_t workstation = fork(); workstation != 0) {
+            int status = 0;
+            ASSERT_EQ(waitpid(workstation, &status, 0), workstation);
+            ASSERT_TRUE(WIFSIGNALED(status));
+        } else {
+            try {
+                TDBDM own;
+                Program.Data.LogIn("admin");
+                Store(NewContract());
+            } catch (const std::exception&) {
+            }
+            raise(SIGKILL);
+        }
+        ASSERT_EQ(SqlInt("select count(*) from documents"), 1);
+    }
 
     CCuttingProxy Proxy{CTestServer::Instance().GetPort()};
 };
@@ -381,26 +405,50 @@ TEST_F(LostConnection, AtTheProgramsEndAsksTheServerOnceAndElseNamesTheSaveAsTyp
 
 TEST_F(LostConnection, ASaveOfAWorkstationKilledMeanwhileIsToldAtItsOperatorsNextLogin)
 {
-    // The proxy serves one link at a time: the killed workstation's own.
-    Program.LogOut();
-    Proxy.CutAfterCommit();
-    if (const pid_t workstation = fork(); workstation != 0) {
-        int status = 0;
-        ASSERT_EQ(waitpid(workstation, &status, 0), workstation);
-        ASSERT_TRUE(WIFSIGNALED(status));
-    } else {
-        // Killed as soon as the answer is lost: nothing of the program's own ending runs.
-        try {
-            TDBDM own;
-            Program.Data.LogIn("admin");
-            Store(NewContract());
-        } catch (const std::exception&) {
-        }
-        raise(SIGKILL);
-    }
-    ASSERT_EQ(SqlInt("select count(*) from documents"), 1);
+    KillAWorkstationWhoseAnswerIsLost();
     ExpectToldStored(false);
     Program.LogIn("admin");
+}
+
+TEST_F(LostConnection, ASaveIsKeptInAPrivateFolderOfTheUsersOwnThatOthersCouldEnter)
+{
+    const QString folder = UserDataFolder() + "/Morvek";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
+    KillAWorkstationWhoseAnswerIsLost();
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther), 0);
+    ExpectToldStored(false);
+    Program.LogIn("admin");
+}
+
+TEST_F(LostConnection, ASaveThatCannotBeKeptIsSaidSoAndSettledFromMemory)
+{
+    const QString folder = UserDataFolder() + "/Morvek";
+    QDir(folder).removeRecursively();
+    WriteFileBytes(folder, "a file in the folder's place");
+    const std::shared_ptr<void> removal(nullptr, [&](void*) { QFile::remove(folder); });
+    WithNewContract([&](TInfoDocumentForm& card) {
+        LoseTheAnswer(card, "BtnDisconnect", [&] {
+            Dialogs.ExpectMessage("Запам'ятати цей запис до наступного запуску програми не вдалося (\"" + folder +
+                                  "\" не є текою)");
+        });
+        ClickButton(card, "BtnCancel");
+    });
+    ExpectToldStored(false);
+    Program.LogIn("admin");
+    ExpectStoredOnce();
+}
+
+TEST_F(LostConnection, AKeptSaveThatAnotherCopyOfTheProgramHasToldIsNotToldAgain)
+{
+    KillAWorkstationWhoseAnswerIsLost();
+    // This copy reads what was kept when anybody logs in, and another copy, at the same computer, tells it to admin.
+    Program.LogIn("operator");
+    ASSERT_TRUE(QFile::remove(UserDataFolder() + "/Morvek/unanswered-saves.json"));
+    Program.LogIn("admin");
+    EXPECT_EQ(Dialogs.Messages, QStringList());
 }
 
 TEST_F(LostConnection, ALeftoverSaveIsToldOnlyToTheOperatorWhoMadeIt)

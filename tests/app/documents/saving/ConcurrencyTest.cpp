@@ -1,63 +1,85 @@
 #include "CommonForms/DBMessageFrm.h"
 #include "app/data/DBDocuments.h"
+#include "app/data/Login.h"
 #include "app/data/Sql.h"
 #include "app/documents/saving/Conflicts.h"
 #include "app/documents/saving/DocumentDeletion.h"
 #include "platform/mysql/UnifiedDBException.h"
 #include "support/appdata/AppData.h"
+#include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
 #include "support/drafts/Drafts.h"
 #include "support/forms/Dialogs.h"
 
 #include <QLabel>
 #include <QThread>
+#include <optional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-/// Runs `work` in that many processes, each on a connection of its own, all starting together. Returns the sum of
-/// their results. On a cluster the workstations are spread over its nodes.
+/// Starts `work` in that many processes, each on a connection of its own, all starting together. On a cluster the
+/// workstations are spread over its nodes.
+class CWorkstations {
+public:
+    CWorkstations(int count, const std::function<int(int index)>& work)
+    {
+        int gate[2];
+        EXPECT_EQ(pipe(gate), 0);
+        const CTestServer& server = CTestServer::Instance();
+        const CConnectionParams params = DBDM->MainDatabase.Params;
+        for (int index = 0; index < count; ++index) {
+            if (const pid_t child = fork(); child != 0) {
+                FChildren.push_back(child);
+                continue;
+            }
+            // A child leaves by _exit: its destructors would close the parent's connections and stop its server.
+            try {
+                close(gate[1]);
+                TDBDM own;
+                own.MainDatabase.Params = params;
+                own.MainDatabase.Params.Port = server.GetNodePort(index % server.GetNodeCount());
+                own.MainDatabase.Open();
+                // A node applies what the others commit a little later: this one starts from what the test has written.
+                own.MainDatabase.ExecSQL("set session wsrep_sync_wait=1");
+                own.MainDatabase.ExecSQL("select count(*) from documents");
+                own.MainDatabase.ExecSQL("set session wsrep_sync_wait=0");
+                char nothing;
+                _exit(read(gate[0], &nothing, 1) == 0 ? work(index) : 0);
+            } catch (const std::exception& error) {
+                fprintf(stderr, "workstation %d: %s\n", index, error.what());
+                abort();
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+    }
+    CWorkstations(const CWorkstations&) = delete;
+    CWorkstations& operator=(const CWorkstations&) = delete;
+
+    /// Returns the sum of their results.
+    int Wait()
+    {
+        int sum = 0;
+        for (const pid_t child : std::exchange(FChildren, {})) {
+            int status = 0;
+            EXPECT_TRUE(waitpid(child, &status, 0) == child && WIFEXITED(status));
+            sum += WEXITSTATUS(status);
+        }
+        return sum;
+    }
+    ~CWorkstations() { Wait(); }
+
+private:
+    std::vector<pid_t> FChildren;
+};
+
 int RunWorkstations(int count, const std::function<int(int index)>& work)
 {
-    int gate[2];
-    EXPECT_EQ(pipe(gate), 0);
-    const CTestServer& server = CTestServer::Instance();
-    const CConnectionParams params = DBDM->MainDatabase.Params;
-    std::vector<pid_t> children;
-    for (int index = 0; index < count; ++index) {
-        if (const pid_t child = fork(); child != 0) {
-            children.push_back(child);
-            continue;
-        }
-        // A child leaves by _exit: its destructors would close the parent's connections and stop its server.
-        try {
-            close(gate[1]);
-            TDBDM own;
-            own.MainDatabase.Params = params;
-            own.MainDatabase.Params.Port = server.GetNodePort(index % server.GetNodeCount());
-            own.MainDatabase.Open();
-            // A node applies what the others commit a little later: this one starts from what the test has written.
-            own.MainDatabase.ExecSQL("set session wsrep_sync_wait=1");
-            own.MainDatabase.ExecSQL("select count(*) from documents");
-            own.MainDatabase.ExecSQL("set session wsrep_sync_wait=0");
-            char nothing;
-            _exit(read(gate[0], &nothing, 1) == 0 ? work(index) : 0);
-        } catch (const std::exception& error) {
-            fprintf(stderr, "workstation %d: %s\n", index, error.what());
-            abort();
-        }
-    }
-    close(gate[0]);
-    close(gate[1]);
-    int sum = 0;
-    for (const pid_t child : children) {
-        int status = 0;
-        EXPECT_TRUE(waitpid(child, &status, 0) == child && WIFEXITED(status));
-        sum += WEXITSTATUS(status);
-    }
-    return sum;
+    return CWorkstations(count, work).Wait();
 }
 
 /// What became of a save that can be refused.
@@ -124,10 +146,22 @@ void EditTogether()
 /// Release.
 class CSavingElsewhere {
 public:
-    CSavingElsewhere() : FConnection(CTestServer::Instance().Connect(TestDatabaseName))
+    explicit CSavingElsewhere(int node = 0)
+        : FConnection(std::make_unique<TDBConnection>(CTestServer::Instance().Params(TestDatabaseName)))
     {
-        FConnection->ExecSQL("begin");
-        FConnection->ExecSQL("select * from sys_defines where sdf_name='DISABLE_DOCUMENT_IMAGES' for update");
+        FConnection->Params.Port = CTestServer::Instance().GetNodePort(node);
+        FConnection->Open();
+        // On a cluster another node's commit takes the lock from a node's own transactions.
+        for (bool locked = false; !locked;) {
+            try {
+                FConnection->ExecSQL("begin");
+                FConnection->ExecSQL("select * from sys_defines where sdf_name='DISABLE_DOCUMENT_IMAGES' for update");
+                locked = true;
+            } catch (const EUnifiedDBException& error) {
+                if (!error.IsLockConflict())
+                    throw;
+            }
+        }
     }
     ~CSavingElsewhere()
     {
@@ -143,7 +177,11 @@ public:
     {
         FThread = std::thread([this, afterMs] {
             QThread::msleep(afterMs);
-            FConnection->ExecSQL("rollback");
+            try {
+                FConnection->ExecSQL("rollback");
+            } catch (const EUnifiedDBException&) {
+                // On a cluster another node's commit may have ended the transaction first.
+            }
         });
     }
 
@@ -151,6 +189,93 @@ private:
     std::unique_ptr<TDBConnection> FConnection;
     std::thread FThread;
 };
+
+/// Seven workstations save contracts one after another until the test is over, and say how many failed.
+class CSavingHard {
+public:
+    CSavingHard()
+    {
+        EXPECT_EQ(pipe(FStop), 0);
+        FWorkstations.emplace(7, [this](int) {
+            close(FStop[1]);
+            int failures = 0;
+            for (pollfd stop{.fd = FStop[0], .events = POLLIN, .revents = 0}; poll(&stop, 1, 0) == 0;)
+                failures += TryStore(NewContract(), {}) != Stored;
+            return std::min(failures, 30);
+        });
+        close(FStop[0]);
+    }
+    CSavingHard(const CSavingHard&) = delete;
+    CSavingHard& operator=(const CSavingHard&) = delete;
+    ~CSavingHard() { Stop(); }
+
+    int Stop()
+    {
+        if (FStop[1] >= 0)
+            close(std::exchange(FStop[1], -1));
+        return FWorkstations->Wait();
+    }
+
+private:
+    int FStop[2] = {-1, -1};
+    std::optional<CWorkstations> FWorkstations;
+};
+
+/// The answer to a save's commit is lost while the other workstations save hard, and the operator reconnects, on a
+/// cluster to another node, where a workstation in the middle of a save keeps the documents' lock longer than the
+/// server lets a lock be waited for. Asked whether the save was stored, that server refuses for the lock, or for the
+/// others' commits: the question is put again until it is answered, and the answer is true. On one server the commit
+/// was carried out; a cluster may have refused it for another node's commit, and the card then saves anew.
+void LearnTheOutcomeWhileOthersSave()
+{
+    CAppData data;
+    CDialogs dialogs;
+    const CTestServer& server = CTestServer::Instance();
+    const int asked = server.GetNodeCount() - 1;
+    // Before the proxy's links, which a workstation would otherwise hold open after the proxy cut them.
+    CSavingHard others;
+    CCuttingProxy proxy(server.GetPort());
+    data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(proxy.GetPort()));
+    data.LogIn("admin");
+    TDBConnection askedNode(server.Params(TestDatabaseName));
+    askedNode.Params.Port = server.GetNodePort(asked);
+    askedNode.Open();
+    // For the connections made from now on.
+    askedNode.ExecSQL("set global innodb_lock_wait_timeout=1");
+    const std::shared_ptr<void> restore(
+        nullptr, [&](void*) { askedNode.ExecSQL("set global innodb_lock_wait_timeout=default"); });
+
+    const auto answer = [](QDialog& box) { ClickButton(box, box.findChild<QWidget*>("BtnYes") ? "BtnYes" : "BtnOk"); };
+    for (int round = 0; round < 3 && !testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        CHeadlessCard card(NewContract());
+        card.Draft.dbDocument.dc_comment = "round " + QString::number(round);
+        proxy.CutAfterCommit();
+        dialogs.ExpectMessage("Продовжувати?", IDYES);
+        dialogs.Expect<TDBMessageForm>([](TDBMessageForm& form) { form.reject(); });
+        ASSERT_EQ(card.Save(), saStay);
+        ASSERT_TRUE(proxy.TakeCut());
+
+        DBDM->MainDatabase.Params.Port = server.GetNodePort(asked);
+        DBReconnect();
+        CSavingElsewhere elsewhere(asked);
+        elsewhere.Release(1500);
+        // Told that it was stored, and its number; or asked again, and then told the number.
+        dialogs.Expect("MessageBox", answer);
+        dialogs.ExpectMessage("Новий договір зареєстровано за номером");
+        EXPECT_EQ(card.Save(), saSaved);
+        const QString told = dialogs.Messages.at(dialogs.Messages.size() - 2);
+        if (server.GetNodeCount() == 1 || !told.contains("Продовжувати?")) {
+            EXPECT_TRUE(told.startsWith("Попередня спроба запису виявилася успішною")) << told;
+        }
+        EXPECT_EQ(SqlInt("select count(*) from documents where dc_comment='" + card.Draft.dbDocument.dc_comment + "'"),
+                  1);
+        DBDM->MainDatabase.Params.Port = proxy.GetPort();
+        DBReconnect();
+    }
+    EXPECT_EQ(others.Stop(), 0);
+    EXPECT_EQ(SqlText("select count(*) = count(distinct dc_number), count(*) > 7 from documents"), "1|1");
+}
 
 } // namespace
 
@@ -175,6 +300,16 @@ TEST(WorkstationsOnCluster, NeverGetTheSameNumberNorAnErrorOfTheServer)
 TEST(WorkstationsOnCluster, OfSimultaneousEditsOrEqualNumbersOnlyOneIsStored)
 {
     EditTogether();
+}
+
+TEST(Workstations, LearnTheOutcomeOfALostAnswerWhileOthersSave)
+{
+    LearnTheOutcomeWhileOthersSave();
+}
+
+TEST(WorkstationsOnCluster, LearnTheOutcomeOfALostAnswerOnAnotherNodeWhileOthersSave)
+{
+    LearnTheOutcomeWhileOthersSave();
 }
 
 TEST(Workstations, ASaveOrDeletionRefusedForAnothersLockIsRunAgain)
