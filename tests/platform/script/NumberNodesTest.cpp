@@ -237,6 +237,12 @@ TEST(ScriptFastNodes, ComputeFunctionsOfCasesAsThePlainNodesRunThem)
         " function Steps(n: Integer): Integer; begin if n > 1 then begin if n mod 2 = 0 then Result := 1 +"
         " Steps(n div 2) else Result := 1 + Steps(3 * n + 1) end end; var x: Integer; begin for x := 0 to 12 do"
         " Put(Tariff(x * x * 9) + Steps(x)); Put(Tariff(2000)); Put(Tariff(1e308 * 10)) end.",
+        // tests joined by `and`, `or` and `not`, over NaN and over an integer variable that holds Null
+        "var k: Integer; function Band(x: Extended): Integer; begin if (x >= 0) and (x < 10) then Result := 1 else if"
+        " not (x < 100) or (x = 50) then Result := 2 else if not ((x > k) and not (x > 70)) then Result := 3 else"
+        " Result := 4 end; var n: Extended; i: Integer; begin for i := -1 to 12 do Put(Band(i * 9.5));"
+        " n := 1e308 * 10; Put(Band(n)); n := n - n; Put(Band(n)); k := Null; Put(Band(60)); Put(Band(75));"
+        " Put((k > 0) or (n <> n)); Put(not (k > 0)); Put((1 < 2) and (k = 0)) end.",
     };
     ExpectTheSameBothWays(programs);
     // Recursion that runs away stops at the same place, though at another depth.

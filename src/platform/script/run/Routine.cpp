@@ -142,7 +142,9 @@ public:
         for (const CPassed& passed : FPassed) {
             if (passed.Reference) {
                 // The slot's own value is never read.
-                storage.Add([] { return Variant(); }, &passed.Reference->Address(caller));
+                const int own = passed.Reference->OwnSlot;
+                storage.Add([] { return Variant(); },
+                            own >= 0 ? &caller.Slots[own].Value : &passed.Reference->Address(caller));
                 continue;
             }
             // A plain local or a fixed place is read in line, and an argument that has a number is computed as
