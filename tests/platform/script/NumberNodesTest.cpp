@@ -231,6 +231,18 @@ TEST(ScriptFastNodes, ComputeFunctionsOfCasesAsThePlainNodesRunThem)
         " Integer; begin if x > m then Result := x - m + k else Result := Inner(x + k) end; begin m := n * 2;"
         " Result := Inner(n) end; function Maybe(x: Integer): Integer; begin if x > 0 then Result := x end;"
         " begin Put(Outer(5)); Put(Outer(-7)); Put(Maybe(2) + Maybe(-2)) end.",
+        // cases in blocks, a chain without its last `else` and an inner `if` without one, a result of another type
+        "function Tariff(x: Extended): Extended; begin if x < 10 then begin Result := x * 2 end else if x < 100 then"
+        " begin if x < 50 then Result := x + 10 end else if x < 1000 then begin begin Result := x / 4 end end end;"
+        " function Steps(n: Integer): Integer; begin if n > 1 then begin if n mod 2 = 0 then Result := 1 +"
+        " Steps(n div 2) else Result := 1 + Steps(3 * n + 1) end end; var x: Integer; begin for x := 0 to 12 do"
+        " Put(Tariff(x * x * 9) + Steps(x)); Put(Tariff(2000)); Put(Tariff(1e308 * 10)) end.",
+        // tests joined by `and`, `or` and `not`, over NaN and over an integer variable that holds Null
+        "var k: Integer; function Band(x: Extended): Integer; begin if (x >= 0) and (x < 10) then Result := 1 else if"
+        " not (x < 100) or (x = 50) then Result := 2 else if not ((x > k) and not (x > 70)) then Result := 3 else"
+        " Result := 4 end; var n: Extended; i: Integer; begin for i := -1 to 12 do Put(Band(i * 9.5));"
+        " n := 1e308 * 10; Put(Band(n)); n := n - n; Put(Band(n)); k := Null; Put(Band(60)); Put(Band(75));"
+        " Put((k > 0) or (n <> n)); Put(not (k > 0)); Put((1 < 2) and (k = 0)) end.",
     };
     ExpectTheSameBothWays(programs);
     // Recursion that runs away stops at the same place, though at another depth.
@@ -238,4 +250,12 @@ TEST(ScriptFastNodes, ComputeFunctionsOfCasesAsThePlainNodesRunThem)
                                 " Result := Up(n + 1) + 1 end; begin Put(Up(1)) end.";
     EXPECT_EQ(RunScript(runaway, true), "stopped: Too many nested calls (line 2, column 2)");
     EXPECT_EQ(RunScript(runaway, false), RunScript(runaway, true));
+    // Caught, it leaves the numbers to be computed as before.
+    const char* const caught = "function Up(n: Integer): Integer; begin if n = 0 then Result := 0 else\n"
+                               " Result := Up(n + 1) + 1 end; function Down(n: Integer): Integer; begin if n <= 0"
+                               " then Result := 0 else Result := Down(n - 1) + 2 end; var i: Integer; begin"
+                               " for i := 1 to 2 do try Put(Down(50)); Put(Up(1)) except Put(ExceptionMessage);"
+                               " Put(Down(100)) end end.";
+    EXPECT_EQ(RunScript(caught, true), "100:3 Too many nested calls:258 200:3 100:3 Too many nested calls:258 200:3");
+    EXPECT_EQ(RunScript(caught, false), RunScript(caught, true));
 }

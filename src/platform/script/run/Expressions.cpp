@@ -299,9 +299,56 @@ struct CNumberNegation final : CExpression {
     TExpression Operand;
 };
 
+/// `and` or `or` of two tests that have number tests, which give booleans. Its test is found from numbers alone
+/// while theirs are.
+template <TOperator Operation>
+struct CNumberLogical final : CBinary {
+    CNumberLogical(TExpression left, TExpression right) : CBinary(std::move(left), std::move(right))
+    {
+        Type = BooleanType();
+        IsPure = Left->IsPure && Right->IsPure;
+        HasNumberTest = true;
+    }
+    int NumberTest(CFrame& frame) const override
+    {
+        const int left = Left->NumberTest(frame);
+        return left < 0 || left == (Operation == Or) ? left : Right->NumberTest(frame);
+    }
+    bool Test(CFrame& frame) const override
+    {
+        const bool left = Left->Test(frame);
+        return left == (Operation == Or) ? left : Right->Test(frame);
+    }
+    Variant Evaluate(CFrame& frame) const override { return Test(frame); }
+};
+
+/// `not` of a test that has a number test.
+struct CNumberNot final : CExpression {
+    explicit CNumberNot(TExpression operand) : Operand(std::move(operand))
+    {
+        Type = BooleanType();
+        IsPure = Operand->IsPure;
+        HasNumberTest = true;
+    }
+    int NumberTest(CFrame& frame) const override
+    {
+        const int test = Operand->NumberTest(frame);
+        return test < 0 ? test : 1 - test;
+    }
+    bool Test(CFrame& frame) const override { return !Operand->Test(frame); }
+    Variant Evaluate(CFrame& frame) const override { return Test(frame); }
+
+    TExpression Operand;
+};
+
 /// A boolean on the left that settles the result spares the right side.
 TExpression ShortCircuit(TOperator operation, TExpression left, TExpression right)
 {
+    if (BuildsFastNodes && left->HasNumberTest && right->HasNumberTest) {
+        if (operation == And)
+            return std::make_unique<CNumberLogical<And>>(std::move(left), std::move(right));
+        return std::make_unique<CNumberLogical<Or>>(std::move(left), std::move(right));
+    }
     return Computed([operation, left = std::move(left), right = std::move(right)](CFrame& frame) -> Variant {
         const Variant first = left->Evaluate(frame);
         if (first.Type() != varBoolean)
@@ -371,6 +418,8 @@ TExpression MakeUnary(Variant (*operation)(const Variant&), TExpression operand)
 {
     if (operation == Negate && BuildsFastNodes && operand->HasNumber)
         return std::make_unique<CNumberNegation>(std::move(operand));
+    if (operation == Not && BuildsFastNodes && operand->HasNumberTest)
+        return std::make_unique<CNumberNot>(std::move(operand));
     return Computed(
         [operation, operand = std::move(operand)](CFrame& frame) { return operation(operand->Evaluate(frame)); });
 }

@@ -12,6 +12,9 @@ struct CRun {
     /// Of the statement that runs; after an exception, of the one that raised it.
     TfsPosition& Position;
     QString ExceptionMessage = {};
+    /// Set when the stack ran short while a function was computed as a number: from then on calls take the general
+    /// way, which raises at the statement that made the call, until a `try` block handles an error.
+    bool NumberCallsSpent = false;
     /// The engine's, which a handler may set or clear while the script runs.
     const std::function<void(TfsPosition position)>& OnRunLine = Script.OnRunLine;
 };

@@ -106,7 +106,8 @@ public:
     /// the call to it.
     CNumber Number(CFrame& caller) const override
     {
-        if (!FRoutine.NumberResult || caller.Run.OnRunLine)
+        CRun& run = caller.Run;
+        if (!FRoutine.NumberResult || run.OnRunLine || run.NumberCallsSpent)
             return {};
         CNumberSlots storage;
         CSlot* slot = storage.Slots;
@@ -120,11 +121,13 @@ public:
                 return {};
             new (slot++) CSlot{number.ToVariant()};
         }
-        CheckStack();
-        CFrame frame{caller.Run, storage.Slots, FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
-        const TfsPosition callSite = caller.Run.Position;
+        if (StackPointer() < stackLimit) {
+            // The general way raises where the statements are, which these calls do not note.
+            run.NumberCallsSpent = true;
+            return {};
+        }
+        CFrame frame{run, storage.Slots, FLevelsOut < 0 ? nullptr : &caller.Enclosing(FLevelsOut)};
         const CNumber result = FRoutine.NumberResult->Number(frame);
-        caller.Run.Position = callSite;
         return FResultKindsKept >> result.Kind & 1 ? result : CNumber();
     }
 
@@ -139,7 +142,9 @@ public:
         for (const CPassed& passed : FPassed) {
             if (passed.Reference) {
                 // The slot's own value is never read.
-                storage.Add([] { return Variant(); }, &passed.Reference->Address(caller));
+                const int own = passed.Reference->OwnSlot;
+                storage.Add([] { return Variant(); },
+                            own >= 0 ? &caller.Slots[own].Value : &passed.Reference->Address(caller));
                 continue;
             }
             // A plain local or a fixed place is read in line, and an argument that has a number is computed as
@@ -308,8 +313,7 @@ void CRoutine::FindNumberResult()
                                 (initialResult.IsNullOrEmpty() || IsIntegerOrDouble(initialResult)) &&
                                 std::ranges::none_of(Signature->Params, &TfsParamItem::IsVarParam);
     if (BuildsFastNodes && Signature->Result && Body.size() == 1 && hasNumberSlots) {
-        OwnNumberResult = NumberGiven(*Body.front(), ResultSlot);
-        NumberResult = OwnNumberResult.get();
+        NumberResult = NumberGiven(*Body.front(), ResultSlot, initialResult, NumberNodes);
     }
 }
 

@@ -27,7 +27,7 @@ struct CRoutine {
     /// chosen by `if` tests of such values: what a call may compute as a number in place of running the body. Null
     /// for any other routine.
     const CExpression* NumberResult = nullptr;
-    TExpression OwnNumberResult;
+    TExpressions NumberNodes;
     /// Set once the body is.
     bool IsComplete = false;
 };

@@ -158,6 +158,23 @@ private:
     std::vector<char> FLendable;
 };
 
+class CBlock final : public CStatement {
+public:
+    explicit CBlock(TStatements statements) : Statements(std::move(statements)) {}
+
+    const TStatements Statements;
+
+protected:
+    TFlow Execute(CFrame& frame) const override { return RunEach(Statements, frame); }
+};
+
+/// The statement that a block of one statement runs, or the statement itself.
+const CStatement& Unwrapped(const CStatement& statement)
+{
+    const auto* block = dynamic_cast<const CBlock*>(&statement);
+    return block && block->Statements.size() == 1 ? Unwrapped(*block->Statements.front()) : statement;
+}
+
 class CIf final : public CStatement {
 public:
     CIf(TExpression condition, TStatement then, TStatement otherwise)
@@ -176,65 +193,35 @@ protected:
     }
 };
 
-/// The number that a statement gives a variable, found without running it; its other members are never used.
-class CNumberGiven : public CExpression {
+/// The number that a statement gives a variable, found without running it: the value of the first case whose test
+/// holds, where an `if` without `else` leaves the variable's initial value. Its other members are never used. Only
+/// a call may raise while a number is computed, and it gives up instead (see `CRun::NumberCallsSpent`), so no place
+/// is noted for errors.
+class CNumberCases final : public CExpression {
 public:
-    explicit CNumberGiven(const CStatement& statement) : Position(statement.Position) {}
     Variant Evaluate(CFrame& frame) const override { return Number(frame).ToVariant(); }
-
-    /// Where an error raised meanwhile is reported, as the statement's would be.
-    const TfsPosition& Position;
-
-protected:
-    void Enter(CFrame& frame) const { frame.Run.Position = Position; }
-};
-
-/// `x := y`.
-class CNumberStored final : public CNumberGiven {
-public:
-    CNumberStored(const CStatement& statement, const CExpression& value) : CNumberGiven(statement), Value(value) {}
     CNumber Number(CFrame& frame) const override
     {
-        Enter(frame);
-        return Value.Number(frame);
-    }
-
-    const CExpression& Value;
-};
-
-/// `if c then x := y else x := z`, each branch such a statement.
-class CNumberChosen final : public CNumberGiven {
-public:
-    CNumberChosen(const CIf& statement, TExpression then, TExpression otherwise)
-        : CNumberGiven(statement), FCondition(*statement.Condition), FThen(std::move(then)),
-          FOtherwise(std::move(otherwise))
-    {
-    }
-    CNumber Number(CFrame& frame) const override
-    {
-        Enter(frame);
-        const int test = FCondition.NumberTest(frame);
-        if (test < 0)
-            return {};
-        const CBranch& chosen = test ? FThen : FOtherwise;
-        if (!chosen.Leaf)
-            return chosen.Node->Number(frame);
-        // An assignment is computed here, a step sooner.
-        frame.Run.Position = chosen.Leaf->Position;
-        return chosen.Leaf->Value.Number(frame);
-    }
-
-private:
-    struct CBranch {
-        explicit CBranch(TExpression node) : Node(std::move(node)), Leaf(dynamic_cast<const CNumberStored*>(Node.get()))
-        {
+        for (const CCase& option : Cases) {
+            if (option.Test)
+                if (const int test = option.Test->NumberTest(frame); test <= 0) {
+                    if (test < 0)
+                        return {};
+                    continue;
+                }
+            return option.Value->Number(frame);
         }
-        TExpression Node;
-        const CNumberStored* Leaf;
-    };
+        return {}; // not reached: the last case has no test
+    }
 
-    const CExpression& FCondition;
-    const CBranch FThen, FOtherwise;
+    struct CCase {
+        /// Null for the last one.
+        const CExpression* Test;
+        const CExpression* Value;
+    };
+    std::vector<CCase> Cases;
+    /// The values that are no expressions of the statement: inner cases and initial values.
+    TExpressions Owned;
 };
 
 /// `x := y` of a value that has a number.
@@ -284,22 +271,46 @@ TFlow RunAll(const TStatements& statements, CFrame& frame)
     return RunEach(statements, frame);
 }
 
-TExpression NumberGiven(const CStatement& statement, int slot)
+const CExpression* NumberGiven(const CStatement& statement, int slot, const Variant& initial, TExpressions& owned)
 {
-    if (const auto* assignment = dynamic_cast<const CNumberAssignment*>(&statement))
-        return assignment->Target->OwnSlot == slot ? std::make_unique<CNumberStored>(statement, *assignment->Value)
-                                                   : nullptr;
-    const auto* choice = dynamic_cast<const CIf*>(&statement);
-    if (!choice || !choice->Condition->HasNumberTest || !choice->Otherwise)
-        return nullptr;
-    TExpression then = NumberGiven(*choice->Then, slot);
-    TExpression otherwise = then ? NumberGiven(*choice->Otherwise, slot) : nullptr;
-    return otherwise ? std::make_unique<CNumberChosen>(*choice, std::move(then), std::move(otherwise)) : nullptr;
+    const CStatement& bare = Unwrapped(statement);
+    const auto assigned = [&](const CStatement& leaf) -> const CExpression* {
+        const auto* assignment = dynamic_cast<const CNumberAssignment*>(&leaf);
+        return assignment && assignment->Target->OwnSlot == slot ? assignment->Value.get() : nullptr;
+    };
+    if (!dynamic_cast<const CIf*>(&bare))
+        return assigned(bare);
+    auto cases = std::make_unique<CNumberCases>();
+    // An `else if` chain is one list of cases.
+    for (const CStatement* next = &bare; next;) {
+        const auto* choice = dynamic_cast<const CIf*>(next);
+        if (!choice) {
+            const CExpression* value = assigned(*next);
+            if (!value)
+                return nullptr;
+            cases->Cases.push_back({nullptr, value});
+            break;
+        }
+        if (!choice->Condition->HasNumberTest)
+            return nullptr;
+        const CExpression* then = NumberGiven(*choice->Then, slot, initial, owned);
+        if (!then)
+            return nullptr;
+        cases->Cases.push_back({choice->Condition.get(), then});
+        next = choice->Otherwise ? &Unwrapped(*choice->Otherwise) : nullptr;
+        if (!next) {
+            // Without `else` the variable keeps the value that it starts with.
+            if (NumberIn(initial).Kind == CNumber::None)
+                return nullptr;
+            cases->Cases.push_back({nullptr, owned.emplace_back(MakeConstant(initial)).get()});
+        }
+    }
+    return owned.emplace_back(std::move(cases)).get();
 }
 
 TStatement MakeBlock(TStatements statements)
 {
-    return Statement([statements = std::move(statements)](CFrame& frame) { return RunEach(statements, frame); });
+    return std::make_unique<CBlock>(std::move(statements));
 }
 
 TStatement MakeJump(TFlow flow)
@@ -413,6 +424,7 @@ TStatement MakeTryExcept(TStatements body, TStatements handler)
             throw;
         } catch (const std::exception& error) {
             frame.Run.ExceptionMessage = MessageOf(error);
+            frame.Run.NumberCallsSpent = false;
         }
         return RunAll(handler, frame);
     });

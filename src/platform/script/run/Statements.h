@@ -12,10 +12,11 @@ inline bool KeepsAsItIs(const TfsType& type, CNumber number)
 {
     return type.Kind == fvtVariant || type.Kind == (number.Kind == CNumber::Integer ? fvtInt : fvtFloat);
 }
-/// When the statement only gives a plain local in `slot` a value that has a number, perhaps chosen by `if` tests of
-/// such values: what computes that number without running the statement, as `Number` does, with the statement's
-/// place for errors. Null for any other statement.
-TExpression NumberGiven(const CStatement& statement, int slot);
+/// When the statement only gives a plain local in `slot`, which starts as `initial`, a value that has a number, perhaps
+/// chosen by `if` tests of such values, in blocks or not: what computes that number without running the statement,
+/// as `Number` does, but without noting places for errors. Null for any other statement. The nodes that it makes
+/// are added to `owned`.
+const CExpression* NumberGiven(const CStatement& statement, int slot, const Variant& initial, TExpressions& owned);
 
 struct CCaseBranch {
     CChoices Labels;

@@ -50,6 +50,17 @@ struct COwnSlot {
     bool operator==(const COwnSlot&) const = default;
 };
 
+/// A `var` parameter of this frame.
+struct COwnReference {
+    int Slot;
+    Variant& In(CFrame& frame) const
+    {
+        CSlot& slot = frame.Slots[Slot];
+        return slot.Reference ? *slot.Reference : slot.Value;
+    }
+    bool operator==(const COwnReference&) const = default;
+};
+
 struct CAnySlot {
     int LevelsOut, Slot;
     Variant& In(CFrame& frame) const
@@ -173,8 +184,10 @@ TExpression MakeGlobal(TfsVariable& variable)
 
 TExpression MakeLocal(int levelsOut, int slot, bool isReference)
 {
-    if (levelsOut > 0 || isReference)
+    if (levelsOut > 0)
         return VariableAt(CAnySlot{levelsOut, slot});
+    if (isReference)
+        return VariableAt(COwnReference{slot});
     TExpression node = VariableAt(COwnSlot{slot});
     node->OwnSlot = slot;
     return node;
