@@ -80,6 +80,7 @@ void TDBGrid::PaintCells(QPainter& painter, const QRect& area)
     const QColor lines = ToQColor(ColorToRGB(GetColor()) == clSilver ? clGray : clSilver);
     PaintLines(painter, columns, firstRow, endRow, lines);
 
+    FCanvas.KeepRoomForCells(int(columns.size()) * (endRow - firstRow));
     CRowScope scope(*GetDataSet(), firstRow);
     for (int row = firstRow; row < endRow; ++row) {
         scope.MoveTo(row);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Guard.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -31,53 +32,53 @@ void TGridCanvas::TextRect(const TRect& rect, QStringView text, Qt::Alignment al
         const QString shown = line.left(maxCharacters).toString();
         const QRect lineBox(box.left(), top, box.width(), box.bottom() + 1 - top);
         // Cut at its left, an amount would read as a smaller one.
-        if (alignment & Qt::AlignLeft)
-            Painter->drawText(lineBox, flags, shown);
-        else if (!DrawFittingLine(lineBox, alignment, shown))
-            Painter->drawText(lineBox, flags, Painter->fontMetrics().elidedText(shown, Qt::ElideRight, box.width()));
+        if (!DrawShapedLine(lineBox, alignment, shown))
+            Painter->drawText(lineBox, flags,
+                              alignment & Qt::AlignLeft
+                                  ? shown
+                                  : Painter->fontMetrics().elidedText(shown, Qt::ElideRight, box.width()));
         text = text.mid(length + (text.sliced(length).startsWith(u"\r\n") ? 2 : 1));
     }
 }
 
-bool TGridCanvas::DrawFittingLine(const QRect& box, Qt::Alignment alignment, const QString& line) const
+bool TGridCanvas::DrawShapedLine(const QRect& box, Qt::Alignment alignment, const QString& line) const
 {
-    // Tabs, length variants, line breaks and a right-to-left line are placed by rules of their own. A painter without
-    // a direction takes the line's own, which is left to right before the first right-to-left script.
+    // Tabs, length variants, line breaks and a right-to-left line are placed by rules of their own, and drawText
+    // draws a font's lines apart from its text. A painter without a direction takes the line's own, which is left to
+    // right before the first right-to-left script.
     const Qt::LayoutDirection direction = Painter->layoutDirection();
     const auto isSpecial = [direction](QChar character) {
         return character == u'\t' || character == u'\x9c' || character == QChar::LineSeparator ||
                character == QChar::ParagraphSeparator ||
                (direction == Qt::LayoutDirectionAuto && character >= u'\x590');
     };
-    if (!(alignment & (Qt::AlignRight | Qt::AlignHCenter)) || direction == Qt::RightToLeft ||
-        std::any_of(line.begin(), line.end(), isSpecial))
+    const QFont& font = Painter->font();
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    const bool left = horizontal == Qt::AlignLeft;
+    if ((!left && horizontal != Qt::AlignRight && horizontal != Qt::AlignHCenter) || direction == Qt::RightToLeft ||
+        font.underline() || font.overline() || font.strikeOut() || std::any_of(line.begin(), line.end(), isSpecial))
         return false;
+    if (line.isEmpty())
+        return true;
 
-    QTextLayout layout(line, Painter->font());
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine shaped = layout.createLine();
-    shaped.setLineWidth(0x01000000);
-    shaped.setPosition({0, 0});
-    layout.endLayout();
+    const QTextLine shaped = FShapedLines.Get(line, font, *Painter->device(), direction).lineAt(0);
     // Near the edge, the cut's own measure decides.
     const qreal width = shaped.naturalTextWidth();
-    if (width > box.width() - 1)
+    if (!left && width > box.width() - 1)
         return false;
 
-    // Placed as drawText places a single line: at the box's top, clipped to the box where it would cross it.
+    // Placed as drawText places a single line: at the box's top, clipped to the box where it would leave it.
     const QRectF area(box);
-    const qreal left = alignment & Qt::AlignRight ? area.width() - shaped.horizontalAdvance()
-                                                  : (area.width() - shaped.horizontalAdvance()) / 2;
-    const bool clip = shaped.ascent() + shaped.descent() > area.height();
+    const qreal room = area.width() - width, advanceRoom = area.width() - shaped.horizontalAdvance();
+    const qreal boundsLeft = left ? 0 : horizontal == Qt::AlignRight ? room : room / 2;
+    const qreal drawnLeft = left ? 0 : horizontal == Qt::AlignRight ? advanceRoom : advanceRoom / 2;
+    const bool clip =
+        !area.contains(QRectF(area.x() + boundsLeft, area.y(), width, shaped.ascent() + shaped.descent()));
     if (clip) {
         Painter->save();
         Painter->setClipRect(area, Qt::IntersectClip);
     }
-    shaped.draw(Painter, QPointF(area.x() + left, area.y()));
+    shaped.draw(Painter, QPointF(area.x() + drawnLeft, area.y()));
     if (clip)
         Painter->restore();
     return true;

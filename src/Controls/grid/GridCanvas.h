@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls/grid/ShapedLines.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/runtime/Set.h"
@@ -27,6 +28,8 @@ public:
     /// The same, left-aligned, with the lines that are too long broken between words.
     void WrappedTextRect(const TRect& rect, const QString& text) const;
     void DrawFocusRect(const TRect& rect) const;
+    /// A grid about to draw this many cells, each of a line or so; see CShapedLines::KeepRoomFor.
+    void KeepRoomForCells(int cells) { FShapedLines.KeepRoomFor(cells); }
 
     /// Runs drawing code that may raise. Its error is shown later and only once, because a message box repaints the
     /// grid, which would fail again.
@@ -41,10 +44,12 @@ public:
     QPainter* Painter = nullptr;
 
 private:
-    /// Draws a line that fits its box from the one layout that measured it, where Qt would shape it twice (to see
-    /// whether it must be cut, and to draw it). False, with nothing drawn, if the line must be cut or is not plain.
-    bool DrawFittingLine(const QRect& box, Qt::Alignment alignment, const QString& line) const;
+    /// Draws a line in the same pixels as drawText, from a layout kept from an earlier drawing of it where there is
+    /// one; Qt would shape the line anew, and twice for a line that is not left-aligned (to see whether it must be
+    /// cut, and to draw it). False, with nothing drawn, if the line must be cut or is not plain.
+    bool DrawShapedLine(const QRect& box, Qt::Alignment alignment, const QString& line) const;
 
     bool FFailed = false;
     mutable int FFillCount = 0;
+    mutable CShapedLines FShapedLines;
 };
