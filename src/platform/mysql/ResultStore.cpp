@@ -221,8 +221,10 @@ void CResultStore::ReadRows(MYSQL_RES* result)
 {
     const size_t count = FColumns.size();
     const size_t endsSize = count * sizeof(uint32_t);
-    while (const MYSQL_ROW values = MariaDB().fetch_row(result)) {
-        const unsigned long* lengths = MariaDB().fetch_lengths(result);
+    const auto fetchRow = MariaDB().fetch_row;
+    const auto fetchLengths = MariaDB().fetch_lengths;
+    while (const MYSQL_ROW values = fetchRow(result)) {
+        const unsigned long* lengths = fetchLengths(result);
         size_t size = endsSize;
         for (size_t field = 0; field < count; ++field)
             size += values[field] ? lengths[field] + 1 : 0;
