@@ -208,11 +208,20 @@ std::unique_ptr<CRowStore> TDBConnection::Select(const QByteArray& statement, co
                                                  TFieldDefs& definitions)
 {
     Send(statement, sql);
-    MYSQL_RES* result = StoreResult(sql);
-    auto store = result ? std::make_unique<CResultStore>(result, definitions) : nullptr;
-    SkipFurtherResults(sql);
-    if (!store)
+    if (MariaDB().field_count(FHandle) == 0) {
+        SkipFurtherResults(sql);
         throw EUnifiedDBException(NoResultSetError, TranslateMessage("The statement returns no rows"), sql);
+    }
+    // The rows are taken as they arrive, into the store's own memory: the connector would otherwise gather them all
+    // into a chain of its own first, which the store would have to walk.
+    MYSQL_RES* result = MariaDB().use_result(FHandle);
+    if (!result)
+        Raise(LastError(sql));
+    auto store = std::make_unique<CResultStore>(result, definitions);
+    // The rows stop at the end of the result or where the server or the link failed; a failure leaves no rows shown.
+    if (MariaDB().error_number(FHandle))
+        Raise(LastError(sql));
+    SkipFurtherResults(sql);
     return store;
 }
 

@@ -34,15 +34,13 @@ CMariaDBLibrary Load()
     library.Resolve("mysql_real_query", mariaDB.real_query);
     library.Resolve("mysql_field_count", mariaDB.field_count);
     library.Resolve("mysql_store_result", mariaDB.store_result);
+    library.Resolve("mysql_use_result", mariaDB.use_result);
     library.Resolve("mysql_more_results", mariaDB.more_results);
     library.Resolve("mysql_next_result", mariaDB.next_result);
     library.Resolve("mysql_errno", mariaDB.error_number);
     library.Resolve("mysql_error", mariaDB.error);
     library.Resolve("mysql_fetch_fields", mariaDB.fetch_fields);
     library.Resolve("mysql_num_fields", mariaDB.num_fields);
-    library.Resolve("mysql_num_rows", mariaDB.num_rows);
-    library.Resolve("mysql_row_tell", mariaDB.row_tell);
-    library.Resolve("mysql_row_seek", mariaDB.row_seek);
     library.Resolve("mysql_fetch_row", mariaDB.fetch_row);
     library.Resolve("mysql_fetch_lengths", mariaDB.fetch_lengths);
     return mariaDB;

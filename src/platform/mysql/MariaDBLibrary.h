@@ -32,15 +32,13 @@ struct CMariaDBLibrary {
     decltype(&mysql_real_query) real_query;
     decltype(&mysql_field_count) field_count;
     decltype(&mysql_store_result) store_result;
+    decltype(&mysql_use_result) use_result;
     decltype(&mysql_more_results) more_results;
     decltype(&mysql_next_result) next_result;
     decltype(&mysql_errno) error_number;
     decltype(&mysql_error) error;
     decltype(&mysql_fetch_fields) fetch_fields;
     decltype(&mysql_num_fields) num_fields;
-    decltype(&mysql_num_rows) num_rows;
-    decltype(&mysql_row_tell) row_tell;
-    decltype(&mysql_row_seek) row_seek;
     decltype(&mysql_fetch_row) fetch_row;
     decltype(&mysql_fetch_lengths) fetch_lengths;
 };

@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <charconv>
+#include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -12,7 +15,13 @@ constexpr unsigned BinaryCharacterSet = 63;
 constexpr int BytesPerCharacter = 3;
 constexpr int DoublePrecision = 15;
 constexpr double SecondsPerDay = 24 * 60 * 60;
-constexpr int RowsWalkedAhead = 4096;
+/// Blocks start small, for the many results of a row or two, and grow up to a size at which their number no longer
+/// matters.
+constexpr size_t FirstBlockSize = 4 * 1024;
+constexpr size_t LargestBlockSize = 1024 * 1024;
+constexpr uint32_t NullCell = 0x8000'0000;
+/// What the spare blocks may hold at most.
+constexpr size_t SpareBlockCount = 32;
 
 TFieldType FieldTypeOf(const MYSQL_FIELD& column)
 {
@@ -154,49 +163,119 @@ Variant Decode(std::string_view text, TFieldType type)
     }
 }
 
+/// Blocks of the largest size that closed results have left, for the next results to fill. A list run again gets its
+/// memory from here, where memory just taken from the system would have to be mapped and cleared page by page first,
+/// and handing it back (as a result of many megabytes is closed) would take milliseconds.
+class CSpareBlocks {
+public:
+    std::unique_ptr<char[]> Take()
+    {
+        const std::scoped_lock lock(FMutex);
+        if (FBlocks.empty())
+            return nullptr;
+        std::unique_ptr<char[]> block = std::move(FBlocks.back());
+        FBlocks.pop_back();
+        return block;
+    }
+
+    void Give(std::unique_ptr<char[]> block)
+    {
+        const std::scoped_lock lock(FMutex);
+        if (FBlocks.size() < SpareBlockCount)
+            FBlocks.push_back(std::move(block));
+    }
+
+private:
+    std::mutex FMutex;
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+};
+
+CSpareBlocks& SpareBlocks()
+{
+    // Never destroyed, as a result may be closed while the program ends.
+    static auto* const blocks = new CSpareBlocks;
+    return *blocks;
+}
+
 } // namespace
 
-CResultStore::CResultStore(MYSQL_RES* result, TFieldDefs& definitions) : FResult(result, MariaDB().free_result)
+CResultStore::CResultStore(MYSQL_RES* result, TFieldDefs& definitions)
 {
+    const std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> owned(result, MariaDB().free_result);
     QSet<QString> names;
     for (const MYSQL_FIELD& column : std::span(MariaDB().fetch_fields(result), MariaDB().num_fields(result))) {
         FColumns.push_back({FieldTypeOf(column), column.type == MYSQL_TYPE_BIT});
         const QString name = UniqueName(QString::fromUtf8(column.name), names);
         SetSizeAndPrecision(*definitions.Add(name, FColumns.back().Type), column);
     }
-
-    FRowCount = int(MariaDB().num_rows(result));
-    if (FRowCount > 0)
-        FRows.push_back(MariaDB().row_tell(result));
+    ReadRows(result);
 }
 
-MYSQL_ROW_OFFSET CResultStore::RowOffset(int id) const
+CResultStore::~CResultStore()
 {
-    if (id >= int(FRows.size())) {
-        MariaDB().row_seek(FResult.get(), FRows.back());
-        MariaDB().fetch_row(FResult.get());
-        FRows.reserve(FRowCount);
-        // Rows are mostly read in order, so the walk goes on some way ahead.
-        const int last = std::min(FRowCount - 1, std::max(id, int(FRows.size()) + RowsWalkedAhead));
-        while (int(FRows.size()) <= last) {
-            FRows.push_back(MariaDB().row_tell(FResult.get()));
-            MariaDB().fetch_row(FResult.get());
+    for (std::unique_ptr<char[]>& block : FLargestBlocks)
+        SpareBlocks().Give(std::move(block));
+}
+
+void CResultStore::ReadRows(MYSQL_RES* result)
+{
+    const size_t count = FColumns.size();
+    const size_t endsSize = count * sizeof(uint32_t);
+    const auto fetchRow = MariaDB().fetch_row;
+    const auto fetchLengths = MariaDB().fetch_lengths;
+    while (const MYSQL_ROW values = fetchRow(result)) {
+        const unsigned long* lengths = fetchLengths(result);
+        size_t size = endsSize;
+        for (size_t field = 0; field < count; ++field)
+            size += values[field] ? lengths[field] + 1 : 0;
+        char* row = Reserve(size);
+        char* texts = row + endsSize;
+        uint32_t end = 0;
+        for (size_t field = 0; field < count; ++field) {
+            uint32_t cellEnd = end | NullCell;
+            if (values[field]) {
+                std::memcpy(texts + end, values[field], lengths[field]);
+                end += lengths[field];
+                texts[end++] = 0;
+                cellEnd = end;
+            }
+            std::memcpy(row + field * sizeof(uint32_t), &cellEnd, sizeof cellEnd);
         }
-        // The walk has moved the connector's current row.
-        FFetchedId = -1;
+        FRows.push_back(row);
     }
-    return FRows[id];
+}
+
+char* CResultStore::Reserve(size_t size)
+{
+    size = (size + alignof(uint32_t) - 1) & ~(alignof(uint32_t) - 1);
+    if (size_t(FBlockEnd - FFree) >= size)
+        return std::exchange(FFree, FFree + size);
+    const size_t grown = FBlockSize ? std::min(2 * FBlockSize, LargestBlockSize) : FirstBlockSize;
+    FBlockSize = std::max(size, grown);
+    std::unique_ptr<char[]> block;
+    if (FBlockSize == LargestBlockSize)
+        block = SpareBlocks().Take();
+    if (!block)
+        block = std::make_unique_for_overwrite<char[]>(FBlockSize);
+    FFree = block.get();
+    FBlockEnd = FFree + FBlockSize;
+    (FBlockSize == LargestBlockSize ? FLargestBlocks : FOtherBlocks).push_back(std::move(block));
+    return std::exchange(FFree, FFree + size);
 }
 
 std::string_view CResultStore::Cell(int id, int field) const
 {
-    if (id != FFetchedId) {
-        MariaDB().row_seek(FResult.get(), RowOffset(id));
-        FValues = MariaDB().fetch_row(FResult.get());
-        FLengths = MariaDB().fetch_lengths(FResult.get());
-        FFetchedId = id;
+    const char* row = FRows[id];
+    uint32_t end;
+    std::memcpy(&end, row + field * sizeof(uint32_t), sizeof end);
+    if (end & NullCell)
+        return {};
+    uint32_t start = 0;
+    if (field > 0) {
+        std::memcpy(&start, row + (field - 1) * sizeof(uint32_t), sizeof start);
+        start &= ~NullCell;
     }
-    return FValues[field] ? std::string_view(FValues[field], FLengths[field]) : std::string_view();
+    return {row + FColumns.size() * sizeof(uint32_t) + start, end - start - 1};
 }
 
 bool CResultStore::IsNull(int id, int field) const

@@ -6,13 +6,17 @@
 #include "platform/mysql/MariaDBLibrary.h"
 #include <string_view>
 
-/// The rows of a fetched result. They stay in the connector's buffer, as text, and are decoded when they are read.
+/// The rows of a result, as the server sent them: text, decoded when they are read. The store copies each row into
+/// blocks of its own as it arrives, so that the connector keeps no result of its own and any row is found at once.
 class CResultStore : public CRowStore {
 public:
-    /// Takes the result over and describes its columns.
+    /// Describes the columns of a result that the connector gives row by row, and reads all its rows. The connector
+    /// tells whether the reading stopped at the end or at a failure.
     CResultStore(MYSQL_RES* result, TFieldDefs& definitions);
+    /// Keeps some of its memory for the next results.
+    ~CResultStore() override;
 
-    int GetRowCount() const override { return FRowCount; }
+    int GetRowCount() const override { return int(FRows.size()); }
     bool IsNull(int id, int field) const override;
     Variant Read(int id, int field) const override;
     QStringView ReadText(int id, int field, QString& buffer) const override;
@@ -26,18 +30,19 @@ private:
         bool IsBits;
     };
 
-    /// Its data is null for SQL NULL.
+    void ReadRows(MYSQL_RES* result);
+    /// Room for a row of `size` bytes, at a 4-byte boundary.
+    char* Reserve(size_t size);
+    /// Its data is null for SQL NULL; the text is followed by a zero byte, as the connector's were.
     std::string_view Cell(int id, int field) const;
-    /// The connector keeps the rows in a chain; the places of the rows up to this one are found once and kept.
-    MYSQL_ROW_OFFSET RowOffset(int id) const;
 
-    std::unique_ptr<MYSQL_RES, void (*)(MYSQL_RES*)> FResult;
     std::vector<CColumn> FColumns;
-    int FRowCount = 0;
-    /// Of the rows that have been read and those before them. Walking all rows of a long result takes as long as a
-    /// tenth of fetching it, so a grid that shows its first rows does without.
-    mutable std::vector<MYSQL_ROW_OFFSET> FRows;
-    mutable int FFetchedId = -1;
-    mutable MYSQL_ROW FValues = nullptr;
-    mutable const unsigned long* FLengths = nullptr;
+    /// A row is the end of each of its cells (their texts lie one after another, after these ends, each with a zero
+    /// byte) with NullCell set for a null, then the texts.
+    std::vector<const char*> FRows;
+    std::vector<std::unique_ptr<char[]>> FLargestBlocks;
+    std::vector<std::unique_ptr<char[]>> FOtherBlocks;
+    size_t FBlockSize = 0;
+    char* FFree = nullptr;
+    char* FBlockEnd = nullptr;
 };
