@@ -8,6 +8,7 @@
 #include "platform/charts/ChartFigure.h"
 #include "platform/pdfview/PdfViewer.h"
 #include "platform/printer/PrinterSession.h"
+#include "platform/qrcode/QRCodeSymbol.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/system/Folders.h"
 #include "support/database/TestServer.h"
@@ -64,7 +65,7 @@ void CAppData::Install()
     OverrideProgramPath(GetProgramFolder() + "Morvek");
     WriteFileBytes(GetProgramFolder() + "paths.ini", PathsIniText().toUtf8());
     QFile::copy(BuiltPath("Morvek.dtpz"), DataPackFileName());
-    for (const char* module : {ChartModuleFile, PdfViewerModuleFile, PrinterModuleFile})
+    for (const char* module : {ChartModuleFile, PdfViewerModuleFile, PrinterModuleFile, QRCodeModuleFile})
         QFile::link(BuiltPath(module), GetProgramFolder() + module);
     WriteDatabaseAccount(DataPackFileName(), "main", SharedAccount, AccountKey);
     CreateServerAccount(SharedAccount.Name, SharedAccount.Password);
