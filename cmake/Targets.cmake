@@ -53,10 +53,23 @@ function(morvek_library name)
     morvek_use_folder(${name} PCH morvek_pch ${ARGN})
 endfunction()
 
+# morvek_lookup_order(TARGET): names Qt and the C++ and C run-time libraries first among the program's libraries.
+# The dynamic loader looks up each symbol of every library in that order, at start and whenever a plugin or module is
+# loaded; most of them live there, so the lookups no longer pass through the few libraries of our own choice first.
+# The sanitizers' run-time library must stay first, so their builds keep the order that the linker gives.
+function(morvek_lookup_order target)
+    if(NOT MORVEK_SANITIZERS)
+        target_link_options(${target} PRIVATE -Wl,--push-state,--no-as-needed $<TARGET_FILE:Qt6::Widgets>
+            $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Core> -l:libstdc++.so.6 -l:libm.so.6 -l:libgcc_s.so.1
+            -l:libc.so.6 -Wl,--pop-state)
+    endif()
+endfunction()
+
 # morvek_program(NAME [USES lib...] [EXCLUDE file...])
 function(morvek_program name)
     add_executable(${name})
     morvek_use_folder(${name} PCH morvek_pch ${ARGN})
+    morvek_lookup_order(${name})
 endfunction()
 
 # morvek_benchmark(NAME [USES lib...]): the program bench-NAME, which `scripts/bench NAME` runs.

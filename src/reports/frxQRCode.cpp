@@ -3,31 +3,14 @@
 #include "Common/localization/Localization.h"
 #include "platform/dataset/Field.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/qrcode/QRCodeSymbol.h"
 #include "platform/report/ObjectList.h"
 #include "platform/report/Report.h"
-
-#include <qrcodegen/qrcodegen.hpp>
+#include "platform/system/ProgramModule.h"
 
 namespace {
 
 const CEnumType LevelType{"TfrxQRCodeErrorCorrectionLevel", {"qreclLow", "qreclMedium", "qreclQuartile", "qreclHigh"}};
-
-constexpr qrcodegen::QrCode::Ecc Levels[] = {qrcodegen::QrCode::Ecc::LOW, qrcodegen::QrCode::Ecc::MEDIUM,
-                                             qrcodegen::QrCode::Ecc::QUARTILE, qrcodegen::QrCode::Ecc::HIGH};
-
-/// Readers guess the character set of bytes, and take short Cyrillic texts for Japanese: beyond ASCII the symbol says
-/// that it holds UTF-8.
-qrcodegen::QrCode Encode(const QString& text, qrcodegen::QrCode::Ecc level)
-{
-    const QByteArray utf8 = text.toUtf8();
-    if (std::ranges::all_of(utf8, [](char byte) { return uchar(byte) < 0x80; }))
-        return qrcodegen::QrCode::encodeText(utf8.constData(), level);
-    constexpr int Utf8Designator = 26;
-    return qrcodegen::QrCode::encodeSegments(
-        {qrcodegen::QrSegment::makeEci(Utf8Designator),
-         qrcodegen::QrSegment::makeBytes(std::vector<uint8_t>(utf8.begin(), utf8.end()))},
-        level);
-}
 
 } // namespace
 
@@ -69,14 +52,20 @@ void TfrxQRCodeView::GetData(TfrxReport& report)
         SetText(VarToStr(report.Calc(Expression)));
 }
 
-const qrcodegen::QrCode& TfrxQRCodeView::GetSymbol()
+const CQRCodeSymbol& TfrxQRCodeView::GetSymbol()
 {
     if (!FSymbol || FSymbolLevel != ErrorCorrectionLevel) {
+        TEncodeQRCode* encode = nullptr;
         try {
-            FSymbol = std::make_shared<const qrcodegen::QrCode>(Encode(FText, Levels[ErrorCorrectionLevel]));
-        } catch (const qrcodegen::data_too_long&) {
-            throw EReportError(TranslateMessage("The text is too long for a QR code: %1").arg(FText.left(40)));
+            // The encoder, which only QR codes need, comes with a module of its own.
+            encode = FindProgramModuleEntry<TEncodeQRCode>(QRCodeModuleFile, EncodeQRCodeEntry);
+        } catch (const Exception& error) {
+            throw EReportError(error.Message);
         }
+        auto symbol = std::make_shared<CQRCodeSymbol>();
+        if (!encode(FText, ErrorCorrectionLevel, *symbol))
+            throw EReportError(TranslateMessage("The text is too long for a QR code: %1").arg(FText.left(40)));
+        FSymbol = std::move(symbol);
         FSymbolLevel = ErrorCorrectionLevel;
     }
     return *FSymbol;
@@ -85,8 +74,8 @@ const qrcodegen::QrCode& TfrxQRCodeView::GetSymbol()
 void TfrxQRCodeView::Draw(TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY)
 {
     BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
-    const qrcodegen::QrCode& symbol = GetSymbol();
-    const int size = symbol.getSize();
+    const CQRCodeSymbol& symbol = GetSymbol();
+    const int size = symbol.Size;
     const int module = std::min(FRect.Width() / size, FRect.Height() / size);
     if (module > 0) {
         // No colour of its own is black.
@@ -95,12 +84,12 @@ void TfrxQRCodeView::Draw(TCanvas& canvas, double scaleX, double scaleY, double 
             painter.setRenderHint(QPainter::Antialiasing, false);
             for (int y = 0; y < size; ++y) {
                 for (int x = 0; x < size;) {
-                    if (!symbol.getModule(x, y)) {
+                    if (!symbol.IsDark(x, y)) {
                         ++x;
                         continue;
                     }
                     const int from = x;
-                    while (x < size && symbol.getModule(x, y))
+                    while (x < size && symbol.IsDark(x, y))
                         ++x;
                     painter.fillRect(FRect.Left + from * module, FRect.Top + y * module, (x - from) * module, module,
                                      dark);

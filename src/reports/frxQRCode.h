@@ -2,9 +2,7 @@
 
 #include "platform/report/model/View.h"
 
-namespace qrcodegen {
-class QrCode;
-}
+struct CQRCodeSymbol;
 
 enum TfrxQRCodeErrorCorrectionLevel { qreclLow, qreclMedium, qreclQuartile, qreclHigh };
 
@@ -29,9 +27,9 @@ public:
 
 private:
     /// Encoded once for each text and level; the copies on the prepared pages share it.
-    const qrcodegen::QrCode& GetSymbol();
+    const CQRCodeSymbol& GetSymbol();
 
     QString FText;
-    std::shared_ptr<const qrcodegen::QrCode> FSymbol;
+    std::shared_ptr<const CQRCodeSymbol> FSymbol;
     TfrxQRCodeErrorCorrectionLevel FSymbolLevel = qreclHigh;
 };

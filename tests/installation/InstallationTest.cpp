@@ -2,6 +2,8 @@
 #include "Common/pack/DatabaseAccounts.h"
 #include "platform/charts/ChartFigure.h"
 #include "platform/pdfview/PdfViewer.h"
+#include "platform/printer/PrinterSession.h"
+#include "platform/qrcode/QRCodeSymbol.h"
 #include "support/main/Testing.h"
 
 #include <QCryptographicHash>
@@ -56,7 +58,8 @@ TEST(PrivateInstallation, AndTheInstallRuleCarryTheGuideThatTheHelpEntryNames)
     EXPECT_TRUE(QFileInfo(prefix + "/Morvek").isFile());
 }
 
-TEST(PrivateInstallation, AndTheInstallRuleCarryTheModulesThatAloneLoadChartsAndPdfWhichAnUpdateCarriesToo)
+TEST(PrivateInstallation,
+     AndTheInstallRuleCarryTheModulesThatAloneLoadChartsPdfPrintingAndQRCodesWhichAnUpdateCarriesToo)
 {
     const QTemporaryDir parent;
     const QString program = parent.path() + "/installation/program/", prefix = parent.path() + "/prefix/";
@@ -68,10 +71,13 @@ TEST(PrivateInstallation, AndTheInstallRuleCarryTheModulesThatAloneLoadChartsAnd
 
     const auto libraries = [](const QString& file) { return QString::fromUtf8(OutputOf("ldd", {file})); };
     const QString linked = libraries(prefix + "Morvek");
-    for (const char* library : {"libQt6Charts", "libQt6Pdf", "libQt6Network", "libQt6OpenGL"})
+    for (const char* library : {"libQt6Charts", "libQt6Pdf", "libQt6Network", "libQt6OpenGL", "libQt6PrintSupport",
+                                "libqrcodegen", "libjpeg"})
         EXPECT_FALSE(linked.contains(library)) << library;
     const std::pair<const char*, const char*> modules[] = {{ChartModuleFile, "libQt6Charts.so"},
-                                                           {PdfViewerModuleFile, "libQt6PdfWidgets.so"}};
+                                                           {PdfViewerModuleFile, "libQt6PdfWidgets.so"},
+                                                           {PrinterModuleFile, "libQt6PrintSupport.so"},
+                                                           {QRCodeModuleFile, "libqrcodegencpp.so"}};
     const QTemporaryDir place;
     OutputOf("/usr/bin/python3", {SourcePath("tools/publish-update"), prefix, place.path(), "1.2.3"});
     const QString fileList = QString::fromUtf8(ReadFileBytes(place.filePath("Morvek/1_002_003/filelist.txt")));

@@ -6,9 +6,11 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Picture.h"
+#include "platform/qrcode/QRCodeSymbol.h"
 #include "platform/report/TemplateXml.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/Stream.h"
+#include "platform/system/Folders.h"
 #include "reports/ImageExports.h"
 #include "reports/PictureIntegration.h"
 #include "reports/frxPictRnd.h"
@@ -350,6 +352,19 @@ TEST(QrCode, FillsWholeModulesFromTheTopLeftInItsColour)
             EXPECT_EQ(image.pixelColor(0, 0), color == clNone ? QColor(Qt::black) : QColor(0, 0, 128));
         }
     }
+}
+
+TEST(QrCode, FailsItsDrawingWithTheReasonWhenItsModuleCannotBeLoaded)
+{
+    const CRegistered registered;
+    const QTemporaryDir folder;
+    const CScopeExit restore([] { OverrideProgramPath({}); });
+    OverrideProgramPath(folder.filePath("Morvek"));
+    TfrxQRCodeView code;
+    code.SetText("Київ");
+    code.SetBounds({{0, 0}, QSizeF(100, 100)});
+    const QString error = MessageRaisedBy([&] { DrawAlone(code, {110, 110}); });
+    EXPECT_TRUE(error.startsWith("Не вдалося завантажити бібліотеку " + folder.filePath(QRCodeModuleFile))) << error;
 }
 
 TEST(QrCode, ScansFromThePdfWithItsFieldOrExpression)

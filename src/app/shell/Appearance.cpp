@@ -4,6 +4,7 @@
 #include "Common/pack/DataPack.h"
 #include "imaging/PictureLoader.h"
 #include "platform/runtime/Exception.h"
+#include "platform/system/Threads.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/Widgets.h"
 
@@ -131,8 +132,10 @@ CLargeLogoDecoder::CLargeLogoDecoder()
     CLargeLogo& logo = TheLargeLogo();
     // The pack's name comes from the application object, which is asked here, on its own thread.
     if (!logo.Image && !logo.Decoding.valid())
-        logo.Decoding =
-            std::async(std::launch::async, [pack = DataPackFileName()] { return LoadLogo(pack, LargeLogoEntry); });
+        logo.Decoding = std::async(std::launch::async, [pack = DataPackFileName()] {
+            LeaveMakersProcessor();
+            return LoadLogo(pack, LargeLogoEntry);
+        });
 }
 
 CLargeLogoDecoder::~CLargeLogoDecoder()

@@ -94,7 +94,7 @@ bool TBitStreamJPEG::StartDecompressing()
         jpeg.out_color_space = JCS_EXT_BGR;
     jpeg.mem->max_memory_to_use = MemoryAllowedFor(FStream->GetSize());
     FRow.resize(FSamplesPerRow);
-    return FReader->Run([&] { return jpeg_start_decompress(&jpeg); });
+    return FReader->Run([&] { return Jpeg().start_decompress(&jpeg); });
 }
 
 void TBitStreamJPEG::ReadLine(uint8_t* row, int count, int)
@@ -103,7 +103,7 @@ void TBitStreamJPEG::ReadLine(uint8_t* row, int count, int)
         return;
     const bool direct = count == FSamplesPerRow && !FCmyk;
     JSAMPROW target = direct ? row : FRow.data();
-    if (FReader->Run([&] { return jpeg_read_scanlines(&FReader->Info, &target, 1); }) == 0)
+    if (FReader->Run([&] { return Jpeg().read_scanlines(&FReader->Info, &target, 1); }) == 0)
         FReader.reset();
     else if (FCmyk)
         ConvertCmyk(row, count);
@@ -126,7 +126,7 @@ void TBitStreamJPEG::FinishReadPortion(bool whole, int64_t end)
 {
     // The datastream of a page's last strip may have more rows than the page needs.
     if (whole && FReader && FReader->Info.output_scanline == FReader->Info.output_height)
-        FReader->Run([&] { jpeg_finish_decompress(&FReader->Info); });
+        FReader->Run([&] { Jpeg().finish_decompress(&FReader->Info); });
     FReader.reset();
     SeekInput(end);
 }
@@ -161,11 +161,11 @@ TkuvSharedBufferRW TBitStreamJPEG::GetAdditionalData(int quality, const CJpegDec
     std::vector<uint8_t> tables;
     CJpegCompressor writer(
         3, [&](std::span<const uint8_t> bytes) { tables.insert(tables.end(), bytes.begin(), bytes.end()); });
-    writer.Run([&] { jpeg_set_quality(&writer.Info, quality, TRUE); });
+    writer.Run([&] { Jpeg().set_quality(&writer.Info, quality, TRUE); });
     if (model)
         writer.AdoptTables(model->Info);
     writer.set_tables_sent(false);
-    writer.Run([&] { jpeg_write_tables(&writer.Info); });
+    writer.Run([&] { Jpeg().write_tables(&writer.Info); });
     return {tables.data(), int(tables.size())};
 }
 
@@ -178,13 +178,13 @@ void TBitStreamJPEG::StartWritePortion(int64_t position)
     jpeg.image_width = FStripWidth;
     jpeg.image_height = PortionRows;
     if (const CColorSpace* space = FindColorSpace(&CColorSpace::Photometric, FPhotometric))
-        FWriter->Run([&] { jpeg_set_colorspace(&jpeg, space->Stored); });
+        FWriter->Run([&] { Jpeg().set_colorspace(&jpeg, space->Stored); });
     FWriter->AdoptTables(create_decompress()->Info);
     if (FFlags & tifPngLayout)
         FWriter->set_tables_sent(false);
     FRow.resize(FSamplesPerRow);
     FRowKept = false;
-    FWriter->Run([&] { jpeg_start_compress(&jpeg, FALSE); });
+    FWriter->Run([&] { Jpeg().start_compress(&jpeg, FALSE); });
 }
 
 void TBitStreamJPEG::WriteLine(const uint8_t* row, int count, int)
@@ -201,13 +201,13 @@ void TBitStreamJPEG::WriteLine(const uint8_t* row, int count, int)
         FRowKept = count > 0;
     }
     JSAMPROW source = FRow.data();
-    FWriter->Run([&] { jpeg_write_scanlines(&FWriter->Info, &source, 1); });
+    FWriter->Run([&] { Jpeg().write_scanlines(&FWriter->Info, &source, 1); });
 }
 
 void TBitStreamJPEG::FinishWritePortion(bool b_all_writed)
 {
     if (b_all_writed)
-        FWriter->Run([&] { jpeg_finish_compress(&FWriter->Info); });
+        FWriter->Run([&] { Jpeg().finish_compress(&FWriter->Info); });
     FWriter.reset();
     TBitStreamCustom::FinishWritePortion(b_all_writed);
 }

@@ -27,7 +27,7 @@ bool SameCodes(const JHUFF_TBL* own, const JHUFF_TBL* other)
 
 CJpegSession::CJpegSession()
 {
-    jpeg_std_error(&FErrors);
+    Jpeg().std_error(&FErrors);
     FErrors.output_message = [](j_common_ptr) {};
     FErrors.error_exit = [](j_common_ptr info) {
         auto& session = SessionOf<CJpegSession>(info);
@@ -62,7 +62,7 @@ CJpegDecompressor::CJpegDecompressor()
 {
     Info.err = &FErrors;
     Info.client_data = static_cast<CJpegSession*>(this);
-    Run([&] { jpeg_create_decompress(&Info); });
+    Run([&] { Jpeg().CreateDecompress(&Info, JPEG_LIB_VERSION, sizeof Info); });
 
     FSource.init_source = FSource.term_source = [](j_decompress_ptr) {};
     FSource.fill_input_buffer = [](j_decompress_ptr info) -> boolean {
@@ -80,7 +80,7 @@ CJpegDecompressor::CJpegDecompressor()
 
 CJpegDecompressor::~CJpegDecompressor()
 {
-    jpeg_destroy_decompress(&Info);
+    Jpeg().destroy_decompress(&Info);
 }
 
 /// False suspends the library.
@@ -109,8 +109,8 @@ void CJpegDecompressor::ReadTables(std::span<const uint8_t> tables)
     FSource.next_input_byte = tables.data();
     FSource.bytes_in_buffer = tables.size();
     Run([&] {
-        jpeg_read_header(&Info, FALSE);
-        jpeg_abort_decompress(&Info);
+        Jpeg().read_header(&Info, FALSE);
+        Jpeg().abort_decompress(&Info);
     });
 }
 
@@ -118,7 +118,7 @@ bool CJpegDecompressor::ReadHeader(TSupply supply)
 {
     FSupply = std::move(supply);
     FSource.bytes_in_buffer = FToSkip = 0;
-    return Run([&] { return jpeg_read_header(&Info, TRUE); }) == JPEG_HEADER_OK;
+    return Run([&] { return Jpeg().read_header(&Info, TRUE); }) == JPEG_HEADER_OK;
 }
 
 CJpegCompressor::CJpegCompressor(int components, TSink sink) : FSink(std::move(sink))
@@ -126,10 +126,10 @@ CJpegCompressor::CJpegCompressor(int components, TSink sink) : FSink(std::move(s
     Info.err = &FErrors;
     Info.client_data = static_cast<CJpegSession*>(this);
     Run([&] {
-        jpeg_create_compress(&Info);
+        Jpeg().CreateCompress(&Info, JPEG_LIB_VERSION, sizeof Info);
         Info.input_components = components;
         Info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-        jpeg_set_defaults(&Info);
+        Jpeg().set_defaults(&Info);
     });
 
     FDestination.init_destination = [](j_compress_ptr info) { SessionOf<CJpegCompressor>(info).Empty(0); };
@@ -145,7 +145,7 @@ CJpegCompressor::CJpegCompressor(int components, TSink sink) : FSink(std::move(s
 
 CJpegCompressor::~CJpegCompressor()
 {
-    jpeg_destroy_compress(&Info);
+    Jpeg().destroy_compress(&Info);
 }
 
 void CJpegCompressor::Empty(size_t count)
@@ -176,5 +176,5 @@ void CJpegCompressor::AdoptTables(const jpeg_decompress_struct& source)
 
 void CJpegCompressor::set_tables_sent(bool sent)
 {
-    jpeg_suppress_tables(&Info, sent);
+    Jpeg().suppress_tables(&Info, sent);
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <span>
 
-#include <jpeglib.h>
+#include "imaging/codecs/JpegLibrary.h"
 
 /// An object of libjpeg whose failures become exceptions. None may pass through the library's own frames, so they are
 /// left by a long jump first.

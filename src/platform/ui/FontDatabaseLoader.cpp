@@ -1,7 +1,11 @@
 #include "platform/ui/FontDatabaseLoader.h"
 
+#include "platform/system/Threads.h"
+
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QTextLayout>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
 
@@ -19,13 +23,26 @@ void ReadConfiguration()
 } // namespace
 
 // The configuration read here becomes the library's current one, which Qt's own initialisation then finds in place.
-CFontConfigLoader::CFontConfigLoader() : FThread(ReadConfiguration) {}
+CFontConfigLoader::CFontConfigLoader()
+    : FThread([] {
+          LeaveMakersProcessor();
+          ReadConfiguration();
+      })
+{
+}
 
-// Asking for the families fills the whole database.
+// Asking for the families fills the whole database. Laying out a text in the application's font then finds the
+// fonts that stand in for the characters that it lacks; the database keeps that list for all threads, so the first
+// window on the main thread only loads its own font.
 CFontDatabaseLoader::CFontDatabaseLoader()
     : FThread([] {
+          LeaveMakersProcessor();
           ReadConfiguration();
           QFontDatabase::families();
+          QTextLayout layout("Aa", QGuiApplication::font());
+          layout.beginLayout();
+          layout.createLine();
+          layout.endLayout();
       })
 {
 }

@@ -13,8 +13,9 @@ private:
     std::jthread FThread;
 };
 
-/// Fills Qt's font database on a thread of its own while the program makes its first windows. The first text that a
-/// window measures would otherwise wait there while the fonts are listed. The database is shared by all threads and
+/// Fills Qt's font database, and the list of fonts that stand in for what the application's font lacks, on a thread
+/// of its own while the program makes its first windows. The first text that a window measures would otherwise wait
+/// there while the fonts are listed and matched. The database is shared by all threads and
 /// guarded by Qt; a window that measures a text sooner waits for the filling to end. Needs the application object,
 /// and waits for the thread when destroyed.
 class CFontDatabaseLoader {

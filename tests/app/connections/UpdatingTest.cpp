@@ -3,6 +3,8 @@
 #include "app/shell/Program.h"
 #include "platform/charts/ChartFigure.h"
 #include "platform/pdfview/PdfViewer.h"
+#include "platform/printer/PrinterSession.h"
+#include "platform/qrcode/QRCodeSymbol.h"
 #include "support/main/Testing.h"
 #include "support/shell/RunningProgram.h"
 #include "support/update/UpdatePlace.h"
@@ -57,6 +59,8 @@ protected:
                 // The program's modules are replaced like its other files.
                 {ChartModuleFile, "new chart module"},
                 {PdfViewerModuleFile, "new PDF viewer module"},
+                {PrinterModuleFile, "new printer module"},
+                {QRCodeModuleFile, "new QR code module"},
                 {"Updater.exe", ReadFileBytes(BuiltPath("Updater.exe"))},
                 {"paths.ini", "the publisher's own"}};
     }

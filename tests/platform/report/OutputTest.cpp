@@ -2,6 +2,7 @@
 #include "support/report/Reports.h"
 
 #include "platform/charts/ChartFigure.h"
+#include "platform/printer/PrinterSession.h"
 #include "platform/report/ObjectList.h"
 #include "platform/report/output/PdfExport.h"
 #include "platform/report/output/RtfExport.h"
@@ -129,6 +130,19 @@ TEST(ReportOutput, AFailedWriteRaisesAndLeavesTheOldFile)
     EXPECT_EQ(printError, "The report could not be printed");
     EXPECT_EQ(ReadFileBytes(filter.FileName), "old");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"});
+}
+
+TEST(ReportOutput, PrintingSaysWhyItsModuleCannotBeLoadedAndShowsNoDialog)
+{
+    CTestReport report;
+    PrepareThreePages(report);
+    const QTemporaryDir folder;
+    const CScopeExit restore([] { OverrideProgramPath({}); });
+    OverrideProgramPath(folder.filePath("Morvek"));
+    const CDialogs dialogs;
+    const QString error = MessageRaisedBy([&] { report.Print(); });
+    EXPECT_TRUE(error.startsWith("Не вдалося завантажити бібліотеку " + folder.filePath(PrinterModuleFile))) << error;
+    EXPECT_TRUE(error.contains("cannot open shared object file")) << error;
 }
 
 TEST(ReportOutput, RtfKeepsAParagraphWholeAcrossPagesAndMakesTablesOfNeighbours)

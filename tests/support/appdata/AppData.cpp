@@ -7,6 +7,8 @@
 #include "app/data/Session.h"
 #include "platform/charts/ChartFigure.h"
 #include "platform/pdfview/PdfViewer.h"
+#include "platform/printer/PrinterSession.h"
+#include "platform/qrcode/QRCodeSymbol.h"
 #include "platform/runtime/IniFile.h"
 #include "platform/system/Folders.h"
 #include "support/database/TestServer.h"
@@ -63,7 +65,7 @@ void CAppData::Install()
     OverrideProgramPath(GetProgramFolder() + "Morvek");
     WriteFileBytes(GetProgramFolder() + "paths.ini", PathsIniText().toUtf8());
     QFile::copy(BuiltPath("Morvek.dtpz"), DataPackFileName());
-    for (const char* module : {ChartModuleFile, PdfViewerModuleFile})
+    for (const char* module : {ChartModuleFile, PdfViewerModuleFile, PrinterModuleFile, QRCodeModuleFile})
         QFile::link(BuiltPath(module), GetProgramFolder() + module);
     WriteDatabaseAccount(DataPackFileName(), "main", SharedAccount, AccountKey);
     CreateServerAccount(SharedAccount.Name, SharedAccount.Password);

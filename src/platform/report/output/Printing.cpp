@@ -1,13 +1,14 @@
 #include "platform/report/output/Printing.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/printer/PrinterSession.h"
 #include "platform/report/Report.h"
 #include "platform/report/engine/Progress.h"
 #include "platform/runtime/FileStream.h"
 #include "platform/runtime/ScopeExit.h"
+#include "platform/system/ProgramModule.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTemporaryFile>
 
 namespace {
@@ -29,49 +30,32 @@ QPageLayout LayoutOf(const CPreparedPage& page)
     return layout;
 }
 
-/// The indices of the pages in the order of printing, with the copies that the printer cannot make by itself.
-std::vector<int> ListSheets(const QPrinter& printer, int pageCount)
+void PrintSheets(const TfrxReport& report, CPrinterSession& printer)
 {
-    const QPageRanges ranges = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    const int rounds = printer.collateCopies() ? copies : 1;
-    std::vector<int> sheets;
-    for (int round = 0; round < rounds; ++round)
-        for (int index = 0; index < pageCount; ++index)
-            if (ranges.isEmpty() || ranges.contains(index + 1))
-                sheets.insert(sheets.end(), copies / rounds, index);
-    if (printer.pageOrder() == QPrinter::LastPageFirst)
-        std::ranges::reverse(sheets);
-    return sheets;
-}
-
-void PrintSheets(const TfrxReport& report, QPrinter& printer)
-{
-    const std::vector<int> sheets = ListSheets(printer, int(report.PreviewPages.size()));
+    const std::vector<int> sheets = printer.ListSheets(int(report.PreviewPages.size()));
     if (sheets.empty())
         throw EReportError(TranslateMessage("The report has no such pages"));
     CReportProgress progress(TranslateMessage("Printing the report"), report.ShowProgress, int(sheets.size()));
-    CSheetPainter painter(printer);
-    CScopeExit dropJob([&] { printer.abort(); });
+    CSheetPainter painter(printer.Device());
+    CScopeExit dropJob([&] { printer.Abort(); });
     for (int done = 0; const int index : sheets) {
         progress.Step(++done);
         painter.AddPage(report.PreviewPages[index]);
     }
     dropJob.Dismiss();
     painter.Finish();
-    if (printer.printerState() == QPrinter::Error)
+    if (printer.Failed())
         RaisePrintFailure();
 }
 
 /// Qt tells of no failed write and overwrites the file at once, so it gets a draft, which is checked.
-void PrintToFile(const TfrxReport& report, QPrinter& printer)
+void PrintToFile(const TfrxReport& report, CPrinterSession& printer)
 {
-    const QString fileName = printer.outputFileName();
+    const QString fileName = printer.OutputFileName();
     QTemporaryFile draft;
     if (!draft.open())
         RaisePrintFailure();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(draft.fileName());
+    printer.PrintIntoPdf(draft.fileName());
     PrintSheets(report, printer);
     const QByteArray pdf = LoadFile(draft.fileName());
     if (!pdf.right(16).contains("%%EOF"))
@@ -101,19 +85,14 @@ bool AskAndPrint(const TfrxReport& report)
 {
     if (report.PreviewPages.empty())
         throw EReportError(TranslateMessage("The report has no pages"));
-    QPrinter printer;
-    printer.setDocName(report.Title);
-    printer.setPageLayout(LayoutOf(report.PreviewPages.front()));
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setMinMax(1, int(report.PreviewPages.size()));
-    if (dialog.exec() != QDialog::Accepted)
+    // Qt PrintSupport, which only printing needs, comes with the printer module.
+    const auto open = FindProgramModuleEntry<TOpenPrinterSession>(PrinterModuleFile, OpenPrinterSessionEntry);
+    const std::unique_ptr<CPrinterSession> printer(open(report.Title, LayoutOf(report.PreviewPages.front())));
+    if (!printer->Ask(QApplication::activeWindow(), int(report.PreviewPages.size()), PrinterResolution))
         return false;
-
-    printer.setResolution(PrinterResolution);
-    printer.setFullPage(true);
-    if (printer.outputFileName().isEmpty())
-        PrintSheets(report, printer);
+    if (printer->OutputFileName().isEmpty())
+        PrintSheets(report, *printer);
     else
-        PrintToFile(report, printer);
+        PrintToFile(report, *printer);
     return true;
 }
