@@ -1,8 +1,10 @@
 #include "platform/script/run/Routine.h"
 
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/ScopeExit.h"
 #include "platform/script/Script.h"
 #include "platform/script/run/Members.h"
+#include "platform/script/run/Stack.h"
 #include "platform/script/run/Statements.h"
 
 #include <QVarLengthArray>
@@ -15,17 +17,9 @@ namespace {
 
 constexpr uintptr_t StackShare = 3 << 20;
 
-/// The stack grows down to this address; 0 while no script runs.
-thread_local uintptr_t stackLimit = 0;
-
-[[gnu::always_inline]] inline uintptr_t StackPointer()
-{
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-}
-
 [[gnu::always_inline]] inline void CheckStack()
 {
-    if (StackPointer() < stackLimit)
+    if (!StackHasRoom())
         RaiseScriptError("Too many nested calls");
 }
 
@@ -109,6 +103,33 @@ public:
         CRun& run = caller.Run;
         if (!FRoutine.NumberResult || run.OnRunLine || run.NumberCallsSpent)
             return {};
+        const CIntegerCode* code = FRoutine.IntegerCode.get();
+        if (!code || run.IntegerCodeAside)
+            return NumberByNodes(caller);
+        if (const std::optional<int64_t> result = IntegerByCode(*code, caller))
+            return CNumber::Of(*result);
+        if (run.NumberCallsSpent)
+            return {};
+        // Where the code gives up, so would that of the calls inside, each of them again.
+        run.IntegerCodeAside = true;
+        const CScopeExit restore([&] { run.IntegerCodeAside = false; });
+        return NumberByNodes(caller);
+    }
+
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override
+    {
+        if (!HasNumber)
+            return {};
+        QVarLengthArray<CIntegerCoder::TOperand, CIntegerCode::MaxParams> arguments;
+        for (const CPassed& passed : FPassed)
+            arguments.push_back(passed.Argument->CodeInteger(coder));
+        return coder.Call(FRoutine, arguments);
+    }
+
+    /// `Number`, computed by the nodes of the routine's result.
+    CNumber NumberByNodes(CFrame& caller) const
+    {
+        CRun& run = caller.Run;
         CNumberSlots storage;
         CSlot* slot = storage.Slots;
         new (slot++) CSlot{CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot])};
@@ -121,7 +142,7 @@ public:
                 return {};
             new (slot++) CSlot{number.ToVariant()};
         }
-        if (StackPointer() < stackLimit) {
+        if (!StackHasRoom()) {
             // The general way raises where the statements are, which these calls do not note.
             run.NumberCallsSpent = true;
             return {};
@@ -169,6 +190,27 @@ public:
     }
 
 private:
+    /// `Number`, computed by the routine's integer code; nothing where that gives up.
+    std::optional<int64_t> IntegerByCode(const CIntegerCode& code, CFrame& caller) const
+    {
+        CIntegerCode::CArguments params;
+        int64_t* param = params.data();
+        for (const CPassed& passed : FPassed) {
+            const CExpression& argument = *passed.Argument;
+            const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+            const CNumber number = place ? NumberIn(*place) : argument.Number(caller);
+            if (number.Kind != CNumber::Integer)
+                return {};
+            *param++ = number.Int;
+        }
+        if (!StackHasRoom()) {
+            caller.Run.NumberCallsSpent = true;
+            return {};
+        }
+        int64_t result = 0;
+        return code.Run(caller.Run, params.data(), result) ? std::optional(result) : std::nullopt;
+    }
+
     /// How one argument reaches its parameter.
     struct CPassed {
         const CExpression* Argument;
@@ -314,6 +356,7 @@ void CRoutine::FindNumberResult()
                                 std::ranges::none_of(Signature->Params, &TfsParamItem::IsVarParam);
     if (BuildsFastNodes && Signature->Result && Body.size() == 1 && hasNumberSlots) {
         NumberResult = NumberGiven(*Body.front(), ResultSlot, initialResult, NumberNodes);
+        IntegerCode = CIntegerCoder::Compile(*this);
     }
 }
 

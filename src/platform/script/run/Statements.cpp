@@ -1,6 +1,7 @@
 #include "platform/script/run/Statements.h"
 
 #include "platform/script/run/Expressions.h"
+#include "platform/script/run/IntegerCode.h"
 
 #include <QVarLengthArray>
 
@@ -212,6 +213,13 @@ public:
             return option.Value->Number(frame);
         }
         return {}; // not reached: the last case has no test
+    }
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override
+    {
+        std::vector<CIntegerCoder::CCase> cases;
+        for (const CCase& option : Cases)
+            cases.push_back({option.Test, option.Value});
+        return coder.Cases(cases);
     }
 
     struct CCase {

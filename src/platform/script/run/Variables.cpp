@@ -1,5 +1,6 @@
 #include "platform/runtime/ScopeExit.h"
 #include "platform/script/run/Expressions.h"
+#include "platform/script/run/IntegerCode.h"
 
 #include <QVarLengthArray>
 
@@ -17,6 +18,7 @@ public:
     const Variant* Where(CFrame& frame) const override { return &FPlace.In(frame); }
     Variant Evaluate(CFrame& frame) const override { return CopyOf(FPlace.In(frame)); }
     CNumber Number(CFrame& frame) const override { return NumberIn(FPlace.In(frame)); }
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override;
     void Assign(CFrame& frame, Variant value) const override
     {
         Type.Coerce(value);
@@ -70,6 +72,25 @@ struct CAnySlot {
     }
     bool operator==(const CAnySlot&) const = default;
 };
+
+/// A variable of another frame, or a `var` parameter, has no register.
+template <class Place>
+std::optional<int> CVariableAt<Place>::CodeInteger(CIntegerCoder&) const
+{
+    return {};
+}
+
+template <>
+std::optional<int> CVariableAt<CGlobalPlace>::CodeInteger(CIntegerCoder& coder) const
+{
+    return coder.Place(*FPlace.Value, Type);
+}
+
+template <>
+std::optional<int> CVariableAt<COwnSlot>::CodeInteger(CIntegerCoder& coder) const
+{
+    return coder.Slot(FPlace.Slot);
+}
 
 qsizetype CharacterOffset(const QString& text, int index)
 {
