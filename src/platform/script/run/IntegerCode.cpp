@@ -1,7 +1,6 @@
 #include "platform/script/run/IntegerCode.h"
 
 #include "platform/script/run/Routine.h"
-#include "platform/script/run/Stack.h"
 
 // The steps. Each binary one comes in two forms, the second of which (`K`) takes the constant in `K` on the right.
 // clang-format off
@@ -106,7 +105,22 @@ TOp WithConstant(TOp op)
 
 } // namespace
 
-bool CIntegerCode::Run(CRun& run, const int64_t* params, int64_t& result) const
+/// Where a call returns to.
+struct CIntegerCode::CReturn {
+    const CIntegerCode* Code;
+    const CStep* Call;
+    int64_t* Registers;
+};
+
+/// The registers of the calls that run on this thread, one call's after its caller's, and where each returns to.
+/// Integer code calls nothing but integer code, so only one run at a time uses them.
+struct CIntegerCode::CStack {
+    static constexpr size_t RegisterCount = size_t{1} << 16, ReturnCount = size_t{1} << 13;
+    std::unique_ptr<int64_t[]> Registers = std::make_unique_for_overwrite<int64_t[]>(RegisterCount);
+    std::unique_ptr<CReturn[]> Returns = std::make_unique_for_overwrite<CReturn[]>(ReturnCount);
+};
+
+bool CIntegerCode::Run(const int64_t* params, int64_t& result) const
 {
     static const void* const steps[] = {
 #define INTEGER_STEP(name) &&Do##name, &&Do##name##K,
@@ -116,11 +130,20 @@ bool CIntegerCode::Run(CRun& run, const int64_t* params, int64_t& result) const
             INTEGER_OTHER_STEPS(INTEGER_STEP)
 #undef INTEGER_STEP
     };
-    // Room for every parameter that there may be, so that they are copied at once, without a loop.
-    auto* const r = static_cast<int64_t*>(__builtin_alloca(sizeof(int64_t) * FRegisterCount + sizeof(CArguments)));
+    thread_local CStack stack;
+    // A call whose registers or return would not fit gives up, and its nodes compute it.
+    int64_t* const registersEnd = stack.Registers.get() + CStack::RegisterCount - MaxParams - 1;
+    CReturn* const outermost = stack.Returns.get();
+    CReturn* const returnsEnd = outermost + CStack::ReturnCount;
+    const CIntegerCode* code = this;
+    int64_t* r = stack.Registers.get();
+    if (r + FRegisterCount > registersEnd)
+        return false;
+    CReturn* returns = outermost;
     r[CRoutine::ResultSlot] = FInitialResult;
+    // The registers have room for every parameter that there may be, so that they are copied without a loop.
     __builtin_memcpy(r + CRoutine::FirstParamSlot, params, sizeof(CArguments));
-    const CStep* const first = FSteps.data();
+    const CStep* first = FSteps.data();
     const CStep* step = first;
     // Each step goes straight on to the next, or to the one it jumps to.
 #define INTEGER_NEXT goto* steps[static_cast<uint8_t>((++step)->Op)]
@@ -168,7 +191,7 @@ DoNot:
     r[step->Target] = 1 - r[step->A];
     INTEGER_NEXT;
 DoLoad : {
-    const CNumber number = NumberIn(*FPlaces[step->K]);
+    const CNumber number = NumberIn(*code->FPlaces[step->K]);
     if (number.Kind != CNumber::Integer)
         return false;
     r[step->Target] = number.Int;
@@ -178,7 +201,7 @@ DoSet:
     r[step->Target] = step->K;
     INTEGER_NEXT;
 DoSetWide:
-    r[step->Target] = FWideConstants[step->K];
+    r[step->Target] = code->FWideConstants[step->K];
     INTEGER_NEXT;
 DoMove:
     r[step->Target] = r[step->A];
@@ -190,25 +213,35 @@ DoJumpIf:
 DoJump:
     INTEGER_JUMP_UNLESS(false);
 DoCall : {
-    const CCall& call = FCalls[step->K];
-    const CIntegerCode* code = call.Routine->IntegerCode.get();
-    if (!code)
+    // The callee's registers follow the caller's, and it runs in this loop.
+    const CCall& call = code->FCalls[step->K];
+    const CIntegerCode* callee = call.Routine->IntegerCode.get();
+    int64_t* const calleeRegisters = r + code->FRegisterCount;
+    if (!callee || calleeRegisters + callee->FRegisterCount > registersEnd || returns == returnsEnd)
         return false;
-    CArguments arguments;
+    calleeRegisters[CRoutine::ResultSlot] = callee->FInitialResult;
     for (size_t i = 0; i < call.Count; ++i)
-        arguments[i] = r[FArguments[call.First + i]];
-    if (!StackHasRoom()) {
-        // The general way raises where the statements are, which this code does not note.
-        run.NumberCallsSpent = true;
-        return false;
+        calleeRegisters[CRoutine::FirstParamSlot + i] = r[code->FArguments[call.First + i]];
+    *returns++ = {code, step, r};
+    code = callee;
+    r = calleeRegisters;
+    first = step = code->FSteps.data();
+    goto* steps[static_cast<uint8_t>(step->Op)];
+}
+DoReturn : {
+    const int64_t value = r[step->A];
+    if (returns == outermost) {
+        result = value;
+        return true;
     }
-    if (!code->Run(run, arguments.data(), r[step->Target]))
-        return false;
+    const CReturn& back = *--returns;
+    code = back.Code;
+    step = back.Call;
+    r = back.Registers;
+    first = code->FSteps.data();
+    r[step->Target] = value;
     INTEGER_NEXT;
 }
-DoReturn:
-    result = r[step->A];
-    return true;
 #undef INTEGER_NEXT
 #undef INTEGER_JUMP_UNLESS
 }

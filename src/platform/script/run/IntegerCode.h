@@ -21,8 +21,9 @@ public:
     /// The parameters of a call, the first `Params.size()` of them set.
     using CArguments = std::array<int64_t, MaxParams>;
 
-    /// Gives false where the nodes are to compute the call.
-    bool Run(CRun& run, const int64_t* params, int64_t& result) const;
+    /// Gives false where the nodes are to compute the call. Calls inside run in the same loop, without the
+    /// processor's stack, down to a depth of some thousands, below which the code gives up.
+    bool Run(const int64_t* params, int64_t& result) const;
 
     /// What a step does.
     enum class TOp : uint8_t;
@@ -39,6 +40,9 @@ private:
         /// Of a jump: the step that it leads to.
         uint32_t Next = 0;
     };
+
+    struct CReturn;
+    struct CStack;
 
     struct CCall {
         const CRoutine* Routine;

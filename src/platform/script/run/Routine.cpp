@@ -4,7 +4,6 @@
 #include "platform/runtime/ScopeExit.h"
 #include "platform/script/Script.h"
 #include "platform/script/run/Members.h"
-#include "platform/script/run/Stack.h"
 #include "platform/script/run/Statements.h"
 
 #include <QVarLengthArray>
@@ -17,9 +16,17 @@ namespace {
 
 constexpr uintptr_t StackShare = 3 << 20;
 
+/// The stack grows down to this address; 0 while no script runs.
+thread_local uintptr_t stackLimit = 0;
+
+[[gnu::always_inline]] inline uintptr_t StackPointer()
+{
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
+
 [[gnu::always_inline]] inline void CheckStack()
 {
-    if (!StackHasRoom())
+    if (StackPointer() < stackLimit)
         RaiseScriptError("Too many nested calls");
 }
 
@@ -142,7 +149,7 @@ public:
                 return {};
             new (slot++) CSlot{number.ToVariant()};
         }
-        if (!StackHasRoom()) {
+        if (StackPointer() < stackLimit) {
             // The general way raises where the statements are, which these calls do not note.
             run.NumberCallsSpent = true;
             return {};
@@ -203,12 +210,8 @@ private:
                 return {};
             *param++ = number.Int;
         }
-        if (!StackHasRoom()) {
-            caller.Run.NumberCallsSpent = true;
-            return {};
-        }
         int64_t result = 0;
-        return code.Run(caller.Run, params.data(), result) ? std::optional(result) : std::nullopt;
+        return code.Run(params.data(), result) ? std::optional(result) : std::nullopt;
     }
 
     /// How one argument reaches its parameter.
