@@ -309,3 +309,38 @@ TEST(ScriptFastNodes, ComputeIntegerFunctionsByTheirCodeAsTheNodesDo)
     EXPECT_TRUE(RunScript(runaway, true).endsWith("stopped: Too many nested calls (line 2, column 2)"))
         << RunScript(runaway, true).toStdString();
 }
+
+TEST(ScriptFastNodes, RunIntegerProceduresByTheirCodeAsTheNodesDo)
+{
+    const char* const programs[] = {
+        // `var` parameters given locals, globals, parameters and the same variable twice; value parameters given
+        // expressions and calls
+        "var g, h: Integer; procedure Order(var a, b: Integer); var t: Integer; begin if a > b then begin t := a;"
+        " a := b; b := t end end; procedure Tally(var total, count: Integer; value: Integer); var doubled: Integer;"
+        " begin doubled := value * 2; total := total + doubled mod 7; count := count + 1 end;"
+        " function Sq(x: Integer): Integer; begin Result := x * x end; procedure Outer(var x: Integer; y: Integer);"
+        " begin Order(x, y); Tally(x, x, y) end; var i, a, b: Integer; begin for i := 1 to 20 do begin a := i mod 7;"
+        " b := 10 - i; Order(a, b); Tally(g, h, a * b + Sq(i)); Put(a); Put(b) end; Put(g); Put(h); a := 3;"
+        " Order(a, a); Put(a); Tally(a, a, 5); Put(a); g := 9; Order(g, h); Put(g); Put(h); Outer(g, 2); Put(g) end.",
+        // values that are no integers: Null, texts, doubles, wide ones and narrow ones that are 64 bits wide
+        "procedure Swap(var a, b: Integer); var t: Integer; begin t := a; a := b; b := t end; procedure Inc2(var a:"
+        " Integer; n: Integer); begin a := a + n * 2 end; var v, w: Variant; e: Extended; i: Integer; begin"
+        " v := Null; w := 5; Swap(v, w); Put(v); Put(w); v := '7'; Inc2(v, 1); Put(v); v := Wide(3); Inc2(v, 1);"
+        " Put(v); v := 9223372036854775807; w := -1; Swap(v, w); Put(v); Put(w); i := 4; Inc2(i, 2.5); Put(i);"
+        " e := 1.5; try Inc2(i, e) except Put(ExceptionMessage) end; Put(i) end.",
+        // overflow and division by zero inside, raised at their statements, and what was stored before them
+        "procedure Grow(var a, b: Integer); begin b := b + 1; a := a * 4294967296; b := b + 1 end; procedure Cut(var"
+        " a: Integer; d: Integer); var q: Integer; begin a := a + 1; q := 10 div d; a := a + q end; var x, y:"
+        " Integer; begin x := 4294967296; y := 0; try Grow(x, y) except Put(ExceptionMessage) end; Put(x); Put(y);"
+        " x := 5; try Cut(x, 0) except Put(ExceptionMessage) end; Put(x); Cut(x, 3); Put(x); x := 2147483647;"
+        " Grow(x, y); Put(x); Put(y) end.",
+        // items of arrays, globals read inside, locals of other types, and tests joined by `and`, `or` and `not`
+        "var g: Integer; a: array of Integer; procedure Clamp(var x: Integer; lo, hi: Integer); var s: String;"
+        " begin if (x < lo) or not (x <= hi) and (hi > lo) then begin if x < lo then x := lo else x := hi end end;"
+        " procedure AddG(var x: Integer); begin x := x + g end; procedure Named(var x: Integer); var s: String;"
+        " begin s := 'n'; x := x + 1 end; var i: Integer; begin SetLength(a, 3); for i := -2 to 12 do begin g := i;"
+        " Clamp(g, 0, 9); Put(g) end; a[1] := 20; Clamp(a[1], 0, 9); Put(a[1]); g := 3; i := 4; AddG(i); Put(i);"
+        " AddG(g); Put(g); Named(i); Put(i) end.",
+    };
+    ExpectTheSameBothWays(programs);
+}

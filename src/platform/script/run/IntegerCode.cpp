@@ -120,7 +120,7 @@ struct CIntegerCode::CStack {
     std::unique_ptr<CReturn[]> Returns = std::make_unique_for_overwrite<CReturn[]>(ReturnCount);
 };
 
-bool CIntegerCode::Run(const int64_t* params, int64_t& result) const
+bool CIntegerCode::Run(int64_t* params, int64_t& result) const
 {
     static const void* const steps[] = {
 #define INTEGER_STEP(name) &&Do##name, &&Do##name##K,
@@ -232,6 +232,7 @@ DoReturn : {
     const int64_t value = r[step->A];
     if (returns == outermost) {
         result = value;
+        __builtin_memcpy(params, r + CRoutine::FirstParamSlot, sizeof(CArguments));
         return true;
     }
     const CReturn& back = *--returns;
@@ -246,10 +247,11 @@ DoReturn : {
 #undef INTEGER_JUMP_UNLESS
 }
 
-CIntegerCoder::CIntegerCoder(const CRoutine& routine) : FRoutine(routine)
+CIntegerCoder::CIntegerCoder(const CRoutine& routine, bool isProcedure) : FRoutine(routine), FIsProcedure(isProcedure)
 {
     FCode->FParamCount = static_cast<int>(routine.Signature->Params.size());
-    FCode->FRegisterCount = CRoutine::FirstParamSlot + FCode->FParamCount;
+    FCode->FRegisterCount =
+        isProcedure ? static_cast<int>(routine.InitialValues.size()) : CRoutine::FirstParamSlot + FCode->FParamCount;
     const CNumber initial = NumberIn(routine.InitialValues[CRoutine::ResultSlot]);
     FCode->FInitialResult = initial.Kind == CNumber::Integer ? initial.Int : 0;
 }
@@ -267,7 +269,7 @@ std::shared_ptr<const CIntegerCode> CIntegerCoder::Compile(const CRoutine& routi
 {
     if (!routine.NumberResult || !HasIntegerSignature(routine))
         return nullptr;
-    CIntegerCoder coder(routine);
+    CIntegerCoder coder(routine, false);
     const TOperand result = routine.NumberResult->CodeInteger(coder);
     const std::optional<int> held = result ? coder.InRegister(*result) : std::nullopt;
     if (!held || !coder.Add(TOp::Return, *held, 0, 0, false) || coder.FFailed)
@@ -275,12 +277,37 @@ std::shared_ptr<const CIntegerCode> CIntegerCoder::Compile(const CRoutine& routi
     return coder.FCode;
 }
 
-CIntegerCoder::TOperand CIntegerCoder::Slot(int slot) const
+std::shared_ptr<const CIntegerCode> CIntegerCoder::CompileProcedure(const CRoutine& routine)
 {
-    // A result that starts with no integer has no register to read.
-    if (slot == CRoutine::ResultSlot && NumberIn(FRoutine.InitialValues[CRoutine::ResultSlot]).Kind != CNumber::Integer)
+    const TfsSignature& signature = *routine.Signature;
+    if (signature.Result || signature.Params.size() > CIntegerCode::MaxParams ||
+        std::ranges::any_of(signature.Params, [](const TfsParamItem& param) { return param.Type.Kind != fvtInt; }))
+        return nullptr;
+    CIntegerCoder coder(routine, true);
+    // The locals start with their initial values; the code reads only those that are integers.
+    for (size_t slot = CRoutine::FirstParamSlot + signature.Params.size(); slot < routine.InitialValues.size(); ++slot)
+        if (const CNumber initial = NumberIn(routine.InitialValues[slot]); initial.Kind == CNumber::Integer)
+            coder.Store(static_cast<int>(slot), coder.Constant(initial));
+    const bool coded =
+        std::ranges::all_of(routine.Body, [&](const TStatement& statement) { return statement->CodeInteger(coder); });
+    if (!coded || !coder.Add(TOp::Return, CRoutine::ResultSlot, 0, 0, false) || coder.FFailed)
+        return nullptr;
+    return coder.FCode;
+}
+
+CIntegerCoder::TOperand CIntegerCoder::Slot(int slot, const TfsType& type) const
+{
+    // A slot that starts with no integer has no register to read: the result of a function of no number, or a
+    // local of a procedure that holds no integer.
+    const bool isParam = slot >= CRoutine::FirstParamSlot && slot < CRoutine::FirstParamSlot + FCode->FParamCount;
+    const bool isLocal = FIsProcedure && slot >= CRoutine::FirstParamSlot + FCode->FParamCount &&
+                         slot < static_cast<int>(FRoutine.InitialValues.size());
+    const bool isResult = !FIsProcedure && slot == CRoutine::ResultSlot;
+    if (type.Kind != fvtInt || !(isParam || isLocal || isResult))
         return {};
-    return slot < CRoutine::FirstParamSlot + FCode->FParamCount ? TOperand(slot) : TOperand();
+    if (!isParam && NumberIn(FRoutine.InitialValues[slot]).Kind != CNumber::Integer)
+        return {};
+    return slot;
 }
 
 CIntegerCoder::TOperand CIntegerCoder::Constant(CNumber number)
@@ -293,7 +320,7 @@ CIntegerCoder::TOperand CIntegerCoder::Constant(CNumber number)
 
 CIntegerCoder::TOperand CIntegerCoder::Place(const Variant& place, const TfsType& type)
 {
-    if (type.Kind != fvtInt)
+    if (type.Kind != fvtInt || FIsProcedure)
         return {};
     FCode->FPlaces.push_back(&place);
     return Add(TOp::Load, 0, 0, static_cast<int64_t>(FCode->FPlaces.size() - 1));
@@ -383,7 +410,8 @@ CIntegerCoder::TOperand CIntegerCoder::Logical(TOperator operation, const CExpre
 CIntegerCoder::TOperand CIntegerCoder::Call(const CRoutine& routine, std::span<const TOperand> arguments)
 {
     // A routine that is complete without code would only make this code give up; this one keeps to its nodes then.
-    if (!HasIntegerSignature(routine) || (routine.IsComplete && !routine.IntegerCode && &routine != &FRoutine))
+    if (FIsProcedure || !HasIntegerSignature(routine) ||
+        (routine.IsComplete && !routine.IntegerCode && &routine != &FRoutine))
         return {};
     std::vector<uint8_t> held;
     for (const TOperand& argument : arguments) {
@@ -413,12 +441,8 @@ CIntegerCoder::TOperand CIntegerCoder::Cases(std::span<const CCase> cases)
         const TOperand value = option.Value->CodeInteger(*this);
         if (!value)
             return {};
-        if (*value >= 0)
-            Add(TOp::Move, *value, 0, 0, false, result);
-        else if (const int64_t constant = FConstants[~*value]; constant == static_cast<int32_t>(constant))
-            Add(TOp::Set, 0, 0, constant, false, result);
-        else if (const std::optional<int> held = InRegister(*value))
-            Add(TOp::Move, *held, 0, 0, false, result);
+        if (!Store(result, value))
+            return {};
         if (!next) {
             for (const size_t end : ends)
                 Land(end);
@@ -428,6 +452,39 @@ CIntegerCoder::TOperand CIntegerCoder::Cases(std::span<const CCase> cases)
         Land(*next);
     }
     return {}; // the last case has no test
+}
+
+bool CIntegerCoder::Store(int target, TOperand value)
+{
+    if (!value)
+        return false;
+    if (*value >= 0)
+        return Add(TOp::Move, *value, 0, 0, false, target).has_value();
+    if (const int64_t constant = FConstants[~*value]; constant == static_cast<int32_t>(constant))
+        return Add(TOp::Set, 0, 0, constant, false, target).has_value();
+    const std::optional<int> held = InRegister(*value);
+    return held && Add(TOp::Move, *held, 0, 0, false, target);
+}
+
+bool CIntegerCoder::If(const CExpression& condition, const CStatement& then, const CStatement* otherwise)
+{
+    const TOperand test = condition.CodeIntegerTest(*this);
+    const std::optional<int> held = test ? InRegister(*test) : std::nullopt;
+    if (!held)
+        return false;
+    const size_t skip = JumpUnless(*held);
+    if (!then.CodeInteger(*this))
+        return false;
+    if (!otherwise) {
+        Land(skip);
+        return true;
+    }
+    const size_t end = Jump(TOp::Jump);
+    Land(skip);
+    if (!otherwise->CodeInteger(*this))
+        return false;
+    Land(end);
+    return true;
 }
 
 CIntegerCoder::TOperand CIntegerCoder::Add(TOp op, int a, int b, int64_t k, bool writes, int target)

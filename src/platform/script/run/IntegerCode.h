@@ -22,8 +22,9 @@ public:
     using CArguments = std::array<int64_t, MaxParams>;
 
     /// Gives false where the nodes are to compute the call. Calls inside run in the same loop, without the
-    /// processor's stack, down to a depth of some thousands, below which the code gives up.
-    bool Run(const int64_t* params, int64_t& result) const;
+    /// processor's stack, down to a depth of some thousands, below which the code gives up. `params` are given the
+    /// parameters' last values, for `var` parameters.
+    bool Run(int64_t* params, int64_t& result) const;
 
     /// What a step does.
     enum class TOp : uint8_t;
@@ -70,10 +71,15 @@ public:
 
     /// The code of the routine's `NumberResult`, or null.
     static std::shared_ptr<const CIntegerCode> Compile(const CRoutine& routine);
+    /// The code of a procedure of `Integer` parameters, `var` or not, whose statements only give its parameters and
+    /// `Integer` locals integers computed from them, perhaps chosen by `if` tests of them; or null. It reads no
+    /// global and calls nothing, so that it may hold its `var` parameters in registers, to be stored at the end.
+    static std::shared_ptr<const CIntegerCode> CompileProcedure(const CRoutine& routine);
     /// Whether a call of the routine may be coded: one of `Integer` parameters and result.
     static bool HasIntegerSignature(const CRoutine& routine);
 
-    TOperand Slot(int slot) const;
+    /// The register of a slot of the routine's own frame, holding a value of the type.
+    TOperand Slot(int slot, const TfsType& type) const;
     TOperand Constant(CNumber number);
     TOperand Place(const Variant& place, const TfsType& type);
     TOperand Arithmetic(TOperator operation, TOperand left, TOperand right);
@@ -90,9 +96,12 @@ public:
         const CExpression* Value;
     };
     TOperand Cases(std::span<const CCase> cases);
+    /// Of a procedure's statements.
+    bool Store(int target, TOperand value);
+    bool If(const CExpression& condition, const CStatement& then, const CStatement* otherwise);
 
 private:
-    explicit CIntegerCoder(const CRoutine& routine);
+    CIntegerCoder(const CRoutine& routine, bool isProcedure);
     /// A step that writes a new register from `a` and `b`, a constant `a` moved into a register first.
     TOperand Binary(TOperator operation, TIntegerOperand a, TIntegerOperand b);
     std::optional<int> InRegister(TIntegerOperand operand);
@@ -107,6 +116,7 @@ private:
     void Land(size_t step);
 
     const CRoutine& FRoutine;
+    const bool FIsProcedure;
     std::vector<int64_t> FConstants;
     /// Set once the registers are used up.
     bool FFailed = false;

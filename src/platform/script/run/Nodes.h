@@ -166,6 +166,8 @@ public:
     virtual std::optional<int> CodeInteger(CIntegerCoder&) const { return {}; }
     /// The same for `NumberTest`, in an operand that holds 1 or 0.
     virtual std::optional<int> CodeIntegerTest(CIntegerCoder&) const { return {}; }
+    /// Of a variable that a routine's integer code may write: the register that stands for it.
+    virtual std::optional<int> CodeIntegerTarget(CIntegerCoder&) const { return {}; }
     /// Called only where `IsAssignable`.
     virtual void Assign(CFrame&, Variant) const {}
     /// Called only where `HasPlace`: where the value lies, to be read without a copy until more of the script runs;
@@ -284,6 +286,9 @@ public:
             frame.Run.OnRunLine(Position);
         return Execute(frame);
     }
+
+    /// Describes to `coder` what the statement does, where a procedure's integer code can do it; false otherwise.
+    virtual bool CodeInteger(CIntegerCoder&) const { return false; }
 
     TfsPosition Position;
 

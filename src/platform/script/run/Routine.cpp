@@ -95,6 +95,11 @@ public:
         }
         const std::optional<TfsType>& result = FRoutine.Signature->Result;
         FResultKindsKept = result ? NumberKindsKept(*result) : 0;
+        // A procedure's integer code is given numbers and variables that computing them changes nothing.
+        FMayRunByCode = BuildsFastNodes && !result && FArguments.size() == Params().size() && FCopiedBack.empty() &&
+                        std::ranges::all_of(FPassed, [](const CPassed& passed) {
+                            return passed.Reference || passed.Argument->HasNumber;
+                        });
         // A routine whose body is still to come, in a call inside it or before it, may prove to have a number.
         HasNumber = BuildsFastNodes && (FRoutine.NumberResult || !FRoutine.IsComplete) &&
                     FArguments.size() == Params().size() && Params().size() < CNumberSlots::Count &&
@@ -164,6 +169,8 @@ public:
         if (HasNumber)
             if (const CNumber number = Number(caller); number.Kind != CNumber::None)
                 return number.ToVariant();
+        if (FMayRunByCode && RunByCode(caller))
+            return CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot]);
         const std::vector<Variant>& initialValues = FRoutine.InitialValues;
         CSlots storage(initialValues.size());
         storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
@@ -214,6 +221,44 @@ private:
         return code.Run(params.data(), result) ? std::optional(result) : std::nullopt;
     }
 
+    /// Runs a procedure by its integer code, with its `var` parameters in registers; stores them at the end. False,
+    /// and nothing changed, where the general way is to be taken: for a value that is no integer, for two `var`
+    /// parameters given one variable, or where the stack has run short, so that the general way raises.
+    bool RunByCode(CFrame& caller) const
+    {
+        const CIntegerCode* code = FRoutine.IntegerCode.get();
+        if (!code || caller.Run.OnRunLine || StackPointer() < stackLimit)
+            return false;
+        CIntegerCode::CArguments params;
+        std::array<Variant*, CIntegerCode::MaxParams> references{};
+        for (size_t i = 0; i < FPassed.size(); ++i) {
+            const CExpression& argument = *FPassed[i].Argument;
+            CNumber number;
+            if (const CVariable* reference = FPassed[i].Reference) {
+                const int own = reference->OwnSlot;
+                Variant* place = own >= 0 ? &caller.Slots[own].Value : &reference->Address(caller);
+                if (std::find(references.begin(), references.begin() + i, place) != references.begin() + i)
+                    return false;
+                references[i] = place;
+                number = NumberIn(*place);
+            } else {
+                const Variant* place =
+                    argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+                number = place ? NumberIn(*place) : argument.Number(caller);
+            }
+            if (number.Kind != CNumber::Integer)
+                return false;
+            params[i] = number.Int;
+        }
+        int64_t result = 0;
+        if (!code->Run(params.data(), result))
+            return false;
+        for (size_t i = 0; i < FPassed.size(); ++i)
+            if (references[i])
+                CNumber::Of(params[i]).StoreIn(*references[i]);
+        return true;
+    }
+
     /// How one argument reaches its parameter.
     struct CPassed {
         const CExpression* Argument;
@@ -243,6 +288,7 @@ private:
     /// `var` arguments without an address: array items and properties.
     std::vector<size_t> FCopiedBack;
     uint8_t FResultKindsKept = 0;
+    bool FMayRunByCode = false;
 };
 
 class CMethodCall final : public CExpression {
@@ -361,6 +407,8 @@ void CRoutine::FindNumberResult()
         NumberResult = NumberGiven(*Body.front(), ResultSlot, initialResult, NumberNodes);
         IntegerCode = CIntegerCoder::Compile(*this);
     }
+    if (BuildsFastNodes && !Signature->Result)
+        IntegerCode = CIntegerCoder::CompileProcedure(*this);
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)

@@ -19,6 +19,7 @@ public:
     Variant Evaluate(CFrame& frame) const override { return CopyOf(FPlace.In(frame)); }
     CNumber Number(CFrame& frame) const override { return NumberIn(FPlace.In(frame)); }
     std::optional<int> CodeInteger(CIntegerCoder& coder) const override;
+    std::optional<int> CodeIntegerTarget(CIntegerCoder& coder) const override;
     void Assign(CFrame& frame, Variant value) const override
     {
         Type.Coerce(value);
@@ -73,7 +74,7 @@ struct CAnySlot {
     bool operator==(const CAnySlot&) const = default;
 };
 
-/// A variable of another frame, or a `var` parameter, has no register.
+/// A variable of another frame has no register.
 template <class Place>
 std::optional<int> CVariableAt<Place>::CodeInteger(CIntegerCoder&) const
 {
@@ -89,7 +90,32 @@ std::optional<int> CVariableAt<CGlobalPlace>::CodeInteger(CIntegerCoder& coder) 
 template <>
 std::optional<int> CVariableAt<COwnSlot>::CodeInteger(CIntegerCoder& coder) const
 {
-    return coder.Slot(FPlace.Slot);
+    return coder.Slot(FPlace.Slot, Type);
+}
+
+template <>
+std::optional<int> CVariableAt<COwnReference>::CodeInteger(CIntegerCoder& coder) const
+{
+    return coder.Slot(FPlace.Slot, Type);
+}
+
+/// Only the slots of the routine's own frame have registers.
+template <class Place>
+std::optional<int> CVariableAt<Place>::CodeIntegerTarget(CIntegerCoder&) const
+{
+    return {};
+}
+
+template <>
+std::optional<int> CVariableAt<COwnSlot>::CodeIntegerTarget(CIntegerCoder& coder) const
+{
+    return coder.Slot(FPlace.Slot, Type);
+}
+
+template <>
+std::optional<int> CVariableAt<COwnReference>::CodeIntegerTarget(CIntegerCoder& coder) const
+{
+    return coder.Slot(FPlace.Slot, Type);
 }
 
 qsizetype CharacterOffset(const QString& text, int index)
