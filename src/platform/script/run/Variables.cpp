@@ -99,23 +99,14 @@ std::optional<int> CVariableAt<COwnReference>::CodeInteger(CIntegerCoder& coder)
     return coder.Slot(FPlace.Slot, Type);
 }
 
-/// Only the slots of the routine's own frame have registers.
+/// Only the slots of the routine's own frame have registers, which it writes as it reads them.
 template <class Place>
-std::optional<int> CVariableAt<Place>::CodeIntegerTarget(CIntegerCoder&) const
+std::optional<int> CVariableAt<Place>::CodeIntegerTarget(CIntegerCoder& coder) const
 {
-    return {};
-}
-
-template <>
-std::optional<int> CVariableAt<COwnSlot>::CodeIntegerTarget(CIntegerCoder& coder) const
-{
-    return coder.Slot(FPlace.Slot, Type);
-}
-
-template <>
-std::optional<int> CVariableAt<COwnReference>::CodeIntegerTarget(CIntegerCoder& coder) const
-{
-    return coder.Slot(FPlace.Slot, Type);
+    if constexpr (std::is_same_v<Place, COwnSlot> || std::is_same_v<Place, COwnReference>)
+        return CodeInteger(coder);
+    else
+        return {};
 }
 
 qsizetype CharacterOffset(const QString& text, int index)
