@@ -115,16 +115,8 @@ public:
         CRun& run = caller.Run;
         if (!FRoutine.NumberResult || run.OnRunLine || run.NumberCallsSpent)
             return {};
-        const CIntegerCode* code = FRoutine.IntegerCode.get();
-        if (!code || run.IntegerCodeAside)
-            return NumberByNodes(caller);
-        if (const std::optional<int64_t> result = IntegerByCode(*code, caller))
-            return CNumber::Of(*result);
-        if (run.NumberCallsSpent)
-            return {};
-        // Where the code gives up, so would that of the calls inside, each of them again.
-        run.IntegerCodeAside = true;
-        const CScopeExit restore([&] { run.IntegerCodeAside = false; });
+        if (const CIntegerCode* code = FRoutine.IntegerCode.get(); code && !run.IntegerCodeAside)
+            return NumberByCode(*code, caller);
         return NumberByNodes(caller);
     }
 
@@ -138,8 +130,20 @@ public:
         return coder.Call(FRoutine, arguments);
     }
 
+    /// `Number`, computed by the routine's integer code; by its nodes where that gives up.
+    [[gnu::noinline]] CNumber NumberByCode(const CIntegerCode& code, CFrame& caller) const
+    {
+        if (const std::optional<int64_t> result = IntegerByCode(code, caller))
+            return CNumber::Of(*result);
+        CRun& run = caller.Run;
+        // Where the code gives up, so would that of the calls inside, each of them again.
+        run.IntegerCodeAside = true;
+        const CScopeExit restore([&] { run.IntegerCodeAside = false; });
+        return NumberByNodes(caller);
+    }
+
     /// `Number`, computed by the nodes of the routine's result.
-    CNumber NumberByNodes(CFrame& caller) const
+    [[gnu::noinline]] CNumber NumberByNodes(CFrame& caller) const
     {
         CRun& run = caller.Run;
         CNumberSlots storage;
