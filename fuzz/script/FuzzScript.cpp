@@ -37,6 +37,28 @@ TfsScript& Library()
     return library;
 }
 
+/// Runs the compiled program; what came of it.
+QString Outcome(TfsScript& script)
+{
+    try {
+        script.Execute();
+        return script.ErrorMsg;
+    } catch (const EAbort&) {
+        return "stopped";
+    } catch (const Exception& error) {
+        return MessageOf(error);
+    }
+}
+
+/// Stops a run after the statements allowed.
+void Watch(TfsScript& script)
+{
+    script.OnRunLine = [statements = 0](TfsPosition) mutable {
+        if (++statements > StatementsAllowed)
+            throw EAbort();
+    };
+}
+
 /// Compiles the text, runs it for a while, and reads it as an expression too; gives what came of each.
 QString Try(const QString& text, TfsSyntax syntax)
 {
@@ -44,20 +66,22 @@ QString Try(const QString& text, TfsSyntax syntax)
     script.Parent = &Library();
     script.ExtendedCharset = true;
     script.SyntaxType = syntax;
-    script.OnRunLine = [statements = 0](TfsPosition) mutable {
-        if (++statements > StatementsAllowed)
-            throw EAbort();
-    };
+    Watch(script);
     script.Lines = text;
+    bool compiled = false;
     QString outcome;
     try {
-        if (script.Compile())
-            script.Execute();
-        outcome = script.ErrorMsg;
-    } catch (const EAbort&) {
-        outcome = "stopped";
+        compiled = script.Compile();
+        outcome = compiled ? Outcome(script) : script.ErrorMsg;
     } catch (const Exception& error) {
         outcome = MessageOf(error);
+    }
+    // A program that ends within the statements allowed ends as well without a handler of each statement, which
+    // turns off the paths that compute functions as numbers; so it runs again without one.
+    if (compiled && outcome != "stopped") {
+        script.OnRunLine = nullptr;
+        outcome += '|' + Outcome(script);
+        Watch(script);
     }
     try {
         const Variant value = script.Evaluate(text);

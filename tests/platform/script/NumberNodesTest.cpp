@@ -259,3 +259,88 @@ TEST(ScriptFastNodes, ComputeFunctionsOfCasesAsThePlainNodesRunThem)
     EXPECT_EQ(RunScript(caught, true), "100:3 Too many nested calls:258 200:3 100:3 Too many nested calls:258 200:3");
     EXPECT_EQ(RunScript(caught, false), RunScript(caught, true));
 }
+
+TEST(ScriptFastNodes, ComputeIntegerFunctionsByTheirCodeAsTheNodesDo)
+{
+    const char* const programs[] = {
+        // recursion, mutual recursion through a forward declaration, constants on either side of each operator
+        "function Gcd(a, b: Integer): Integer; begin if b = 0 then Result := a else Result := Gcd(b, a mod b) end;"
+        " function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2)"
+        " end; function Odd(n: Integer): Integer; forward; function Even(n: Integer): Integer; begin if 0 = n then"
+        " Result := 1 else Result := Odd(n - 1) end; function Odd(n: Integer): Integer; begin if 0 >= n then"
+        " Result := 0 else Result := Even(n - 1) end; function Mixed(a, b, c, d, e: Integer): Integer; begin"
+        " Result := 100 - a + 7 mod b - 1 shl c + (d shr 2) xor e - -a * 3 + 5 div b + 2 * d end;"
+        " var i: Integer; begin Put(Gcd(12, 18)); Put(Gcd(-48, 18)); Put(Fib(20)); Put(Even(31) + Odd(31));"
+        " for i := -3 to 3 do if i <> 0 then Put(Mixed(i, i, i + 3, -i * 1000, i)); Put(Mixed(0, 3, 64, 5, 6));"
+        " Put(Mixed(1, 1, -1, -9223372036854775807, 1)) end.",
+        // comparisons with a constant on the left, and tests joined by `and`, `or` and `not`
+        "function Band(x, y: Integer): Integer; begin if (3 < x) and not (y = 0) then Result := 1 else if"
+        " (10 >= x) or (y > x) then Result := 2 else if not (5 <= y) then Result := 3 else if 7 <> x then"
+        " Result := 4 else if 7 > y then Result := 5 end; var i, j: Integer; begin for i := 0 to 12 do for j := 0"
+        " to 8 do Put(Band(i, j)) end.",
+        // results past 64 bits, quotients at the edges, and division by zero, deep in recursion or not
+        "function Fact(n: Integer): Integer; begin if n <= 1 then Result := 1 else Result := n * Fact(n - 1) end;"
+        " function Sum(n: Integer): Integer; begin if n = 0 then Result := 9223372036854775000 else"
+        " Result := Sum(n - 1) + 1 end; function Q(a, b: Integer): Integer; begin Result := a div b + a mod b end;"
+        " function Neg(a: Integer): Integer; begin Result := -a end; function Deep(n, d: Integer): Integer; begin"
+        " if n = 0 then Result := 1 div d else Result := Deep(n - 1, d) + 1 end; procedure Attempt(n: Integer);"
+        " begin try case n of 0: Put(Fact(21)); 1: Put(Sum(1000)); 2: Put(Q(-9223372036854775807 - 1, -1));"
+        " 3: Put(Neg(-9223372036854775807 - 1)); 4: Put(Q(5, 0)); 5: Put(Deep(50, 0)); 6: Put(Fact(30)) end"
+        " except Put(ExceptionMessage) end end; var i: Integer; begin Put(Fact(20)); Put(Sum(500));"
+        " Put(Q(-2147483648, -1)); Put(Q(9223372036854775807, 2147483648)); Put(Q(-7, 2)); Put(Neg(-2147483648));"
+        " Put(Deep(50, 1)); for i := 0 to 6 do Attempt(i); Put(Deep(10, 2)) end.",
+        // globals that hold integers, wide ones, Null, texts and doubles; the initial result read and left alone
+        "var g: Integer; w: Variant; e: Extended; function AddG(a: Integer): Integer; begin Result := a + g end;"
+        " function Acc(a: Integer): Integer; begin Result := Result + a end; function Keep(a: Integer): Integer;"
+        " begin if a > 0 then Result := a end; function Half(a: Integer): Integer; begin Result := a / 2 end;"
+        " function Twice(a: Integer): Integer; begin Result := AddG(a) * 2 end; function Real(a: Integer): Integer;"
+        " begin Result := Twice(a) + Half(a) end; procedure Show(a: Integer); begin try Put(AddG(a));"
+        " Put(Twice(a)) except Put(ExceptionMessage) end end; begin g := 5; Show(1); g := Null; Show(1);"
+        " g := Wide(7); Show(1); g := 9223372036854775807; Show(0); Show(1); g := 4611686018427387904; Show(0);"
+        " g := 2; Put(Acc(4) + Keep(-1) + Keep(3)); Put(Real(7)); w := '12'; Show(w); e := 2.5; Show(e);"
+        " w := Null; Show(w) end.",
+    };
+    ExpectTheSameBothWays(programs);
+    // Recursion that runs away in the code stops where it did.
+    const char* const runaway = "function Up(n: Integer): Integer; begin if 1 > n then Result := 0 else\n"
+                                " Result := 1 + Up(n + 1) end; var i: Integer; begin for i := 1 to 2 do try Put(Up(1))"
+                                " except Put(ExceptionMessage) end; Put(Up(1)) end.";
+    EXPECT_EQ(RunScript(runaway, true), RunScript(runaway, false));
+    EXPECT_TRUE(RunScript(runaway, true).endsWith("stopped: Too many nested calls (line 2, column 2)"))
+        << RunScript(runaway, true).toStdString();
+}
+
+TEST(ScriptFastNodes, RunIntegerProceduresByTheirCodeAsTheNodesDo)
+{
+    const char* const programs[] = {
+        // `var` parameters given locals, globals, parameters and the same variable twice; value parameters given
+        // expressions and calls
+        "var g, h: Integer; procedure Order(var a, b: Integer); var t: Integer; begin if a > b then begin t := a;"
+        " a := b; b := t end end; procedure Tally(var total, count: Integer; value: Integer); var doubled: Integer;"
+        " begin doubled := value * 2; total := total + doubled mod 7; count := count + 1 end;"
+        " function Sq(x: Integer): Integer; begin Result := x * x end; procedure Outer(var x: Integer; y: Integer);"
+        " begin Order(x, y); Tally(x, x, y) end; var i, a, b: Integer; begin for i := 1 to 20 do begin a := i mod 7;"
+        " b := 10 - i; Order(a, b); Tally(g, h, a * b + Sq(i)); Put(a); Put(b) end; Put(g); Put(h); a := 3;"
+        " Order(a, a); Put(a); Tally(a, a, 5); Put(a); g := 9; Order(g, h); Put(g); Put(h); Outer(g, 2); Put(g) end.",
+        // values that are no integers: Null, texts, doubles, wide ones and narrow ones that are 64 bits wide
+        "procedure Swap(var a, b: Integer); var t: Integer; begin t := a; a := b; b := t end; procedure Inc2(var a:"
+        " Integer; n: Integer); begin a := a + n * 2 end; var v, w: Variant; e: Extended; i: Integer; begin"
+        " v := Null; w := 5; Swap(v, w); Put(v); Put(w); v := '7'; Inc2(v, 1); Put(v); v := Wide(3); Inc2(v, 1);"
+        " Put(v); v := 9223372036854775807; w := -1; Swap(v, w); Put(v); Put(w); i := 4; Inc2(i, 2.5); Put(i);"
+        " e := 1.5; try Inc2(i, e) except Put(ExceptionMessage) end; Put(i) end.",
+        // overflow and division by zero inside, raised at their statements, and what was stored before them
+        "procedure Grow(var a, b: Integer); begin b := b + 1; a := a * 4294967296; b := b + 1 end; procedure Cut(var"
+        " a: Integer; d: Integer); var q: Integer; begin a := a + 1; q := 10 div d; a := a + q end; var x, y:"
+        " Integer; begin x := 4294967296; y := 0; try Grow(x, y) except Put(ExceptionMessage) end; Put(x); Put(y);"
+        " x := 5; try Cut(x, 0) except Put(ExceptionMessage) end; Put(x); Cut(x, 3); Put(x); x := 2147483647;"
+        " Grow(x, y); Put(x); Put(y) end.",
+        // items of arrays, globals read inside, locals of other types, and tests joined by `and`, `or` and `not`
+        "var g: Integer; a: array of Integer; procedure Clamp(var x: Integer; lo, hi: Integer); var s: String;"
+        " begin if (x < lo) or not (x <= hi) and (hi > lo) then begin if x < lo then x := lo else x := hi end end;"
+        " procedure AddG(var x: Integer); begin x := x + g end; procedure Named(var x: Integer); var s: String;"
+        " begin s := 'n'; x := x + 1 end; var i: Integer; begin SetLength(a, 3); for i := -2 to 12 do begin g := i;"
+        " Clamp(g, 0, 9); Put(g) end; a[1] := 20; Clamp(a[1], 0, 9); Put(a[1]); g := 3; i := 4; AddG(i); Put(i);"
+        " AddG(g); Put(g); Named(i); Put(i) end.",
+    };
+    ExpectTheSameBothWays(programs);
+}

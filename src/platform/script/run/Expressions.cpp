@@ -1,5 +1,7 @@
 #include "platform/script/run/Expressions.h"
 
+#include "platform/script/run/IntegerCode.h"
+
 namespace script {
 
 namespace {
@@ -181,6 +183,11 @@ struct CNumberArithmeticOf final : CReached<CArithmetic<Operation>, LeftOperand,
             return {};
         return NumberArithmetic<Operation>(left, right);
     }
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override
+    {
+        const auto left = this->Left->CodeInteger(coder);
+        return coder.Arithmetic(Operation, left, this->Right->CodeInteger(coder));
+    }
     Variant Evaluate(CFrame& frame) const override
     {
         if (const CNumber number = Number(frame); number.Kind != CNumber::None)
@@ -238,6 +245,24 @@ struct CComparisonNode {
     using Of = CComparisonOf<Relation, LeftOperand, RightOperand>;
 };
 
+/// The operator of a relation.
+template <class Relation>
+constexpr TOperator RelationOperator()
+{
+    if constexpr (std::is_same_v<Relation, std::equal_to<>>)
+        return Equal;
+    else if constexpr (std::is_same_v<Relation, std::not_equal_to<>>)
+        return NotEqual;
+    else if constexpr (std::is_same_v<Relation, std::less<>>)
+        return Less;
+    else if constexpr (std::is_same_v<Relation, std::less_equal<>>)
+        return LessOrEqual;
+    else if constexpr (std::is_same_v<Relation, std::greater<>>)
+        return Greater;
+    else
+        return GreaterOrEqual;
+}
+
 /// A comparison of two operands that have numbers.
 template <class Relation, class LeftOperand, class RightOperand>
 struct CNumberComparisonOf final : CReached<CComparison, LeftOperand, RightOperand> {
@@ -252,6 +277,11 @@ struct CNumberComparisonOf final : CReached<CComparison, LeftOperand, RightOpera
             if (const CNumber right = NumberOf(this->FRight, frame); right.Kind != CNumber::None)
                 return Holds<Relation>(CompareNumbers(left, right));
         return -1;
+    }
+    std::optional<int> CodeIntegerTest(CIntegerCoder& coder) const override
+    {
+        const auto left = this->Left->CodeInteger(coder);
+        return coder.Comparison(RelationOperator<Relation>(), left, this->Right->CodeInteger(coder));
     }
     bool Test(CFrame& frame) const override
     {
@@ -289,6 +319,10 @@ struct CNumberNegation final : CExpression {
         const CNumber value = Operand->Number(frame);
         return value.Kind == CNumber::None ? value : NumberArithmetic<Subtract>(CNumber::Of(int64_t{0}), value);
     }
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override
+    {
+        return coder.Negation(Operand->CodeInteger(coder));
+    }
     Variant Evaluate(CFrame& frame) const override
     {
         if (const CNumber number = Number(frame); number.Kind != CNumber::None)
@@ -314,6 +348,10 @@ struct CNumberLogical final : CBinary {
         const int left = Left->NumberTest(frame);
         return left < 0 || left == (Operation == Or) ? left : Right->NumberTest(frame);
     }
+    std::optional<int> CodeIntegerTest(CIntegerCoder& coder) const override
+    {
+        return coder.Logical(Operation, *Left, *Right);
+    }
     bool Test(CFrame& frame) const override
     {
         const bool left = Left->Test(frame);
@@ -334,6 +372,10 @@ struct CNumberNot final : CExpression {
     {
         const int test = Operand->NumberTest(frame);
         return test < 0 ? test : 1 - test;
+    }
+    std::optional<int> CodeIntegerTest(CIntegerCoder& coder) const override
+    {
+        return coder.Not(Operand->CodeIntegerTest(coder));
     }
     bool Test(CFrame& frame) const override { return !Operand->Test(frame); }
     Variant Evaluate(CFrame& frame) const override { return Test(frame); }
@@ -377,6 +419,7 @@ struct CConstant final : CExpression {
     }
     Variant Evaluate(CFrame&) const override { return Value; }
     CNumber Number(CFrame&) const override { return NumberIn(Value); }
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override { return coder.Constant(NumberIn(Value)); }
 
     const Variant Value;
 };

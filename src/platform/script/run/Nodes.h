@@ -15,6 +15,8 @@ struct CRun {
     /// Set when the stack ran short while a function was computed as a number: from then on calls take the general
     /// way, which raises at the statement that made the call, until a `try` block handles an error.
     bool NumberCallsSpent = false;
+    /// Set while a call whose integer code gave up is computed by its nodes, so that the calls inside it are too.
+    bool IntegerCodeAside = false;
     /// The engine's, which a handler may set or clear while the script runs.
     const std::function<void(TfsPosition position)>& OnRunLine = Script.OnRunLine;
 };
@@ -141,6 +143,8 @@ extern bool BuildsFastNodes;
 
 constexpr int MaxShortText = 20;
 
+class CIntegerCoder;
+
 class CExpression {
 public:
     virtual ~CExpression() = default;
@@ -157,6 +161,13 @@ public:
     /// `MaxShortText` characters, and gives its length; -1 means that `Evaluate` is to be used, and that computing it
     /// changed nothing and raised nothing.
     virtual int ShortText(CFrame&, char16_t* /*out*/) const { return -1; }
+    /// Called only where `HasNumber`, while a routine's integer code is built: describes to `coder` how `Number` is
+    /// computed, and gives the operand that holds it; nothing where the node has no such form.
+    virtual std::optional<int> CodeInteger(CIntegerCoder&) const { return {}; }
+    /// The same for `NumberTest`, in an operand that holds 1 or 0.
+    virtual std::optional<int> CodeIntegerTest(CIntegerCoder&) const { return {}; }
+    /// Of a variable that a routine's integer code may write: the register that stands for it.
+    virtual std::optional<int> CodeIntegerTarget(CIntegerCoder&) const { return {}; }
     /// Called only where `IsAssignable`.
     virtual void Assign(CFrame&, Variant) const {}
     /// Called only where `HasPlace`: where the value lies, to be read without a copy until more of the script runs;
@@ -275,6 +286,9 @@ public:
             frame.Run.OnRunLine(Position);
         return Execute(frame);
     }
+
+    /// Describes to `coder` what the statement does, where a procedure's integer code can do it; false otherwise.
+    virtual bool CodeInteger(CIntegerCoder&) const { return false; }
 
     TfsPosition Position;
 

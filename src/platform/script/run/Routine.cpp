@@ -1,6 +1,7 @@
 #include "platform/script/run/Routine.h"
 
 #include "platform/runtime/Numbers.h"
+#include "platform/runtime/ScopeExit.h"
 #include "platform/script/Script.h"
 #include "platform/script/run/Members.h"
 #include "platform/script/run/Statements.h"
@@ -94,6 +95,11 @@ public:
         }
         const std::optional<TfsType>& result = FRoutine.Signature->Result;
         FResultKindsKept = result ? NumberKindsKept(*result) : 0;
+        // A procedure's integer code is given numbers and variables that computing them changes nothing.
+        FMayRunByCode = BuildsFastNodes && !result && FArguments.size() == Params().size() && FCopiedBack.empty() &&
+                        std::ranges::all_of(FPassed, [](const CPassed& passed) {
+                            return passed.Reference || passed.Argument->HasNumber;
+                        });
         // A routine whose body is still to come, in a call inside it or before it, may prove to have a number.
         HasNumber = BuildsFastNodes && (FRoutine.NumberResult || !FRoutine.IsComplete) &&
                     FArguments.size() == Params().size() && Params().size() < CNumberSlots::Count &&
@@ -109,6 +115,37 @@ public:
         CRun& run = caller.Run;
         if (!FRoutine.NumberResult || run.OnRunLine || run.NumberCallsSpent)
             return {};
+        if (const CIntegerCode* code = FRoutine.IntegerCode.get(); code && !run.IntegerCodeAside)
+            return NumberByCode(*code, caller);
+        return NumberByNodes(caller);
+    }
+
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override
+    {
+        if (!HasNumber)
+            return {};
+        QVarLengthArray<CIntegerCoder::TOperand, CIntegerCode::MaxParams> arguments;
+        for (const CPassed& passed : FPassed)
+            arguments.push_back(passed.Argument->CodeInteger(coder));
+        return coder.Call(FRoutine, arguments);
+    }
+
+    /// `Number`, computed by the routine's integer code; by its nodes where that gives up.
+    [[gnu::noinline]] CNumber NumberByCode(const CIntegerCode& code, CFrame& caller) const
+    {
+        if (const std::optional<int64_t> result = IntegerByCode(code, caller))
+            return CNumber::Of(*result);
+        CRun& run = caller.Run;
+        // Where the code gives up, so would that of the calls inside, each of them again.
+        run.IntegerCodeAside = true;
+        const CScopeExit restore([&] { run.IntegerCodeAside = false; });
+        return NumberByNodes(caller);
+    }
+
+    /// `Number`, computed by the nodes of the routine's result.
+    [[gnu::noinline]] CNumber NumberByNodes(CFrame& caller) const
+    {
+        CRun& run = caller.Run;
         CNumberSlots storage;
         CSlot* slot = storage.Slots;
         new (slot++) CSlot{CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot])};
@@ -136,6 +173,8 @@ public:
         if (HasNumber)
             if (const CNumber number = Number(caller); number.Kind != CNumber::None)
                 return number.ToVariant();
+        if (FMayRunByCode && RunByCode(caller))
+            return CopyOf(FRoutine.InitialValues[CRoutine::ResultSlot]);
         const std::vector<Variant>& initialValues = FRoutine.InitialValues;
         CSlots storage(initialValues.size());
         storage.Add([&] { return CopyOf(initialValues[CRoutine::ResultSlot]); });
@@ -169,6 +208,61 @@ public:
     }
 
 private:
+    /// `Number`, computed by the routine's integer code; nothing where that gives up.
+    std::optional<int64_t> IntegerByCode(const CIntegerCode& code, CFrame& caller) const
+    {
+        CIntegerCode::CArguments params;
+        int64_t* param = params.data();
+        for (const CPassed& passed : FPassed) {
+            const CExpression& argument = *passed.Argument;
+            const Variant* place = argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+            const CNumber number = place ? NumberIn(*place) : argument.Number(caller);
+            if (number.Kind != CNumber::Integer)
+                return {};
+            *param++ = number.Int;
+        }
+        int64_t result = 0;
+        return code.Run(params.data(), result) ? std::optional(result) : std::nullopt;
+    }
+
+    /// Runs a procedure by its integer code, with its `var` parameters in registers; stores them at the end. False,
+    /// and nothing changed, where the general way is to be taken: for a value that is no integer, for two `var`
+    /// parameters given one variable, or where the stack has run short, so that the general way raises.
+    bool RunByCode(CFrame& caller) const
+    {
+        const CIntegerCode* code = FRoutine.IntegerCode.get();
+        if (!code || caller.Run.OnRunLine || StackPointer() < stackLimit)
+            return false;
+        CIntegerCode::CArguments params;
+        std::array<Variant*, CIntegerCode::MaxParams> references{};
+        for (size_t i = 0; i < FPassed.size(); ++i) {
+            const CExpression& argument = *FPassed[i].Argument;
+            CNumber number;
+            if (const CVariable* reference = FPassed[i].Reference) {
+                const int own = reference->OwnSlot;
+                Variant* place = own >= 0 ? &caller.Slots[own].Value : &reference->Address(caller);
+                if (std::find(references.begin(), references.begin() + i, place) != references.begin() + i)
+                    return false;
+                references[i] = place;
+                number = NumberIn(*place);
+            } else {
+                const Variant* place =
+                    argument.OwnSlot >= 0 ? &caller.Slots[argument.OwnSlot].Value : argument.FixedPlace;
+                number = place ? NumberIn(*place) : argument.Number(caller);
+            }
+            if (number.Kind != CNumber::Integer)
+                return false;
+            params[i] = number.Int;
+        }
+        int64_t result = 0;
+        if (!code->Run(params.data(), result))
+            return false;
+        for (size_t i = 0; i < FPassed.size(); ++i)
+            if (references[i])
+                CNumber::Of(params[i]).StoreIn(*references[i]);
+        return true;
+    }
+
     /// How one argument reaches its parameter.
     struct CPassed {
         const CExpression* Argument;
@@ -198,6 +292,7 @@ private:
     /// `var` arguments without an address: array items and properties.
     std::vector<size_t> FCopiedBack;
     uint8_t FResultKindsKept = 0;
+    bool FMayRunByCode = false;
 };
 
 class CMethodCall final : public CExpression {
@@ -314,7 +409,10 @@ void CRoutine::FindNumberResult()
                                 std::ranges::none_of(Signature->Params, &TfsParamItem::IsVarParam);
     if (BuildsFastNodes && Signature->Result && Body.size() == 1 && hasNumberSlots) {
         NumberResult = NumberGiven(*Body.front(), ResultSlot, initialResult, NumberNodes);
+        IntegerCode = CIntegerCoder::Compile(*this);
     }
+    if (BuildsFastNodes && !Signature->Result)
+        IntegerCode = CIntegerCoder::CompileProcedure(*this);
 }
 
 void CheckArgumentCount(const TfsSignature& signature, size_t count)

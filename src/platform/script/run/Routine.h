@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/script/run/Nodes.h"
+#include "platform/script/run/IntegerCode.h"
 
 #include <deque>
 
@@ -28,6 +28,8 @@ struct CRoutine {
     /// for any other routine.
     const CExpression* NumberResult = nullptr;
     TExpressions NumberNodes;
+    /// What computes `NumberResult` without its nodes, where all of them have such a form.
+    std::shared_ptr<const CIntegerCode> IntegerCode;
     /// Set once the body is.
     bool IsComplete = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/script/run/Statements.h"
 
 #include "platform/script/run/Expressions.h"
+#include "platform/script/run/IntegerCode.h"
 
 #include <QVarLengthArray>
 
@@ -164,6 +165,12 @@ public:
 
     const TStatements Statements;
 
+    bool CodeInteger(CIntegerCoder& coder) const override
+    {
+        return std::ranges::all_of(Statements,
+                                   [&](const TStatement& statement) { return statement->CodeInteger(coder); });
+    }
+
 protected:
     TFlow Execute(CFrame& frame) const override { return RunEach(Statements, frame); }
 };
@@ -184,6 +191,11 @@ public:
 
     const TExpression Condition;
     const TStatement Then, Otherwise;
+
+    bool CodeInteger(CIntegerCoder& coder) const override
+    {
+        return Condition->HasNumberTest && coder.If(*Condition, *Then, Otherwise.get());
+    }
 
 protected:
     TFlow Execute(CFrame& frame) const override
@@ -213,6 +225,13 @@ public:
         }
         return {}; // not reached: the last case has no test
     }
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override
+    {
+        std::vector<CIntegerCoder::CCase> cases;
+        for (const CCase& option : Cases)
+            cases.push_back({option.Test, option.Value});
+        return coder.Cases(cases);
+    }
 
     struct CCase {
         /// Null for the last one.
@@ -230,6 +249,12 @@ public:
     CNumberAssignment(TExpression target, TExpression value) : Target(std::move(target)), Value(std::move(value)) {}
 
     const TExpression Target, Value;
+
+    bool CodeInteger(CIntegerCoder& coder) const override
+    {
+        const std::optional<int> target = Target->CodeIntegerTarget(coder);
+        return target && coder.Store(*target, Value->CodeInteger(coder));
+    }
 
 protected:
     TFlow Execute(CFrame& frame) const override

@@ -1,5 +1,6 @@
 #include "platform/runtime/ScopeExit.h"
 #include "platform/script/run/Expressions.h"
+#include "platform/script/run/IntegerCode.h"
 
 #include <QVarLengthArray>
 
@@ -17,6 +18,8 @@ public:
     const Variant* Where(CFrame& frame) const override { return &FPlace.In(frame); }
     Variant Evaluate(CFrame& frame) const override { return CopyOf(FPlace.In(frame)); }
     CNumber Number(CFrame& frame) const override { return NumberIn(FPlace.In(frame)); }
+    std::optional<int> CodeInteger(CIntegerCoder& coder) const override;
+    std::optional<int> CodeIntegerTarget(CIntegerCoder& coder) const override;
     void Assign(CFrame& frame, Variant value) const override
     {
         Type.Coerce(value);
@@ -70,6 +73,41 @@ struct CAnySlot {
     }
     bool operator==(const CAnySlot&) const = default;
 };
+
+/// A variable of another frame has no register.
+template <class Place>
+std::optional<int> CVariableAt<Place>::CodeInteger(CIntegerCoder&) const
+{
+    return {};
+}
+
+template <>
+std::optional<int> CVariableAt<CGlobalPlace>::CodeInteger(CIntegerCoder& coder) const
+{
+    return coder.Place(*FPlace.Value, Type);
+}
+
+template <>
+std::optional<int> CVariableAt<COwnSlot>::CodeInteger(CIntegerCoder& coder) const
+{
+    return coder.Slot(FPlace.Slot, Type);
+}
+
+template <>
+std::optional<int> CVariableAt<COwnReference>::CodeInteger(CIntegerCoder& coder) const
+{
+    return coder.Slot(FPlace.Slot, Type);
+}
+
+/// Only the slots of the routine's own frame have registers, which it writes as it reads them.
+template <class Place>
+std::optional<int> CVariableAt<Place>::CodeIntegerTarget(CIntegerCoder& coder) const
+{
+    if constexpr (std::is_same_v<Place, COwnSlot> || std::is_same_v<Place, COwnReference>)
+        return CodeInteger(coder);
+    else
+        return {};
+}
 
 qsizetype CharacterOffset(const QString& text, int index)
 {
