@@ -77,7 +77,11 @@ int main(int argc, char** argv)
     }
     const QString sql = bareSql(*frame.GetDataSet()), partSql = bareSql(*part);
     part->Close();
+    // Both sides wait mostly for the server, whose time varies by a third from round to round on a busy machine,
+    // so the medians need more rounds than usual to tell a few hundredths apart.
+    constexpr int listRounds = 15;
     return CompareTimes("list", load,
                         {{"", 1.03, [&] { bare.Store(sql, ContractCount); }},
-                         {"part", 0.50, [&] { bare.Store(partSql, ContractCount); }}});
+                         {"part", 0.50, [&] { bare.Store(partSql, ContractCount); }}},
+                        listRounds);
 }
