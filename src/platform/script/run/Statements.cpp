@@ -102,13 +102,19 @@ private:
         CScratch<QStringView, 4> texts(FAddends.size());
         for (size_t i = 0; i < FAddends.size(); ++i) {
             const CExpression& addend = *FAddends[i];
-            QStringView text;
+            std::optional<QStringView> text;
             if (addend.HasShortText && writtenCount < MaxWrittenTexts) {
                 char16_t* out = written[writtenCount++];
                 if (const int size = addend.ShortText(frame, out); size >= 0)
                     text = QStringView(out, size);
             }
-            if (!text.data()) {
+            // A part of another text is read where it lies; one of the variable's own is made, since the variable
+            // may move as it grows.
+            if (!text && addend.HasTextView && FLendable[i])
+                if (const std::optional<QStringView> part = addend.TextView(frame);
+                    part && !LiesIn(*part, variable.Text()) && !LiesIn(*part, start))
+                    text = part;
+            if (!text) {
                 const Variant* place = FLendable[i] ? PlaceOf(addend, frame) : nullptr;
                 if (!place || place == &variable)
                     place = &computed.Add([&] { return addend.Evaluate(frame); });
@@ -119,9 +125,9 @@ private:
                 }
                 text = place->IsString() ? QStringView(place->Text()) : QStringView(u"");
             }
-            CheckTextLength(length + text.size());
-            length += text.size();
-            texts.Add([&] { return text; });
+            CheckTextLength(length + text->size());
+            length += text->size();
+            texts.Add([&] { return *text; });
         }
         if (!FAddendsArePure)
             variable = std::move(before);
@@ -270,6 +276,26 @@ protected:
     }
 };
 
+/// `x := y` of a local that holds a text of its own, where y is a part of a text or a text in another case: the new
+/// text is written into the room of the old one, where the plain assignment makes one and frees the other.
+class CTextAssignment final : public CStatement {
+public:
+    CTextAssignment(TExpression target, TExpression value) : FTarget(std::move(target)), FValue(std::move(value)) {}
+
+protected:
+    TFlow Execute(CFrame& frame) const override
+    {
+        Variant& variable = frame.Slots[FTarget->OwnSlot].Value;
+        if (variable.Type() != varUString || !variable.Text().isDetached() ||
+            !FValue->WriteText(frame, variable.Text()))
+            Store(*FTarget, frame, FValue->Evaluate(frame));
+        return TFlow::Next;
+    }
+
+private:
+    const TExpression FTarget, FValue;
+};
+
 void Resize(Variant& value, int length, const TfsType& type)
 {
     if (value.IsString() || type.Kind == fvtString) {
@@ -354,6 +380,8 @@ TStatement MakeAssignment(TExpression target, TExpression value)
     if (const auto* variable = dynamic_cast<const CVariable*>(target.get()); variable && mayHoldText)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
+    if (mayHoldText && target->OwnSlot >= 0 && value->WritesText)
+        return std::make_unique<CTextAssignment>(std::move(target), std::move(value));
     if (value->HasNumber)
         return std::make_unique<CNumberAssignment>(std::move(target), std::move(value));
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
