@@ -78,7 +78,7 @@ protected:
         Variant& variable = FVariable->OwnSlot >= 0 ? frame.Slots[FVariable->OwnSlot].Value : FVariable->Address(frame);
         if (variable.Type() != varUString)
             AddFrom(CopyOf(variable), 0, frame);
-        else
+        else if (FAddends.size() != 1 || !AppendText(variable.Text(), frame))
             GrowText(variable, frame);
         return TFlow::Next;
     }
@@ -86,6 +86,30 @@ protected:
 private:
     /// The texts of numbers that one step writes without a value of their own; any further ones are computed.
     static constexpr int MaxWrittenTexts = 4;
+
+    /// `s := s + x`, where the text of x can be had without a value of its own: written, or read where it lies in
+    /// another text. False, with nothing changed, where `GrowText` is to compute it.
+    [[gnu::always_inline]] bool AppendText(QString& grown, CFrame& frame) const
+    {
+        const CExpression& addend = *FAddends.front();
+        char16_t written[MaxShortText];
+        std::optional<QStringView> text;
+        if (addend.HasShortText) {
+            if (const int size = addend.ShortText(frame, written); size >= 0)
+                text = QStringView(written, size);
+        } else {
+            text = TextIn(addend, frame);
+        }
+        if (!text || LiesIn(*text, grown))
+            return false;
+        const qsizetype oldSize = grown.size(), size = text->size();
+        CheckTextLength(oldSize + size);
+        if (size != 0) {
+            grown.resize(oldSize + size);
+            std::copy_n(text->data(), size, grown.data() + oldSize);
+        }
+        return true;
+    }
 
     /// While the sum is a text and each addend a text, the texts are gathered and appended to the variable at the
     /// end: lent from their places where nothing can change them meanwhile, and the text of a number written
