@@ -374,10 +374,15 @@ public:
     {
         if (!FMethod.Owner)
             return {};
-        if (FTextCall != TfsMethodVariable::TInline::TextPosition) {
-            const Variant* text = PlaceOf(*FArguments[0], frame);
-            return text && text->IsString() ? CNumber::Of(int64_t{text->Text().size()}) : CNumber();
-        }
+        if (FTextCall == TfsMethodVariable::TInline::TextPosition)
+            return Position(frame);
+        const Variant* text = PlaceOf(*FArguments[0], frame);
+        return text && text->IsString() ? CNumber::Of(int64_t{text->Text().size()}) : CNumber();
+    }
+
+    /// `Pos` of texts in places from an integer.
+    [[gnu::noinline]] CNumber Position(CFrame& frame) const
+    {
         const std::optional<QStringView> sought = TextIn(*FArguments[0], frame), text = TextIn(*FArguments[1], frame);
         const std::optional<int64_t> from = IntegerArgument(2, frame);
         if (!sought || !text || !from)
@@ -398,16 +403,9 @@ public:
 
     Variant Evaluate(CFrame& frame) const override
     {
-        if (HasTextView)
-            if (const std::optional<QStringView> part = TextView(frame)) {
-                const Variant* whole = PlaceOf(*FArguments[0], frame);
-                if (whole && part->size() == whole->Text().size())
-                    return whole->Text(); // shared, as `mid` shares the whole text
-                return part->size() == 1 ? CharacterText(part->front()) : part->toString();
-            }
-        if (FTextCall == TfsMethodVariable::TInline::TextPosition)
-            if (const CNumber number = Number(frame); number.Kind != CNumber::None)
-                return number.ToVariant();
+        if (FComputesInPlace)
+            if (std::optional<Variant> result = ComputedInPlace(frame))
+                return std::move(*result);
         if (FMethod.Owner && FLendsArgument) {
             const COperand argument(*FArguments[0], frame);
             TfsMethodHelper caller({const_cast<Variant*>(&*argument), 1});
@@ -424,6 +422,22 @@ public:
     }
 
 private:
+    /// `Copy` or `Pos` computed from texts in places; nothing where the call is to be made.
+    [[gnu::noinline]] std::optional<Variant> ComputedInPlace(CFrame& frame) const
+    {
+        if (FTextCall == TfsMethodVariable::TInline::TextPosition) {
+            const CNumber number = Number(frame);
+            return number.Kind != CNumber::None ? std::optional(number.ToVariant()) : std::nullopt;
+        }
+        const std::optional<QStringView> part = TextView(frame);
+        if (!part)
+            return {};
+        const Variant* whole = PlaceOf(*FArguments[0], frame);
+        if (whole && part->size() == whole->Text().size())
+            return whole->Text(); // shared, as `mid` shares the whole text
+        return part->size() == 1 ? CharacterText(part->front()) : part->toString();
+    }
+
     /// Whether `Copy` or `Pos` can be computed from texts in places and integers, without a call.
     void FindTextCall(const std::vector<TfsParamItem>& params)
     {
@@ -445,6 +459,7 @@ private:
                 return;
         }
         FTextCall = kind;
+        FComputesInPlace = true;
         HasTextView = WritesText = kind == TextCopy;
         HasNumber = kind == TextPosition;
     }
@@ -469,6 +484,7 @@ private:
     TExpressions FArguments;
     /// `Copy` or `Pos`, where `FindTextCall` allows; `None` otherwise.
     TfsMethodVariable::TInline FTextCall = TfsMethodVariable::TInline::None;
+    bool FComputesInPlace = false;
     bool FLendsArgument;
     /// The arguments that the handler is lent, a bit for each.
     uint64_t FLent = 0;
