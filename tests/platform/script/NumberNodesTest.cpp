@@ -228,6 +228,18 @@ TEST(ScriptFastNodes, ComputeTextFunctionsInPlaceAsTheirCallsDo)
         " v := Null; u := UpperCase(v); Put(u); u := Copy(v, 1, 2); Put(u); n := 12; u := LowerCase(n); Put(u);"
         " u := 'x'; u := Copy(UpperCase(s), 1, 3); Put(u); try u := Copy(s, Null, 1) except Put(ExceptionMessage)"
         " end; Put(u) end.",
+        // a local given a sum of texts in places and parts of texts: of itself, of a text that shares it, beside
+        // numbers, Unassigned and Null, in a local of another kind, and past the longest text
+        "var s, t, u: String; v, w: Variant; n: Integer; e: Extended; a: array of String; begin s := 'abc';"
+        " SetLength(a, 2); a[0] := 'x'; u := 'room enough for the texts below'; u := s + '-' + a[0]; Put(u);"
+        " u := Copy(u, 2, 2) + u + s; Put(u); t := u; u := t + '|' + Copy(t, 1, 1); Put(u); Put(t); n := 7;"
+        " try u := s + n except Put(ExceptionMessage) end; Put(u); u := s + a[1] + s; Put(u); u := s + w; Put(u); w := "
+        "Null; u := 'z';"
+        " try u := s + w + s except Put(ExceptionMessage) end; Put(u); e := 1.5; try u := s + e except "
+        "Put(ExceptionMessage) end; v := 2;"
+        " v := s + s; Put(v); v := n + n; Put(v); w := 'q'; v := w + w + s; Put(v); n := 3; u := n + n; Put(u);"
+        " SetLength(t, 33554430); try u := t + s + s except Put(ExceptionMessage) end; Put(Length(u));"
+        " u := Copy(t, 1, 3) + s; Put(u) end.",
         // positions of texts in texts: the empty text, starts past either end, items of arrays, parts of texts,
         // values that are no texts, and positions used as numbers and in tests
         "var s: String; a: array of String; v: Variant; k, i: Integer; e: Extended; begin s := 'abcabcab';"

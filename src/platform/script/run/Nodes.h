@@ -193,7 +193,8 @@ public:
     bool HasShortText = false;
     /// `TextView` is worth a try: the node is a part of a text that has a place.
     bool HasTextView = false;
-    /// `WriteText` is worth a try: the node is such a part of a text, or a text in a place in upper or lower case.
+    /// `WriteText` is worth a try: the node is such a part of a text, a text in a place in upper or lower case, or a
+    /// sum of texts in places and such parts.
     bool WritesText = false;
     /// `NumberTest` is worth a try: the node compares two that have numbers.
     bool HasNumberTest = false;

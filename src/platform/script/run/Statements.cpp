@@ -404,10 +404,10 @@ TStatement MakeAssignment(TExpression target, TExpression value)
     if (const auto* variable = dynamic_cast<const CVariable*>(target.get()); variable && mayHoldText)
         if (TExpressions addends = TakeAddends(*value, *variable); !addends.empty())
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
-    if (mayHoldText && target->OwnSlot >= 0 && value->WritesText)
-        return std::make_unique<CTextAssignment>(std::move(target), std::move(value));
     if (value->HasNumber)
         return std::make_unique<CNumberAssignment>(std::move(target), std::move(value));
+    if (mayHoldText && target->OwnSlot >= 0 && value->WritesText)
+        return std::make_unique<CTextAssignment>(std::move(target), std::move(value));
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
         Store(*target, frame, value->Evaluate(frame));
     });
