@@ -118,9 +118,11 @@ public:
     bool IsSelfContained = false;
     /// Does what `OnCall` does, called straight where it is set.
     Variant (*Compute)(TfsMethodHelper& caller) = nullptr;
-    /// What the engine may compute in place of a call where the argument allows, with the same result: the text of
-    /// an integer, as `IntToStr` gives it, or the length of a text, as `Length` gives it.
-    enum class TInline : uint8_t { None, IntegerText, TextLength };
+    /// What the engine may compute in place of a call where the arguments allow, with the same result: the text of
+    /// an integer, as `IntToStr` gives it, the length of a text, as `Length` gives it, a part of a text, as `Copy`
+    /// gives it, where one text lies in another, as `Pos` gives it, or a text in upper or lower case, as `UpperCase`
+    /// and `LowerCase` give it.
+    enum class TInline : uint8_t { None, IntegerText, TextLength, TextCopy, TextPosition, TextUpper, TextLower };
     TInline InlineAs = TInline::None;
 
     /// `Compute`, or else `OnCall`.

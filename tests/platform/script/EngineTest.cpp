@@ -150,6 +150,22 @@ TEST(ScriptEngine, StandardFunctionsComputedInLineGoAsOthersDo)
     script.Remove(script.Find("IntToStr"));
     script.AddMethod("function IntToStr(I: Integer): String", Giving("#"));
     EXPECT_EQ(script.Evaluate("G('ab')").ToString(), "ab#");
+
+    Compile(script, "function H(s: String): String; var u: String; k: Integer; begin u := UpperCase(s) + '';"
+                    " k := Pos('B', u); u := Copy(u, 2, 9); u := u + Copy(s, 1, 1) + IntToStr(k); u := LowerCase(u);"
+                    " Result := u end; begin end.");
+    EXPECT_EQ(script.Evaluate("H('abc')").ToString(), "bca#");
+    for (const char* name : {"Copy", "Pos", "UpperCase", "LowerCase"})
+        script.Remove(script.Find(name));
+    EXPECT_TRUE(script.Evaluate("H('abc')").ToString().startsWith("Function \"UpperCase\" is no longer available"));
+    script.AddMethod("function UpperCase(S: String): String", Giving("XY"));
+    script.AddMethod("function Pos(SubStr, S: String; From: Integer = 1): Integer", Giving(7));
+    script.AddMethod("function Copy(S: String; From: Integer; Count: Integer = 1): String", Giving("c"));
+    script.AddMethod("function LowerCase(S: String): String", Giving("l"));
+    EXPECT_EQ(script.Evaluate("H('abc')").ToString(), "l");
+    Compile(script, "function H(s: String): String; var u: String; begin u := s + '!'; u := LowerCase(u);"
+                    " Result := u + Copy(s, 1, 1) + IntToStr(Pos('a', s)) end; begin end.");
+    EXPECT_EQ(script.Evaluate("H('abc')").ToString(), "lc#");
 }
 
 TEST(ScriptEngine, ShowsObjectsOfRegisteredClasses)

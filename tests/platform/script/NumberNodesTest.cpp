@@ -204,6 +204,55 @@ TEST(ScriptFastNodes, LendArgumentsWhereThePlainNodesCopyThem)
     ExpectTheSameBothWays(programs);
 }
 
+TEST(ScriptFastNodes, ComputeTextFunctionsInPlaceAsTheirCallsDo)
+{
+    const char* const programs[] = {
+        // parts of texts added to a growing text: positions and counts past either end, defaults, parts of the
+        // growing text itself and of a text that shares its room, parts of parts, and values that are no texts
+        "const C = 'Привіт'; var s, t, w: String; a: array of String; v: Variant; e: Extended; i: Integer;"
+        " begin s := 'abcdef'; SetLength(a, 2); a[0] := s; w := 'x';"
+        " for i := -2 to 8 do begin w := w + Copy(s, i, 2) + Copy(a[0], 3, i) + Copy(C, i, 1); Put(w) end;"
+        " w := w + Copy(s, 4) + Copy(C, 0, 99) + Copy(s, 7, 1) + Copy(s, 2, -1) + Copy(s, 9223372036854775807, 2);"
+        " Put(w); w := w + Copy(w, 2, 3) + Copy(w, 1, 99); Put(w); t := w; w := w + Copy(t, 1, 5); Put(w); Put(t);"
+        " w := 'y'; w := w + Copy(Copy(s, 2, 4), 2, 2) + Copy(a[1], 1, 1); Put(w); v := 12345; e := 2.5;"
+        " w := w + Copy(v, 2, 2) + Copy(s, e, 2) + Copy(s, 2, e); Put(w); v := Null; w := w + Copy(v, 1, 1); Put(w);"
+        " try w := w + Copy(s, v, 1) except Put(ExceptionMessage) end; Put(w) end.",
+        // a local given a part of a text or a text in another case, in the room of its old text where it has one of
+        // its own: a part of itself, of a text that shares it, letters beyond Latin, and locals of other kinds
+        "var s, t, u: String; v: Variant; n: Integer; a: array of String; begin s := 'Hello, World! az@[`{AZ';"
+        " u := 'old text that is long'; u := Copy(s, 1, 5); Put(u); u := UpperCase(s); Put(u); u := LowerCase(u);"
+        " Put(u); u := Copy(u, 3, 4); Put(u); u := UpperCase(u); Put(u); t := u; u := LowerCase(t); Put(u); Put(t);"
+        " t := u; u := Copy(u, 2, 99); Put(u); Put(t); u := UpperCase('Ґанок і ß'); Put(u); u := LowerCase(u);"
+        " Put(u); u := Copy(s, 50, 2); Put(u); u := UpperCase(u); Put(u); v := 5; v := Copy(s, 2, 2); Put(v);"
+        " v := UpperCase(v); Put(v); SetLength(a, 1); a[0] := 'abc'; u := UpperCase(a[0]); Put(u); Put(a[0]);"
+        " v := Null; u := UpperCase(v); Put(u); u := Copy(v, 1, 2); Put(u); n := 12; u := LowerCase(n); Put(u);"
+        " u := 'x'; u := Copy(UpperCase(s), 1, 3); Put(u); try u := Copy(s, Null, 1) except Put(ExceptionMessage)"
+        " end; Put(u) end.",
+        // a local given a sum of texts in places and parts of texts: of itself, of a text that shares it, beside
+        // numbers, Unassigned and Null, in a local of another kind, and past the longest text
+        "var s, t, u: String; v, w: Variant; n: Integer; e: Extended; a: array of String; begin s := 'abc';"
+        " SetLength(a, 2); a[0] := 'x'; u := 'room enough for the texts below'; u := s + '-' + a[0]; Put(u);"
+        " u := Copy(u, 2, 2) + u + s; Put(u); t := u; u := t + '|' + Copy(t, 1, 1); Put(u); Put(t); n := 7;"
+        " try u := s + n except Put(ExceptionMessage) end; Put(u); u := s + a[1] + s; Put(u); u := s + w; Put(u); w := "
+        "Null; u := 'z';"
+        " try u := s + w + s except Put(ExceptionMessage) end; Put(u); e := 1.5; try u := s + e except "
+        "Put(ExceptionMessage) end; v := 2;"
+        " v := s + s; Put(v); v := n + n; Put(v); w := 'q'; v := w + w + s; Put(v); n := 3; u := n + n; Put(u);"
+        " SetLength(t, 33554430); try u := t + s + s except Put(ExceptionMessage) end; Put(Length(u));"
+        " u := Copy(t, 1, 3) + s; Put(u) end.",
+        // positions of texts in texts: the empty text, starts past either end, items of arrays, parts of texts,
+        // values that are no texts, and positions used as numbers and in tests
+        "var s: String; a: array of String; v: Variant; k, i: Integer; e: Extended; begin s := 'abcabcab';"
+        " SetLength(a, 2); a[0] := 'ca'; for i := -1 to 10 do Put(Pos('ab', s, i) * 10 + Pos(a[0], s, i));"
+        " Put(Pos('', s)); Put(Pos(s, '')); Put(Pos(a[1], s)); k := Pos('c', s) + 1; Put(k); Put(Pos('b', s) > 1);"
+        " if Pos('x', s) = 0 then Put('none'); k := Pos('b', Copy(s, 3, 9)); Put(k); v := 123123; Put(Pos('3', v));"
+        " Put(Pos('3', v, 4)); e := 2.5; Put(Pos('b', s, e)); v := Null; Put(Pos('a', v)); k := Pos(s, s, "
+        "9223372036854775807);"
+        " Put(k); try Put(Pos('a', s, v)) except Put(ExceptionMessage) end end.",
+    };
+    ExpectTheSameBothWays(programs);
+}
+
 TEST(ScriptFastNodes, ComputeFunctionsOfCasesAsThePlainNodesRunThem)
 {
     const char* const programs[] = {

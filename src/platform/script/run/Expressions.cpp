@@ -2,6 +2,8 @@
 
 #include "platform/script/run/IntegerCode.h"
 
+#include <QVarLengthArray>
+
 namespace script {
 
 namespace {
@@ -97,6 +99,56 @@ struct CArithmetic : CBinary {
     CArithmetic(TExpression left, TExpression right) : CBinary(std::move(left), std::move(right))
     {
         IsPure = Left->IsPure && Right->IsPure;
+        if constexpr (Operation == Add)
+            FindTextTerms();
+    }
+
+    /// A sum of texts that lie in places, joined at once in place of a text made for each `+`.
+    bool WriteText(CFrame& frame, QString& out) const override
+    {
+        QVarLengthArray<QStringView, 8> texts;
+        qsizetype length = 0;
+        bool inOut = false;
+        for (const CExpression* term : TextTerms) {
+            const std::optional<QStringView> text = TextIn(*term, frame);
+            if (!text)
+                return false;
+            texts.push_back(*text);
+            length += text->size();
+            inOut = inOut || LiesIn(*text, out);
+        }
+        if (length > MaxTextLength)
+            return false; // raised where the plain sum raises
+        QString joined;
+        QString& target = inOut ? joined : out;
+        target.resize(length);
+        QChar* end = target.data();
+        for (const QStringView text : texts)
+            end = std::copy_n(text.data(), text.size(), end);
+        if (inOut)
+            out = std::move(joined);
+        return true;
+    }
+
+    /// The terms of a sum of texts, left to right, where each lies in a place or is a part of one.
+    std::vector<const CExpression*> TextTerms;
+
+private:
+    void FindTextTerms()
+    {
+        const auto inPlace = [](const CExpression& term) {
+            return term.OwnSlot >= 0 || term.FixedPlace || term.HasPlace || term.HasTextView;
+        };
+        if (!BuildsFastNodes || !inPlace(*Right))
+            return;
+        if (const auto* left = dynamic_cast<const CArithmetic<Add>*>(Left.get()); left && left->WritesText)
+            TextTerms = left->TextTerms;
+        else if (inPlace(*Left))
+            TextTerms = {Left.get()};
+        else
+            return;
+        TextTerms.push_back(Right.get());
+        WritesText = true;
     }
 };
 

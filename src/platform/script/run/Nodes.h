@@ -161,6 +161,13 @@ public:
     /// `MaxShortText` characters, and gives its length; -1 means that `Evaluate` is to be used, and that computing it
     /// changed nothing and raised nothing.
     virtual int ShortText(CFrame&, char16_t* /*out*/) const { return -1; }
+    /// Called only where `HasTextView`: the text that `Evaluate` would give, as a view into a text that lies in a
+    /// place, good only until more of the script runs; nothing means that `Evaluate` is to be used, and that computing
+    /// it changed nothing and raised nothing.
+    virtual std::optional<QStringView> TextView(CFrame&) const { return {}; }
+    /// Called only where `WritesText`: gives `out`, a text that no other value shares, the text that `Evaluate` would
+    /// give, in the room that it has where that suffices; false, with nothing changed, where `Evaluate` is to be used.
+    virtual bool WriteText(CFrame&, QString& /*out*/) const { return false; }
     /// Called only where `HasNumber`, while a routine's integer code is built: describes to `coder` how `Number` is
     /// computed, and gives the operand that holds it; nothing where the node has no such form.
     virtual std::optional<int> CodeInteger(CIntegerCoder&) const { return {}; }
@@ -184,6 +191,11 @@ public:
     bool HasNumber = false;
     /// `ShortText` is worth a try: the node is the text of such a number.
     bool HasShortText = false;
+    /// `TextView` is worth a try: the node is a part of a text that has a place.
+    bool HasTextView = false;
+    /// `WriteText` is worth a try: the node is such a part of a text, a text in a place in upper or lower case, or a
+    /// sum of texts in places and such parts.
+    bool WritesText = false;
     /// `NumberTest` is worth a try: the node compares two that have numbers.
     bool HasNumberTest = false;
     /// Where a constant, a global or a plain local keeps its value, so that it can be read without a call or a copy.
@@ -201,6 +213,23 @@ public:
     if (expression.FixedPlace)
         return expression.FixedPlace;
     return expression.HasPlace ? expression.Where(frame) : nullptr;
+}
+
+/// Whether a part of a text lies in the room of `text`, which may move as it grows.
+inline bool LiesIn(QStringView part, const QString& text)
+{
+    const std::less<const QChar*> before;
+    return !part.isEmpty() && !before(part.data(), text.data()) && before(part.data(), text.data() + text.size());
+}
+
+/// The text that an expression gives, where it lies in a place as a text, or where the node can point at it there:
+/// good only until more of the script runs. Nothing where the expression is to be evaluated; finding that out changed
+/// nothing and raised nothing.
+[[gnu::always_inline]] inline std::optional<QStringView> TextIn(const CExpression& expression, CFrame& frame)
+{
+    if (const Variant* place = PlaceOf(expression, frame))
+        return place->IsString() ? std::optional(QStringView(place->Text())) : std::nullopt;
+    return expression.HasTextView ? expression.TextView(frame) : std::nullopt;
 }
 
 /// The value of an expression, lent where it has a place: good only until more of the script runs.

@@ -320,13 +320,76 @@ public:
                         (argument.OwnSlot >= 0 || argument.FixedPlace || argument.HasPlace);
             HasShortText = method.InlineAs == TfsMethodVariable::TInline::IntegerText && argument.HasNumber;
         }
+        if (lends)
+            FindTextCall(params);
     }
 
-    /// The length of the text in the argument's place.
+    /// The part of the text, where `Copy` is computed in place: its text lies in a place and its numbers are
+    /// integers.
+    std::optional<QStringView> TextView(CFrame& frame) const override
+    {
+        if (!FMethod.Owner)
+            return {};
+        const std::optional<QStringView> text = TextIn(*FArguments[0], frame);
+        if (!text)
+            return {};
+        const std::optional<int64_t> from = IntegerArgument(1, frame), count = IntegerArgument(2, frame);
+        if (!from || !count)
+            return {};
+        const qsizetype size = text->size(), offset = std::clamp<int64_t>(*from, 1, size + 1) - 1;
+        return text->sliced(offset, std::min<int64_t>(std::clamp<int64_t>(*count, 0, size), size - offset));
+    }
+
+    /// `Copy` of a text in a place, or `UpperCase` or `LowerCase` of one whose letters are Latin.
+    bool WriteText(CFrame& frame, QString& out) const override
+    {
+        using enum TfsMethodVariable::TInline;
+        if (!FMethod.Owner)
+            return false;
+        const std::optional<QStringView> text = FTextCall == TextCopy ? TextView(frame) : TextIn(*FArguments[0], frame);
+        if (!text || LiesIn(*text, out))
+            return false;
+        const qsizetype size = text->size();
+        if (FTextCall == TextCopy) {
+            out.resize(size);
+            std::copy_n(text->data(), size, out.data());
+            return true;
+        }
+        // Other letters change case as the text functions change them, by the tables of Unicode.
+        if (std::ranges::any_of(*text, [](QChar character) { return character.unicode() >= 0x80; }))
+            return false;
+        const char16_t from = FTextCall == TextUpper ? u'a' : u'A', shift = u'a' - u'A';
+        out.resize(size);
+        char16_t* written = reinterpret_cast<char16_t*>(out.data());
+        for (const QChar character : *text) {
+            const char16_t code = character.unicode();
+            *written++ =
+                unsigned(code - from) < 26 ? char16_t(FTextCall == TextUpper ? code - shift : code + shift) : code;
+        }
+        return true;
+    }
+
+    /// `Length` of a text in a place, or `Pos` of texts in places from an integer.
     CNumber Number(CFrame& frame) const override
     {
+        if (!FMethod.Owner)
+            return {};
+        if (FTextCall == TfsMethodVariable::TInline::TextPosition)
+            return Position(frame);
         const Variant* text = PlaceOf(*FArguments[0], frame);
-        return FMethod.Owner && text && text->IsString() ? CNumber::Of(int64_t{text->Text().size()}) : CNumber();
+        return text && text->IsString() ? CNumber::Of(int64_t{text->Text().size()}) : CNumber();
+    }
+
+    /// `Pos` of texts in places from an integer.
+    [[gnu::noinline]] CNumber Position(CFrame& frame) const
+    {
+        const std::optional<QStringView> sought = TextIn(*FArguments[0], frame), text = TextIn(*FArguments[1], frame);
+        const std::optional<int64_t> from = IntegerArgument(2, frame);
+        if (!sought || !text || !from)
+            return {};
+        if (sought->isEmpty())
+            return CNumber::Of(int64_t{0});
+        return CNumber::Of(int64_t{text->indexOf(*sought, std::clamp<int64_t>(*from, 1, text->size() + 1) - 1) + 1});
     }
 
     /// The digits of an integer argument.
@@ -340,6 +403,9 @@ public:
 
     Variant Evaluate(CFrame& frame) const override
     {
+        if (FComputesInPlace)
+            if (std::optional<Variant> result = ComputedInPlace(frame))
+                return std::move(*result);
         if (FMethod.Owner && FLendsArgument) {
             const COperand argument(*FArguments[0], frame);
             TfsMethodHelper caller({const_cast<Variant*>(&*argument), 1});
@@ -356,8 +422,69 @@ public:
     }
 
 private:
+    /// `Copy` or `Pos` computed from texts in places; nothing where the call is to be made.
+    [[gnu::noinline]] std::optional<Variant> ComputedInPlace(CFrame& frame) const
+    {
+        if (FTextCall == TfsMethodVariable::TInline::TextPosition) {
+            const CNumber number = Number(frame);
+            return number.Kind != CNumber::None ? std::optional(number.ToVariant()) : std::nullopt;
+        }
+        const std::optional<QStringView> part = TextView(frame);
+        if (!part)
+            return {};
+        const Variant* whole = PlaceOf(*FArguments[0], frame);
+        if (whole && part->size() == whole->Text().size())
+            return whole->Text(); // shared, as `mid` shares the whole text
+        return part->size() == 1 ? CharacterText(part->front()) : part->toString();
+    }
+
+    /// Whether `Copy` or `Pos` can be computed from texts in places and integers, without a call.
+    void FindTextCall(const std::vector<TfsParamItem>& params)
+    {
+        using enum TfsMethodVariable::TInline;
+        const TfsMethodVariable::TInline kind = FMethod.InlineAs;
+        if ((kind == TextUpper || kind == TextLower) && FLendsArgument && HasTextPlace(*FArguments[0])) {
+            FTextCall = kind;
+            WritesText = true;
+            return;
+        }
+        const size_t texts = kind == TextCopy ? 1 : kind == TextPosition ? 2 : 0;
+        if (texts == 0 || params.size() != 3 || FArguments.size() < 2)
+            return;
+        for (size_t i = 0; i < params.size(); ++i) {
+            const bool given = i < FArguments.size();
+            if (i < texts ? !(FLent >> i & 1) || !HasTextPlace(*FArguments[i])
+                : given   ? !FArguments[i]->HasNumber
+                          : params[i].DefValue->Type() != varInteger)
+                return;
+        }
+        FTextCall = kind;
+        FComputesInPlace = true;
+        HasTextView = WritesText = kind == TextCopy;
+        HasNumber = kind == TextPosition;
+    }
+
+    static bool HasTextPlace(const CExpression& argument)
+    {
+        return argument.OwnSlot >= 0 || argument.FixedPlace || argument.HasPlace || argument.HasTextView;
+    }
+
+    /// An integer argument, or its default, where its number is one.
+    [[gnu::always_inline]] std::optional<int64_t> IntegerArgument(size_t index, CFrame& frame) const
+    {
+        if (index >= FArguments.size())
+            return FMethod.GetParams()[index].DefValue->ToInt64();
+        const CExpression& argument = *FArguments[index];
+        const Variant* place = PlaceOf(argument, frame);
+        const CNumber number = place ? NumberIn(*place) : argument.Number(frame);
+        return number.Kind == CNumber::Integer ? std::optional(number.Int) : std::nullopt;
+    }
+
     const TfsMethodVariable& FMethod;
     TExpressions FArguments;
+    /// `Copy` or `Pos`, where `FindTextCall` allows; `None` otherwise.
+    TfsMethodVariable::TInline FTextCall = TfsMethodVariable::TInline::None;
+    bool FComputesInPlace = false;
     bool FLendsArgument;
     /// The arguments that the handler is lent, a bit for each.
     uint64_t FLent = 0;

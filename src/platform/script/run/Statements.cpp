@@ -78,7 +78,7 @@ protected:
         Variant& variable = FVariable->OwnSlot >= 0 ? frame.Slots[FVariable->OwnSlot].Value : FVariable->Address(frame);
         if (variable.Type() != varUString)
             AddFrom(CopyOf(variable), 0, frame);
-        else
+        else if (FAddends.size() != 1 || !AppendText(variable.Text(), frame))
             GrowText(variable, frame);
         return TFlow::Next;
     }
@@ -86,6 +86,30 @@ protected:
 private:
     /// The texts of numbers that one step writes without a value of their own; any further ones are computed.
     static constexpr int MaxWrittenTexts = 4;
+
+    /// `s := s + x`, where the text of x can be had without a value of its own: written, or read where it lies in
+    /// another text. False, with nothing changed, where `GrowText` is to compute it.
+    [[gnu::always_inline]] bool AppendText(QString& grown, CFrame& frame) const
+    {
+        const CExpression& addend = *FAddends.front();
+        char16_t written[MaxShortText];
+        std::optional<QStringView> text;
+        if (addend.HasShortText) {
+            if (const int size = addend.ShortText(frame, written); size >= 0)
+                text = QStringView(written, size);
+        } else {
+            text = TextIn(addend, frame);
+        }
+        if (!text || LiesIn(*text, grown))
+            return false;
+        const qsizetype oldSize = grown.size(), size = text->size();
+        CheckTextLength(oldSize + size);
+        if (size != 0) {
+            grown.resize(oldSize + size);
+            std::copy_n(text->data(), size, grown.data() + oldSize);
+        }
+        return true;
+    }
 
     /// While the sum is a text and each addend a text, the texts are gathered and appended to the variable at the
     /// end: lent from their places where nothing can change them meanwhile, and the text of a number written
@@ -102,13 +126,19 @@ private:
         CScratch<QStringView, 4> texts(FAddends.size());
         for (size_t i = 0; i < FAddends.size(); ++i) {
             const CExpression& addend = *FAddends[i];
-            QStringView text;
+            std::optional<QStringView> text;
             if (addend.HasShortText && writtenCount < MaxWrittenTexts) {
                 char16_t* out = written[writtenCount++];
                 if (const int size = addend.ShortText(frame, out); size >= 0)
                     text = QStringView(out, size);
             }
-            if (!text.data()) {
+            // A part of another text is read where it lies; one of the variable's own is made, since the variable
+            // may move as it grows.
+            if (!text && addend.HasTextView && FLendable[i])
+                if (const std::optional<QStringView> part = addend.TextView(frame);
+                    part && !LiesIn(*part, variable.Text()) && !LiesIn(*part, start))
+                    text = part;
+            if (!text) {
                 const Variant* place = FLendable[i] ? PlaceOf(addend, frame) : nullptr;
                 if (!place || place == &variable)
                     place = &computed.Add([&] { return addend.Evaluate(frame); });
@@ -119,9 +149,9 @@ private:
                 }
                 text = place->IsString() ? QStringView(place->Text()) : QStringView(u"");
             }
-            CheckTextLength(length + text.size());
-            length += text.size();
-            texts.Add([&] { return text; });
+            CheckTextLength(length + text->size());
+            length += text->size();
+            texts.Add([&] { return *text; });
         }
         if (!FAddendsArePure)
             variable = std::move(before);
@@ -270,6 +300,26 @@ protected:
     }
 };
 
+/// `x := y` of a local that holds a text of its own, where y is a part of a text or a text in another case: the new
+/// text is written into the room of the old one, where the plain assignment makes one and frees the other.
+class CTextAssignment final : public CStatement {
+public:
+    CTextAssignment(TExpression target, TExpression value) : FTarget(std::move(target)), FValue(std::move(value)) {}
+
+protected:
+    TFlow Execute(CFrame& frame) const override
+    {
+        Variant& variable = frame.Slots[FTarget->OwnSlot].Value;
+        if (variable.Type() != varUString || !variable.Text().isDetached() ||
+            !FValue->WriteText(frame, variable.Text()))
+            Store(*FTarget, frame, FValue->Evaluate(frame));
+        return TFlow::Next;
+    }
+
+private:
+    const TExpression FTarget, FValue;
+};
+
 void Resize(Variant& value, int length, const TfsType& type)
 {
     if (value.IsString() || type.Kind == fvtString) {
@@ -356,6 +406,8 @@ TStatement MakeAssignment(TExpression target, TExpression value)
             return std::make_unique<CAccumulation>(std::move(target), std::move(addends));
     if (value->HasNumber)
         return std::make_unique<CNumberAssignment>(std::move(target), std::move(value));
+    if (mayHoldText && target->OwnSlot >= 0 && value->WritesText)
+        return std::make_unique<CTextAssignment>(std::move(target), std::move(value));
     return Statement([target = std::move(target), value = std::move(value)](CFrame& frame) {
         Store(*target, frame, value->Evaluate(frame));
     });
