@@ -162,6 +162,7 @@ int main(int argc, char** argv)
     kuvRegisterImaging();
     const QTemporaryDir folder;
     const QString file = MakePicture(folder, name == "packbits/load" ? "packbits" : name);
+    KeepToOneProcessor();
     constexpr double limit = 0.90;
     if (name == "png")
         return CompareTimes(

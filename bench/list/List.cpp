@@ -2,6 +2,7 @@
 // same SQL ("list"), and running the list's SQL with a subquery for each party column ("list/part").
 
 #include "Common/options/OptionsStores.h"
+#include "app/data/DataModule.h"
 #include "app/data/Sql.h"
 #include "app/documents/list/DocumentQuery.h"
 #include "app/documents/list/MorvekFramDocuments.h"
@@ -58,11 +59,7 @@ int main(int argc, char** argv)
     };
     load();
 
-    // The session's limit on joined texts decides how the server holds them, and its collation how it compares and
-    // joins them, so both sides run the same SQL in the same session.
-    CBareClient bare(CTestServer::Instance().Params(TestDatabaseName));
-    bare.Run("set group_concat_max_len=" + QString::number(DBSelectInt("select @@group_concat_max_len")));
-    bare.Run("set names utf8 collate " + DBSelect("select @@collation_connection")->GetField(0)->GetAsString());
+    CBareClient bare(DBDM->MainDatabase);
     const auto bareSql = [](const TDBQuery& query) { return QString(query.GetSQL()).replace(":of_id", "1"); };
     const CDocumentFilter shown{.ExecutorId = 1};
     Check(CreateDocumentQuery(shown)->GetSQL() == frame.GetDataSet()->GetSQL(), "the list shows another filter");

@@ -150,6 +150,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QTemporaryDir folder;
     const QString file = folder.filePath("out.pdf");
+    KeepToOneProcessor();
     const auto hundredPages = [&] { return PrintReport(ClausesIn100Pages, file); };
     if (application.arguments().contains("report-growth")) {
         const auto thousandPages = [&] { return PrintReport(10 * ClausesIn100Pages, file); };

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     const auto connection = CTestServer::Instance().CreateDatabase("bench");
     CreateContractRows(*connection, RowCount);
-    CBareClient bare(connection->Params);
+    CBareClient bare(*connection);
     TListFrame frame(*connection);
     frame.resize(1200, 800);
     frame.show();

@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-#include <sched.h>
-
 /// Scripts of several shapes against the same algorithms in Python and in Lua. Each interpreter is started once,
 /// before the timing, and runs the work in a function, where its variables are fastest; ours compiles the script
 /// each time.
@@ -49,18 +47,6 @@ private:
     QProcess Process;
 };
 
-/// Keeps this process and the interpreters that it starts on the processor that it runs on now, so that the engine
-/// and the references are timed on the same one: on a shared host, one processor may run the same work twice as fast
-/// as another for as long as a run lasts, and a process mostly stays on the one where it started.
-void RunOnOneProcessor()
-{
-    cpu_set_t processors;
-    CPU_ZERO(&processors);
-    CPU_SET(sched_getcpu(), &processors);
-    if (sched_setaffinity(0, sizeof processors, &processors) != 0)
-        qWarning("Cannot keep to one processor: the times may come from processors of different speeds");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,7 +62,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    RunOnOneProcessor();
+    KeepToOneProcessor();
     CInterpreter python("/usr/bin/python3", {"-c", QString(workload->Python) + PythonDriver});
     CInterpreter lua("lua5.4", {"-e", QString(workload->Lua) + LuaDriver});
     const int steps = workload->Steps;

@@ -5,28 +5,25 @@
 
 #include <mysql.h>
 
-/// The connector alone. Like the grid, it keeps a result until the next is asked for.
+/// The connector alone, on the link of a connection of ours: the same session and the same thread of the server
+/// serve both sides, so that a processor of the server that is slow for a while slows both alike. Like the grid, it
+/// keeps a result until the next is asked for.
 class CBareClient {
 public:
-    explicit CBareClient(const CConnectionParams& params)
+    explicit CBareClient(const TDBConnection& connection) : FLink(connection.GetLink())
     {
-        mysql_options(FLink.get(), MYSQL_SET_CHARSET_NAME, "utf8");
-        Check(mysql_real_connect(FLink.get(), qPrintable(params.Server), qPrintable(params.UserName), "",
-                                 qPrintable(params.Database), params.Port, nullptr, 0),
-              "no connection");
+        Check(FLink != nullptr, "no connection");
     }
-
-    void Run(const QString& sql) { Check(mysql_query(FLink.get(), qUtf8Printable(sql)) == 0, "the query failed"); }
 
     void Store(const QString& sql, unsigned rowCount)
     {
         FResult.reset();
-        Run(sql);
-        FResult.reset(mysql_store_result(FLink.get()));
+        Check(mysql_query(FLink, qUtf8Printable(sql)) == 0, "the query failed");
+        FResult.reset(mysql_store_result(FLink));
         Check(mysql_num_rows(FResult.get()) == rowCount, "rows are missing");
     }
 
 private:
-    std::unique_ptr<MYSQL, decltype(&mysql_close)> FLink{mysql_init(nullptr), mysql_close};
+    MYSQL* FLink;
     std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> FResult{nullptr, mysql_free_result};
 };

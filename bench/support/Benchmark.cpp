@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iomanip>
 #include <iostream>
+#include <sched.h>
 
 namespace {
 
@@ -58,6 +59,16 @@ int CompareTimes(const char* name, const std::function<void()>& ours, const std:
             status = 1;
     }
     return status;
+}
+
+void KeepToOneProcessor()
+{
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    CPU_SET(sched_getcpu(), &processors);
+    if (sched_setaffinity(0, sizeof processors, &processors) != 0)
+        std::cerr << "Cannot keep to one processor: the times may come from processors of different speeds"
+                  << std::endl;
 }
 
 int CompareTimes(const char* name, double limit, const std::function<void()>& ours,

@@ -23,6 +23,12 @@ int CompareTimes(const char* name, const std::function<void()>& ours, const std:
 int CompareTimes(const char* name, double limit, const std::function<void()>& ours,
                  const std::function<void()>& reference, int rounds = 7, const std::function<void()>& prepare = {});
 
+/// Keeps this process, and the processes and threads that it starts from now on, on the processor that it runs on
+/// now, so that ours and the references are timed on the same one: on a shared host, one processor may run the same
+/// work twice as fast as another for as long as a run lasts, and a process mostly stays on the one where it started.
+/// For benchmarks whose work runs on one thread.
+void KeepToOneProcessor();
+
 /// Stops the benchmark when its work went wrong: a time taken over broken work would mean nothing.
 inline void Check(bool condition, const char* what)
 {

@@ -49,6 +49,9 @@ public:
     bool Ping();
     /// The server's number for this link, as in its process list; 0 when not connected.
     std::int64_t GetConnectionId() const;
+    /// The connector's own link, for code that speaks to the connector directly on this link and its session; null
+    /// when not connected.
+    st_mysql* GetLink() const { return FHandle; }
 
     /// Raises when a transaction is open already.
     void StartTransaction();
