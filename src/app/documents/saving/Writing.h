@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/RepeatingWhileRefused.h"
 #include "app/reference/common/SaveFailures.h"
 
 #include <optional>
@@ -10,12 +11,6 @@ class CTransactionScope;
 
 /// Runs a function that holds a transaction and, once that has been rolled back, shows whatever it raised.
 TSaveAnswer RunWriting(const std::function<void()>& write);
-
-/// Runs a function that holds a transaction, and runs it again after a short pause while the server refuses it for a
-/// deadlock (which on a cluster is also a clash with another node's commit), for up to a minute, or a few times for a
-/// lock that it waited for too long. Such a transaction was rolled back, so running it again stores nothing twice; and
-/// it makes its own tests once more, such as that of a document changed meanwhile. The last refusal is raised.
-void RepeatingWhileRefused(const std::function<void()>& transaction);
 
 /// Yes or No with a warning sign; No is the default.
 bool ConfirmWriting(const QString& question);
