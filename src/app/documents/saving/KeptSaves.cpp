@@ -261,6 +261,9 @@ public:
         return FCopy;
     }
 
+    /// The mark as it is, without making one.
+    QString Made() const { return FProcess == getpid() ? FCopy : QString(); }
+
     ~CCopyMark()
     {
         if (FHold && FProcess == getpid())
@@ -282,7 +285,7 @@ CCopyMark& Mark()
 /// Whether the copy of that mark still runs. The mark of one that has ended is taken away.
 bool IsLive(const QString& copy)
 {
-    if (copy.isEmpty() || copy == KeptSaves::ThisCopy())
+    if (copy.isEmpty() || copy == Mark().Made())
         return false;
     const QString fileName = MarkFileName(copy);
     if (!QFile::exists(fileName))

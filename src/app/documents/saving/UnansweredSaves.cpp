@@ -104,9 +104,8 @@ void LearnIdentity()
         return;
     try {
         AskIdentity(true);
-    } catch (const EUnifiedDBException& error) {
-        if (!error.IsConnectionLost())
-            throw;
+    } catch (const EUnifiedDBException&) {
+        // A server that refuses it, being read-only for one, still lets the operator in; a save asks again.
     }
 }
 
@@ -198,14 +197,15 @@ void TellSetAside()
                   MB_ICONWARNING);
 }
 
-void TakeOutOfFile(CUnansweredSave& save, bool& first)
+/// False when another copy of the program has taken it, and told it, first.
+bool TakeOutOfFile(CUnansweredSave& save)
 {
     const CTaking taking = KeptSaves::Take(save.Key);
-    first = taking.Here;
     if (!taking.NotForgotten.isEmpty())
         Unforgotten() << taking.NotForgotten;
     save.Kept = false;
     Forgotten().insert(save.Key);
+    return taking.Here;
 }
 
 void TellDeletionOutcome(const CUnansweredSave& save)
@@ -285,10 +285,8 @@ void Remove(int ticket)
     const auto found = Saves().find(ticket);
     if (found == Saves().end())
         return;
-    if (found->second.Kept) {
-        bool first = true;
-        TakeOutOfFile(found->second, first);
-    }
+    if (found->second.Kept)
+        TakeOutOfFile(found->second);
     Saves().erase(found);
 }
 
@@ -422,10 +420,7 @@ void SettleLeftovers()
         if (save.Owned)
             continue;
         // Another copy of the program may have told it already.
-        bool first = true;
-        if (save.Kept)
-            TakeOutOfFile(save, first);
-        if (first)
+        if (!save.Kept || TakeOutOfFile(save))
             TellOutcome(ticket);
         Remove(ticket);
     }

@@ -213,6 +213,28 @@ TEST_F(KeptSavesOnCluster, ALeftoverSaveIsToldInItsDatabaseThroughAnyNode)
     TellALeftoverSaveByEachNode();
 }
 
+TEST_F(KeptSaves, ASaveKeptBeforeDatabasesToldWhoTheyAreIsToldByTheAddressItWentTo)
+{
+    KillAWorkstationWhoseAnswerIsLost();
+    QJsonArray saves = QJsonDocument::fromJson(ReadFileBytes(KeptFile())).array();
+    ASSERT_EQ(saves.size(), 1);
+    QJsonObject save = saves.at(0).toObject();
+    ASSERT_FALSE(save["identity"].toString().isEmpty());
+    save.remove("identity");
+    save.remove("card");
+    saves[0] = save;
+    WriteFileBytes(KeptFile(), QJsonDocument(saves).toJson());
+
+    // Another address can tell nothing of its database then.
+    Program.Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(CTestServer::Instance().GetPort()));
+    Program.LogIn("admin");
+    Program.LogOut();
+    EXPECT_EQ(Dialogs.Messages, QStringList());
+    Program.Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(Proxy.GetPort()));
+    ExpectToldStored(false);
+    Program.LogIn("admin");
+}
+
 TEST_F(KeptSaves, AKeptFileThatDoesNotReadIsSetAsideAndWhatReadsIsTold)
 {
     const struct {
