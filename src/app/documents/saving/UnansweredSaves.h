@@ -23,12 +23,18 @@ struct CWrittenDocument {
 enum class TCommitOutcome { Unknown, Stored, NotStored };
 
 /// The operator who made a save and the database that it went to. Only that operator learns of it, and only there
-/// can it be asked about: another database has no such log entry and would call it lost.
+/// can it be asked about: another database has no such log entry and would call it lost. The database is the one that
+/// it is, by whichever node or address it is reached.
 struct CSaveOwner {
+    /// The address of the link, "server:port/database" or "socket/database".
     QString Database;
+    /// What the database tells of itself (`DBGetDatabaseIdentity`); empty where it had nothing to tell, and in saves
+    /// kept before databases were told apart so.
+    QString Identity;
     int Operator = DB_NULL_INT;
 
-    bool operator==(const CSaveOwner&) const = default;
+    /// By the databases' identities where both are known, else by the addresses.
+    bool IsOf(const CSaveOwner& other) const;
 };
 
 /// Saves and deletions whose commit went out and whose answer was lost, so that the server may or may not have
@@ -53,6 +59,9 @@ void Abandon(int ticket);
 
 /// Tells the operator how a settled save turned out.
 void TellOutcome(int ticket);
+/// Says of each save told since the last call whose entry could not be taken out of the kept file that the next start
+/// may tell it again.
+void TellUnforgotten();
 /// Names the save that may have been stored; the operator is warned of each once.
 void WarnMayBeStored(int ticket);
 
@@ -68,6 +77,9 @@ void WarnUnsettledAtExit();
 
 /// "договір від 29.12.2026 №12/2026", as the operator would look for it in the list.
 QString Describe(const CWrittenDocument& written);
+/// The document as the operator typed it: by its date, parties and sum, and by no number that the save drew, since
+/// that number was never confirmed and goes to the next document when the save was not stored.
+QString DescribeAsTyped(const CWrittenDocument& written);
 QString StoredMessage(const CWrittenDocument& written);
 /// For the card on which the save was made.
 QString NotStoredMessage();
