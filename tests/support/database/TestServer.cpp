@@ -309,6 +309,24 @@ void CTestServer::RunSqlFile(const QString& path, const QString& database) const
     Run("mariadb", ClientArguments(database), LoadFile(path));
 }
 
+void CTestServer::WaitUntilEveryNodeAdmits(const QString& user, const QString& password) const
+{
+    for (int node = 1; node < GetNodeCount(); ++node) {
+        CConnectionParams params = Params();
+        params.Port = GetNodePort(node);
+        params.UserName = user;
+        params.Password = password;
+        WaitUntil("node " + QString::number(node) + " to admit " + user, [&] {
+            try {
+                TDBConnection(params).Open();
+                return true;
+            } catch (const EUnifiedDBException&) {
+                return false;
+            }
+        });
+    }
+}
+
 void CTestServer::Kill(const TDBConnection& connection) const
 {
     const QString id = QString::number(connection.GetConnectionId());

@@ -39,6 +39,10 @@ public:
     /// What the `mariadb` client needs on its command line to reach the server.
     QStringList ClientArguments(const QString& database = {}) const;
 
+    /// Returns once every node lets the account log in: the other nodes of a cluster apply a change of accounts a
+    /// moment after the first.
+    void WaitUntilEveryNodeAdmits(const QString& user, const QString& password) const;
+
     /// Breaks the connection's link from the server's side and waits until the server has dropped it.
     void Kill(const TDBConnection& connection) const;
 
