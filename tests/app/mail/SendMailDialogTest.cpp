@@ -153,7 +153,7 @@ TEST_F(Mailing, NothingGoesForADocumentDeletedWhileTheDialogIsOpen)
     GoToContract();
     Options.Write({g_MemOptions, {}});
     // Each expansion of the subject draws a number.
-    Sql("create or replace sequence counted");
+    Sql("create or replace sequence counted nocache");
     Sql("update mail_templates set mail_subject='¶ExecuteSQLQueryForSingleValue(''select nextval(counted)'')¶'");
     Program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
         EXPECT_EQ(Find<QLineEdit>(&form, "SubjectEdit")->text(), "1");

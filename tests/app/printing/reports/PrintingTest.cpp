@@ -116,7 +116,7 @@ TEST(Printing, ChosenCopiesBecomePassesInTheTemplatesOrder)
 TEST(Printing, AskForTheCountAgainAtTheNextRowWhenItGaveNoCopies)
 {
     CPrinting test;
-    Sql("create sequence asked");
+    Sql("create sequence asked nocache");
     // Two copies when listed, none for the first chosen row, two again for the second.
     test.AddTemplate(1, "Акт", "ExecuteSQLQueryForSingleValue(''select nextval(asked) mod 2 * 2'')",
                      TemplateShowing("акт [copy_no]"));
@@ -152,7 +152,7 @@ TEST(Printing, RefusesWithoutWritingAnything)
 TEST(Printing, NoOutputOfADocumentThatAnotherWorkstationDeletedRunsATemplate)
 {
     CPrinting test;
-    Sql("create or replace sequence counted");
+    Sql("create or replace sequence counted nocache");
     test.AddTemplate(1, "Договір", "ExecuteSQLQueryForSingleValue(''select nextval(counted)'')",
                      TemplateShowing("[dc_number]"));
     const int id = Store(NewContract()).dc_id;
@@ -175,7 +175,7 @@ TEST(Printing, NoOutputOfADocumentThatAnotherWorkstationDeletedRunsATemplate)
 TEST(Printing, ADocumentDeletedWhileADialogIsOpenIsRefusedWhenTheOperatorConfirms)
 {
     CPrinting test;
-    Sql("create or replace sequence counted");
+    Sql("create or replace sequence counted nocache");
     test.AddTemplate(1, "Договір", "ExecuteSQLQueryForSingleValue(''select 1 + 0 * nextval(counted)'')",
                      TemplateShowing("[dc_number]"));
     // Each copy count evaluated draws a number of the sequence.
