@@ -2,11 +2,14 @@
 #include "app/data/KeptOptions.h"
 #include "app/data/Sql.h"
 #include "app/shell/session/MainSession.h"
+#include "platform/runtime/ScopeExit.h"
 #include "support/database/TestServer.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -19,6 +22,27 @@ protected:
     }
 
     static QString Filter() { return g_MemOptions->ReadString("Filter", "Text", QString()); }
+
+    /// The operator's options are kept on this computer: its link is lost before the logout.
+    void KeepHere(const QString& filter)
+    {
+        g_MemOptions->WriteString("Filter", "Text", filter);
+        Program.Data.KillConnection();
+        Program.LogOut();
+        ASSERT_EQ(QDir(KeptOptions::Folder()).entryList(QDir::Files).size(), 1);
+    }
+
+    /// The operator logs in at another computer, which keeps nothing of this one's, and out again.
+    void StoreElsewhere(const QString& filter)
+    {
+        const QByteArray here = qgetenv("XDG_DATA_HOME");
+        const QTemporaryDir elsewhere;
+        qputenv("XDG_DATA_HOME", elsewhere.path().toUtf8());
+        const CScopeExit back([&] { qputenv("XDG_DATA_HOME", here); });
+        Program.LogIn("admin");
+        g_MemOptions->WriteString("Filter", "Text", filter);
+        Program.LogOut();
+    }
 
     CRunningProgram Program;
 };
@@ -86,6 +110,50 @@ TEST_F(OperatorOptions, AfterALostLinkTheyWaitForTheirOwnOperatorsNextLogin)
     EXPECT_EQ(Filter(), "перед виходом");
     EXPECT_FALSE(Stored("operator").contains("перед"));
     EXPECT_EQ(QDir(KeptOptions::Folder()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(OperatorOptions, AKeptCopyGivesWayToOptionsStoredLaterFromAnotherWorkstation)
+{
+    KeepHere("тут, до входу деінде");
+    StoreElsewhere("деінде");
+    Program.LogIn("admin");
+    EXPECT_EQ(Filter(), "деінде");
+    EXPECT_EQ(QDir(KeptOptions::Folder()).entryList(QDir::Files), QStringList());
+
+    // What was made last counts, not what reached the database last.
+    StoreElsewhere("деінде, раніше");
+    Program.LogIn("admin");
+    KeepHere("тут, пізніше");
+    Program.LogIn("admin");
+    EXPECT_EQ(Filter(), "тут, пізніше");
+    EXPECT_TRUE(Stored("admin").contains("тут, пізніше"));
+}
+
+TEST_F(OperatorOptions, RowsAndKeptCopiesWithoutATimeAreOlderThanAnyWithOne)
+{
+    const QRegularExpression stamp(R"(\[OptionsStamp\]\r\nServerTime=[^\r]*\r\n)");
+    struct CCase {
+        bool RowHasTime, KeptCopyHasTime;
+        const char* Wins;
+    };
+    const CCase cases[] = {{true, false, "у базі"}, {false, true, "тут"}, {false, false, "тут"}};
+    for (const CCase& test : cases) {
+        Program.LogIn("admin");
+        KeepHere("тут");
+        if (!test.KeptCopyHasTime) {
+            const QString file = QDir(KeptOptions::Folder()).entryInfoList(QDir::Files).value(0).filePath();
+            const QString text = QString::fromUtf8(ReadFileBytes(file));
+            ASSERT_TRUE(text.contains(stamp)) << text;
+            WriteFileBytes(file, QString(text).remove(stamp).toUtf8());
+        }
+        // Even a time long past is later than none.
+        const QString row = QString("[Filter]\r\nText=у базі\r\n") +
+                            (test.RowHasTime ? "[OptionsStamp]\r\nServerTime=2000-01-01T00:00:00.000Z\r\n" : "");
+        Sql("update user_options join users on u_id=uop_u_id set uop_options='" + row + "' where u_login='admin'");
+        Program.LogIn("admin");
+        EXPECT_EQ(Filter(), test.Wins) << test.RowHasTime << test.KeptCopyHasTime;
+        EXPECT_FALSE(g_MemOptions->SectionExists("OptionsStamp", ""));
+    }
 }
 
 TEST_F(OperatorOptions, AnOperatorWhoseOptionsCanBeKeptNowhereIsTold)
