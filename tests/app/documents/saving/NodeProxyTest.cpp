@@ -272,8 +272,7 @@ CJournal ReadJournal(const QString& folder)
 bool IsExpected(const QString& message)
 {
     const QString expected[] = {"Продовжувати?", "Новий договір зареєстровано за номером ",
-                                "Попередня спроба запису виявилася успішною: документ вже збережено в базі",
-                                "Попередня спроба запису не вдалася: у базі нічого не змінилося."};
+                                "Попередня спроба запису виявилася успішною", "Попередня спроба запису не вдалася"};
     return message.startsWith('[') ||
            std::ranges::any_of(expected, [&](const QString& e) { return message.contains(e); });
 }
