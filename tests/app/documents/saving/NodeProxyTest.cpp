@@ -68,8 +68,8 @@ public:
 defaults
     mode tcp
     timeout connect 3s
-    timeout client 10h
-    timeout server 10h
+    timeout client 8h
+    timeout server 8h
     timeout check 3s
     retries 3
     option redispatch 1
@@ -117,6 +117,7 @@ listen morvek
 private:
     QString StatsSocket() const { return Folder.filePath("stats"); }
 
+    /// What the proxy's own socket answers to that command; nothing while it cannot be reached.
     QString Ask(const QByteArray& command) const
     {
         sockaddr_un address{};
