@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +112,8 @@ CTestServer::~CTestServer()
     for (const CNode& node : FNodes) {
         if (node.Keeper > 0)
             WaitForChild(node.Keeper);
+        // The keeper removes the folder of a server that it ended, and leaves that of one that ended by itself.
+        QDir(node.Folder).removeRecursively();
     }
 }
 
@@ -162,6 +165,7 @@ bool CTestServer::TryStart(CNode& node)
     StartKeeper(node, QStringList{"-c", KeeperScript, "keeper", node.Folder, ServerProgram()}
                           << options << "--bind-address=127.0.0.1"
                           << "--log-error=" + node.Folder + "/log.err"
+                          << "--pid-file=" + node.Folder + "/pid"
                           << "--port=" + QString::number(node.Port) << "--socket=" + SocketOf(node));
     // Through the socket, since whatever answers on the port need not be ours.
     TDBConnection probe(Params());
@@ -283,11 +287,11 @@ std::unique_ptr<TDBConnection> CTestServer::CreateDatabase(const QString& name) 
     return Connect(name);
 }
 
-QStringList CTestServer::ClientArguments(const QString& database) const
+QStringList CTestServer::ClientArguments(const QString& database, int node) const
 {
     QStringList arguments = {"--no-defaults",
                              "--host=127.0.0.1",
-                             "--port=" + QString::number(GetPort()),
+                             "--port=" + QString::number(GetNodePort(node)),
                              "--user=root",
                              "--default-character-set=utf8",
                              "--max-allowed-packet=64M"};
@@ -296,11 +300,11 @@ QStringList CTestServer::ClientArguments(const QString& database) const
     return arguments;
 }
 
-QString CTestServer::RunSql(const QString& statements, const QString& database) const
+QString CTestServer::RunSql(const QString& statements, const QString& database, int node) const
 {
     return QString::fromUtf8(Run("mariadb",
-                                 ClientArguments(database) << "--batch"
-                                                           << "--skip-column-names",
+                                 ClientArguments(database, node) << "--batch"
+                                                                 << "--skip-column-names",
                                  statements.toUtf8()));
 }
 
@@ -325,6 +329,13 @@ void CTestServer::WaitUntilEveryNodeAdmits(const QString& user, const QString& p
             }
         });
     }
+}
+
+void CTestServer::SignalNode(int node, int signalNumber) const
+{
+    const QByteArray pid = LoadFile(FNodes.at(node).Folder + "/pid").trimmed();
+    if (pid.isEmpty() || kill(pid.toInt(), signalNumber) != 0)
+        throw Exception("Cannot signal node " + QString::number(node));
 }
 
 void CTestServer::Kill(const TDBConnection& connection) const
