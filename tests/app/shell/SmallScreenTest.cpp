@@ -1,10 +1,12 @@
 #include "Common/options/Options.h"
+#include "Controls/grid/DBGridExt.h"
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/session/MainSession.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -195,4 +197,15 @@ TEST(MainWindowOnSmallScreen, TheCardShowsTheWholeNumberOrWhatStandsForIt)
     expectWholeNumber("ActDocNew");
     Click(Find(program.MainForm().FindModule<CDocumentsModule>()->FrameDocuments, "ExecuteBtn"));
     expectWholeNumber("ActDocView");
+}
+
+TEST(MainWindowOnSmallScreen, TheListKeepsRoomForSixRowsBelowItsFilter)
+{
+    CRunningProgram program(TTestData::Demo, "operator");
+    program.Run("ActExecute");
+    Idle();
+    const auto* grid = program.MainForm().FindModule<CDocumentsModule>()->FrameDocuments->DBGrid;
+    const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(rows, 6);
+    KeepPicture(&program.MainForm(), "contract-list-200");
 }
