@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 // At twice the scale on 1366 x 768 pixels: 683 x 384, less than the main window asks for.
@@ -208,4 +209,22 @@ TEST(MainWindowOnSmallScreen, TheListKeepsRoomForSixRowsBelowItsFilter)
     const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
     EXPECT_GE(rows, 6);
     KeepPicture(&program.MainForm(), "contract-list-200");
+}
+
+TEST(MainWindowOnSmallScreen, EveryToolButtonStaysOnTheBar)
+{
+    for (const QString login : {"operator", "admin"}) {
+        CRunningProgram program(TTestData::Demo, login);
+        const auto* bar = Find<QToolBar>(&program.MainForm(), "MainToolBar");
+        Idle();
+        for (QAction* action : bar->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            const QWidget* button = bar->widgetForAction(action);
+            EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
+                << login << ": " << action->objectName() << " behind the extension";
+        }
+        EXPECT_FALSE(bar->findChild<QToolButton*>("qt_toolbar_ext_button")->isVisible()) << login;
+        KeepPicture(&program.MainForm(), "tool-bar-200-" + login);
+    }
 }
