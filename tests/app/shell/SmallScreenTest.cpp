@@ -228,3 +228,29 @@ TEST(MainWindowOnSmallScreen, EveryToolButtonStaysOnTheBar)
         KeepPicture(&program.MainForm(), "tool-bar-200-" + login);
     }
 }
+
+TEST(MainWindowOnSmallScreen, EveryCommandsHintReadsWhole)
+{
+    CRunningProgram program(TTestData::Demo, "admin");
+    QWidget& window = program.MainForm();
+    const auto* panel = Find<QLabel>(&window, "CurrentValuePanel");
+    const QString value = panel->text();
+    int hints = 0;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->statusTip().isEmpty())
+            continue;
+        ++hints;
+        QStatusTipEvent hint(action->statusTip());
+        QApplication::sendEvent(&window, &hint);
+        Idle();
+        EXPECT_EQ(panel->text(), action->statusTip());
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(action->statusTip()))
+            << action->statusTip();
+    }
+    EXPECT_GT(hints, 20);
+    QStatusTipEvent none({});
+    QApplication::sendEvent(&window, &none);
+    Idle();
+    EXPECT_EQ(panel->text(), value);
+    EXPECT_TRUE(Find(&window, "SessionPanel")->isVisible());
+}
