@@ -3,6 +3,7 @@
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/session/MainSession.h"
+#include "support/card/TestCard.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -114,6 +116,40 @@ void ExpectWholeTextShown(const QLineEdit& edit)
     // Beside the frame, a line edit keeps a margin of two pixels on either side of its text.
     EXPECT_GE(edit.width(), edit.fontMetrics().horizontalAdvance(text) + 2 * frame + 4)
         << edit.objectName() << " clips " << text;
+}
+
+/// The place of the widget in the viewport of the scroll box around it.
+QRect PlaceIn(const QScrollArea& box, const QWidget& widget)
+{
+    return {widget.mapTo(box.viewport(), QPoint()), widget.size()};
+}
+
+/// After a check, the control that it points to has the focus, and is in sight with the caption that names it: its
+/// start at least, when it is wider than the page.
+void ExpectInSightWithCaption(const QWidget& card, const QWidget* control, const QString& caption)
+{
+    const QString name = control->objectName();
+    ASSERT_TRUE(control == card.focusWidget() || control->isAncestorOf(card.focusWidget())) << name;
+    const auto* box = Find(&card, "GeneralTabSheet")->findChild<QScrollArea*>();
+    ASSERT_TRUE(box);
+    const QRect room = box->viewport()->rect();
+    const QRect place = PlaceIn(*box, *control);
+    EXPECT_TRUE(room.contains(
+        QRect(place.topLeft(), QSize(std::min(place.width(), room.right() - place.left()), place.height()))))
+        << name << " at " << Text(place) << " in " << Text(room);
+    const QWidget* label = nullptr;
+    for (const QWidget* candidate : box->viewport()->findChildren<QWidget*>()) {
+        const QVariant text = candidate->property("text");
+        const QRect at = PlaceIn(*box, *candidate);
+        // The nearest of that text before the control on its line.
+        if (text.toString() == caption && candidate->isVisible() && at.right() < place.left() &&
+            at.center().y() > place.top() && at.center().y() < place.bottom() &&
+            (!label || at.right() > PlaceIn(*box, *label).right()))
+            label = candidate;
+    }
+    ASSERT_TRUE(label) << caption;
+    EXPECT_TRUE(room.contains(PlaceIn(*box, *label)))
+        << caption << " at " << Text(PlaceIn(*box, *label)) << " in " << Text(room);
 }
 
 } // namespace
@@ -253,4 +289,36 @@ TEST(MainWindowOnSmallScreen, EveryCommandsHintReadsWhole)
     Idle();
     EXPECT_EQ(panel->text(), value);
     EXPECT_TRUE(Find(&window, "SessionPanel")->isVisible());
+}
+
+TEST(MainWindowOnSmallScreen, ACheckShowsTheFieldItPointsToWithItsCaption)
+{
+    // By turns at the right end of the page and at its left edge, on lines of the page and of the party: a check
+    // starts from where the one before left the page.
+    const std::pair<const char*, const char*> cases[] = {{"DocTermDaysEdit", "на"},
+                                                         {"CustTaxPayerCombo", "Вид платника податку"},
+                                                         {"CustBankCodeEdit", "МФО"},
+                                                         {"CustAuthorizationCombo", "Діє на підставі"},
+                                                         {"CustPersonPostEdit", "Посада"}};
+    CRunningProgram program(TTestData::Firm, "admin");
+    program.Dialogs.ExpectChoice("Землеустрій");
+    program.Dialogs.Expect<TInfoDocumentForm>([&](auto& card) {
+        FillContract(card, program.Dialogs);
+        for (const auto& [name, caption] : cases) {
+            // The party in front, of the frames of all parties.
+            QWidget& root = QString(name).startsWith("Cust")
+                                ? *Find<QTabWidget>(&card, "CustomerPages")->currentWidget()
+                                : static_cast<QWidget&>(card);
+            const QString text = TextOf(root, name);
+            Enter(root, name, "");
+            program.Dialogs.ExpectMessage();
+            ClickButton(card, "BtnOk");
+            ExpectInSightWithCaption(card, Find(&root, name), caption);
+            KeepPicture(&card, QString("check-200-") + name);
+            Enter(root, name, text);
+        }
+        CancelChanges(card, program.Dialogs);
+    });
+    program.Run("ActDocNew");
+    program.Dialogs.WaitForAll();
 }
