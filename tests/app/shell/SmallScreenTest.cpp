@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -318,6 +319,27 @@ TEST(MainWindowOnSmallScreen, ACheckShowsTheFieldItPointsToWithItsCaption)
             Enter(root, name, text);
         }
         CancelChanges(card, program.Dialogs);
+    });
+    program.Run("ActDocNew");
+    program.Dialogs.WaitForAll();
+}
+
+TEST(MainWindowOnSmallScreen, TheEDocumentsPreviewShowsEveryTabWhole)
+{
+    CRunningProgram program(TTestData::Demo, "operator");
+    // As an operator who widened the list on a larger screen would have it.
+    g_MemOptions->WriteInteger("InfoDocumentForm", "EDocsLayout", "GridPanelWidth", 600);
+    program.Dialogs.ExpectChoice("Землеустрій");
+    program.Dialogs.Expect("TInfoDocumentForm", [&](QDialog& card) {
+        ClickTab(Find(&card, "EDocsTabSheet"));
+        const auto* tabs = Find<QTabWidget>(&card, "EDocViewPageControl")->tabBar();
+        ASSERT_EQ(tabs->count(), 2);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab)))
+                << tabs->tabText(tab) << " at " << Text(tabs->tabRect(tab)) << " in " << Text(tabs->rect());
+        }
+        KeepPicture(&card, "edocuments-200");
+        ClickButton(card, "BtnCancel");
     });
     program.Run("ActDocNew");
     program.Dialogs.WaitForAll();
