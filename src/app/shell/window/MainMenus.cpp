@@ -4,7 +4,7 @@
 #include "app/data/Login.h"
 #include "app/shell/MorvekMainFrm.h"
 #include "app/shell/session/MainSession.h"
-#include "app/shell/window/ToolCaptions.h"
+#include "app/shell/window/ToolBarFit.h"
 #include "platform/ui/AccessKeys.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/ImageList.h"
@@ -43,7 +43,7 @@ QString HintOf(const CMainCommand& command)
 CMainMenus::CMainMenus(TMorvekMainForm& mainForm)
     : MenuBar(Make<QMenuBar>(&mainForm, "MainMenu")), ToolBar(Make<QToolBar>(&mainForm, "MainToolBar")),
       FMainForm(mainForm), FActions(new TActionList(&mainForm)), FPopup(Make<QMenu>(&mainForm, "GridPopupMenu")),
-      FToolCaptions(new CToolCaptions(ToolBar, 22))
+      FToolBarFit(new CToolBarFit(ToolBar, 22))
 {
     for (const CMenuInfo& info : Menus) {
         QMenu* menu = MenuBar->addMenu(Localize(info.Caption));
@@ -101,7 +101,7 @@ void CMainMenus::AddToolButton(const CEntry& entry, QAction* before)
         return;
     entry.Action->setIconText(Localize(entry.Command.ToolCaption));
     if (auto* button = qobject_cast<QToolButton*>(ToolBar->widgetForAction(entry.Action)))
-        FToolCaptions->Add(button);
+        FToolBarFit->Add(button);
 }
 
 bool CMainMenus::IsAllowed(const CMainCommand& command) const

@@ -13,7 +13,7 @@ class QToolBar;
 class TAction;
 class TActionList;
 class TMorvekMainForm;
-class CToolCaptions;
+class CToolBarFit;
 
 /// Puts the main window's commands into its menus and tool bar, and keeps their state.
 class CMainMenus {
@@ -52,6 +52,6 @@ private:
     TMorvekMainForm& FMainForm;
     TActionList* const FActions;
     QMenu* const FPopup;
-    CToolCaptions* const FToolCaptions;
+    CToolBarFit* const FToolBarFit;
     std::map<MenuGroup, CGroup> FGroups;
 };

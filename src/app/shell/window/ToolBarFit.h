@@ -9,10 +9,10 @@ class QToolButton;
 /// Fits a tool bar's buttons into its width, so that no command has to be looked for behind the extension button:
 /// while the whole bar does not fit, the buttons show their icons alone, and smaller ones if need be. The tool tip
 /// still names each command.
-class CToolCaptions : public QObject {
+class CToolBarFit : public QObject {
 public:
     /// `iconSize` is the size of the icons where there is room for them.
-    CToolCaptions(QToolBar* toolBar, int iconSize);
+    CToolBarFit(QToolBar* toolBar, int iconSize);
 
     /// The button shows its caption beside its icon for as long as there is room.
     void Add(QToolButton* button);

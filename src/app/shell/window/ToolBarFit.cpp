@@ -1,4 +1,4 @@
-#include "app/shell/window/ToolCaptions.h"
+#include "app/shell/window/ToolBarFit.h"
 
 #include <QAction>
 #include <QEvent>
@@ -10,16 +10,19 @@ namespace {
 
 /// Still clear at any scale; the size of a small icon in menus.
 constexpr int SmallIconSize = 16;
+/// A roomier way is taken again only with this much to spare, so that a width the estimate does not quite meet
+/// cannot make the bar switch back and forth.
+constexpr int Slack = 4;
 
 } // namespace
 
-CToolCaptions::CToolCaptions(QToolBar* toolBar, int iconSize) : QObject(toolBar), FToolBar(toolBar), FIconSize(iconSize)
+CToolBarFit::CToolBarFit(QToolBar* toolBar, int iconSize) : QObject(toolBar), FToolBar(toolBar), FIconSize(iconSize)
 {
     toolBar->setIconSize({iconSize, iconSize});
     toolBar->installEventFilter(this);
 }
 
-void CToolCaptions::Add(QToolButton* button)
+void CToolBarFit::Add(QToolButton* button)
 {
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const int bare = button->sizeHint().width();
@@ -29,7 +32,7 @@ void CToolCaptions::Add(QToolButton* button)
     Fit();
 }
 
-bool CToolCaptions::eventFilter(QObject*, QEvent* event)
+bool CToolBarFit::eventFilter(QObject*, QEvent* event)
 {
     // The layout asks to be done again when a command that the operator gains or loses a right to shows or hides its
     // button, and after a change made here, which then stays as it is.
@@ -38,7 +41,7 @@ bool CToolCaptions::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
-std::vector<int> CToolCaptions::NeededWidths() const
+std::vector<int> CToolBarFit::NeededWidths() const
 {
     int captions = 0;
     for (const CCaptioned& captioned : FButtons)
@@ -56,17 +59,17 @@ std::vector<int> CToolCaptions::NeededWidths() const
     return {withCaptions, withCaptions - captions, withCaptions - captions - smallerIcons};
 }
 
-void CToolCaptions::Fit()
+void CToolBarFit::Fit()
 {
     const std::vector<int> needed = NeededWidths();
     auto fit = tfCaptions;
-    while (fit != tfSmallIcons && needed[fit] > FToolBar->width())
+    while (fit != tfSmallIcons && needed[fit] + (fit < FFit ? Slack : 0) > FToolBar->width())
         fit = static_cast<TFit>(fit + 1);
     if (fit != FFit)
         Apply(fit);
 }
 
-void CToolCaptions::Apply(TFit fit)
+void CToolBarFit::Apply(TFit fit)
 {
     FFit = fit;
     for (const CCaptioned& captioned : FButtons)
