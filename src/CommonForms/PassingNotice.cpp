@@ -8,12 +8,13 @@
 namespace {
 
 constexpr int ShownMilliseconds = 5000;
+constexpr const char* NoticeName = "PassingNotice";
 
 class TPassingNotice : public QLabel {
 public:
     TPassingNotice(QWidget* window, const QString& text) : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint)
     {
-        setObjectName("PassingNotice");
+        setObjectName(NoticeName);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_DeleteOnClose);
         setTextFormat(Qt::PlainText);
@@ -63,8 +64,9 @@ void ShowPassingNotice(const QString& text)
     QWidget* window = WorkingWindow();
     if (!window)
         return;
-    // A newer notice takes the place of an older one.
-    for (QWidget* older : window->findChildren<TPassingNotice*>(Qt::FindDirectChildrenOnly))
+    // A newer notice takes the place of an older one. Found by name, since a search by a class without a meta-object of
+    // its own would take every label of the window for a notice, and close it.
+    for (QLabel* older : window->findChildren<QLabel*>(NoticeName, Qt::FindDirectChildrenOnly))
         older->close();
     (new TPassingNotice(window, text))->show();
 }
