@@ -6,6 +6,7 @@
 #include "app/data/DBSysDefines.h"
 #include "app/data/DataModule.h"
 #include "app/data/KeptOptions.h"
+#include "app/data/KnownDatabases.h"
 #include "app/data/Login.h"
 #include "app/data/RepeatingWhileRefused.h"
 #include "app/data/Sql.h"
@@ -13,6 +14,7 @@
 #include "platform/system/Machine.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace {
 
@@ -21,13 +23,32 @@ QString VersionText(int number)
     return QString("%1.%2.%3").arg(number / 10000000).arg(number / 10000 % 1000).arg(number % 10000);
 }
 
-/// The current operator in the database of the link, however the link now fares.
-QString OptionsOwner()
+/// Whom options kept on this computer belong to: the current operator in the database of the link, however the link
+/// now fares. The database is known by what it told of itself at the login, so that the next login through any node
+/// or address of it finds them. Where it told nothing, and in copies kept before databases were told apart so, it is
+/// known by the address of the link, with the server's name in lower case.
+struct COptionsOwners {
+    QString ByAddress;
+    /// Empty where the database's identity is unknown.
+    QString ByIdentity;
+
+    const QString& Keeping() const { return ByIdentity.isEmpty() ? ByAddress : ByIdentity; }
+    /// Both may have kept a copy: one kept before the database told who it is, the other after.
+    QStringList All() const
+    {
+        return ByIdentity.isEmpty() ? QStringList{ByAddress} : QStringList{ByAddress, ByIdentity};
+    }
+};
+
+COptionsOwners OptionsOwners()
 {
     const CConnectionParams& params = DBDM->MainDatabase.Params;
     const QString server =
         params.Socket.isEmpty() ? QString("%1:%2").arg(params.Server.toLower()).arg(params.Port) : params.Socket;
-    return QString("%1/%2#%3").arg(server, params.Database).arg(CurrentUser.u_id);
+    const CDatabaseOperator current = DBCurrentDatabaseOperator();
+    const QString operatorMark = '#' + QString::number(current.Operator);
+    return {.ByAddress = server + '/' + params.Database + operatorMark,
+            .ByIdentity = current.Identity.isEmpty() ? QString() : current.Identity + operatorMark};
 }
 
 void WriteOperatorOptions(const QString& text)
@@ -142,11 +163,14 @@ void DBSetSessionVariables()
 
 void DBLoadOperatorOptions(TCustomOptions& options)
 {
-    const QString owner = OptionsOwner();
+    const COptionsOwners owners = OptionsOwners();
     ReadServerClock();
-    if (const auto kept = KeptOptions::Find(owner)) {
-        WriteKeptOptionsUnlessOlder(*kept);
-        KeptOptions::Forget(owner);
+    // Of two copies the one made later wins.
+    for (const QString& owner : owners.All()) {
+        if (const auto kept = KeptOptions::Find(owner)) {
+            WriteKeptOptionsUnlessOlder(*kept);
+            KeptOptions::Forget(owner);
+        }
     }
     const auto query =
         DBSelect("select uop_options from user_options where uop_u_id=:u_id", {{"u_id", CurrentUser.u_id}});
@@ -158,11 +182,12 @@ void DBLoadOperatorOptions(TCustomOptions& options)
 
 bool DBSaveOperatorOptions(TCustomOptions& options)
 {
-    const QString owner = OptionsOwner();
+    const COptionsOwners owners = OptionsOwners();
     try {
         if (DBDM->MainDatabase.Ping()) {
             WriteOperatorOptions(StampedText(options, ReadServerClock()));
-            KeptOptions::Forget(owner);
+            for (const QString& owner : owners.All())
+                KeptOptions::Forget(owner);
             return true;
         }
     } catch (const EUnifiedDBException& error) {
@@ -170,7 +195,7 @@ bool DBSaveOperatorOptions(TCustomOptions& options)
             throw;
     }
     try {
-        KeptOptions::Keep(owner, StampedText(options, GuessServerClock()));
+        KeptOptions::Keep(owners.Keeping(), StampedText(options, GuessServerClock()));
     } catch (const Exception& error) {
         throw CMessException("Зв'язку з базою даних немає, а на цьому комп'ютері ваші налаштування зберегти не "
                              "вдалося:\n" +

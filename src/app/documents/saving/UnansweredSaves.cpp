@@ -3,8 +3,8 @@
 #include "Common/MsgBoxExt.h"
 #include "app/data/DBActionLog.h"
 #include "app/data/DBDocuments.h"
-#include "app/data/DBSysDefines.h"
 #include "app/data/DataModule.h"
+#include "app/data/KnownDatabases.h"
 #include "app/data/Login.h"
 #include "app/documents/saving/DocumentChanges.h"
 #include "app/documents/saving/KeptSaves.h"
@@ -43,13 +43,6 @@ std::set<QString>& Forgotten()
     return keys;
 }
 
-/// Of each address that this run has reached, what the database there told of itself.
-std::map<QString, QString>& Identities()
-{
-    static std::map<QString, QString> identities;
-    return identities;
-}
-
 /// Why entries of saves already told could not be taken out of the file.
 QStringList& Unforgotten()
 {
@@ -68,45 +61,6 @@ int NewTicket()
 {
     static int lastTicket = 0;
     return ++lastTicket;
-}
-
-QString CurrentAddress()
-{
-    const CConnectionParams& params = DBDM->MainDatabase.Params;
-    const QString server = params.Socket.isEmpty() ? params.Server + ':' + QString::number(params.Port) : params.Socket;
-    return server + '/' + params.Database;
-}
-
-/// Asks the database who it is, once an address, or each time when `fresh`; a lost link raises.
-QString AskIdentity(bool fresh)
-{
-    const QString address = CurrentAddress();
-    const auto known = Identities().find(address);
-    if (known != Identities().end() && !fresh)
-        return known->second;
-    return Identities()[address] = DBGetDatabaseIdentity();
-}
-
-/// The database's identity as this run last heard it, for a link that may be broken.
-CSaveOwner CurrentOwner()
-{
-    const QString address = CurrentAddress();
-    const auto known = Identities().find(address);
-    return {.Database = address,
-            .Identity = known == Identities().end() ? QString() : known->second,
-            .Operator = CurrentUser.u_id};
-}
-
-/// At a login or a reconnect, which may have reached another database by the same address.
-void LearnIdentity()
-{
-    if (!DBIsLoggedIn())
-        return;
-    try {
-        AskIdentity(true);
-    } catch (const EUnifiedDBException&) {
-        // A server that refuses it, being read-only for one, still lets the operator in; a save asks again.
-    }
 }
 
 CUnansweredSave& Find(int ticket)
@@ -242,13 +196,6 @@ QString UnsettledAtExitMessage(const CUnansweredSave& save)
 
 } // namespace
 
-bool CSaveOwner::IsOf(const CSaveOwner& other) const
-{
-    const bool sameDatabase =
-        !Identity.isEmpty() && !other.Identity.isEmpty() ? Identity == other.Identity : Database == other.Database;
-    return sameDatabase && Operator == other.Operator;
-}
-
 namespace UnansweredSaves {
 
 int Add(CWrittenDocument written)
@@ -256,9 +203,9 @@ int Add(CWrittenDocument written)
     const int ticket = NewTicket();
     // Asked now, while the link still answers, and inside the transaction, which stores it with the save where the
     // database has none yet.
-    AskIdentity(false);
+    DBAskDatabaseIdentity(false);
     Saves().emplace(ticket, CUnansweredSave{.Written = std::move(written),
-                                            .Owner = CurrentOwner(),
+                                            .Owner = DBCurrentDatabaseOperator(),
                                             .Key = QUuid::createUuid().toString(QUuid::WithoutBraces)});
     LastOwner() = Find(ticket).Owner;
     return ticket;
@@ -404,8 +351,7 @@ void SettleLeftovers()
     TellSetAside();
     if (!CurrentUser.IsLoaded())
         return;
-    LearnIdentity();
-    const CSaveOwner owner = CurrentOwner();
+    const CSaveOwner owner = DBCurrentDatabaseOperator();
     LastOwner() = owner;
     // Each message box runs an event loop, which may change the saves.
     for (const int ticket : UnsettledOf(owner)) {
@@ -428,7 +374,7 @@ void SettleLeftovers()
 
 void SettleAtExit()
 {
-    if (!DBCanReconnect() || UnsettledOf(CurrentOwner()).empty())
+    if (!DBCanReconnect() || UnsettledOf(DBCurrentDatabaseOperator()).empty())
         return;
     // A link that broke under a dialog that the operator closed may not have been found dead yet.
     if (!DBIsLoggedIn() || !DBDM->MainDatabase.Ping()) {

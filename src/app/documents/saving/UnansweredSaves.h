@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/KnownDatabases.h"
 #include "app/documents/saving/SavePlan.h"
 
 /// What a save's or a deletion's transaction wrote.
@@ -23,19 +24,8 @@ struct CWrittenDocument {
 enum class TCommitOutcome { Unknown, Stored, NotStored };
 
 /// The operator who made a save and the database that it went to. Only that operator learns of it, and only there
-/// can it be asked about: another database has no such log entry and would call it lost. The database is the one that
-/// it is, by whichever node or address it is reached.
-struct CSaveOwner {
-    /// The address of the link, "server:port/database" or "socket/database".
-    QString Database;
-    /// What the database tells of itself (`DBGetDatabaseIdentity`); empty where it had nothing to tell, and in saves
-    /// kept before databases were told apart so.
-    QString Identity;
-    int Operator = DB_NULL_INT;
-
-    /// By the databases' identities where both are known, else by the addresses.
-    bool IsOf(const CSaveOwner& other) const;
-};
+/// can it be asked about: another database has no such log entry and would call it lost.
+using CSaveOwner = CDatabaseOperator;
 
 /// Saves and deletions whose commit went out and whose answer was lost, so that the server may or may not have
 /// carried it out. Each one is kept, through closed cards, logouts, logins and the program's end, until the server has
