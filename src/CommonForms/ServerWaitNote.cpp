@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -161,8 +162,11 @@ TServerWaitNote::TServerWaitNote(QWidget* over, CServerWait& wait)
     });
     Update();
     if (over) {
+        // Over the middle of what the screen shows of the window, which may reach past its edges.
         adjustSize();
-        const QRect area = over->frameGeometry();
+        const QRect screen = over->screen()->availableGeometry();
+        const QRect shown = over->frameGeometry() & screen;
+        const QRect area = shown.isEmpty() ? screen : shown;
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
 }

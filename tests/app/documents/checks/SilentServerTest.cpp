@@ -1,5 +1,7 @@
 #include "CardSaving.h"
 #include "CustomForms/FramCustomQry.h"
+#include "app/data/Login.h"
+#include "app/data/Sql.h"
 #include "app/documents/saving/DocumentDeletion.h"
 #include "platform/mysql/DBQuery.h"
 #include "platform/runtime/ServerWaitFlag.h"
@@ -54,7 +56,7 @@ protected:
 private:
     void Tick()
     {
-        if (!IsWaitingForServer() || NoteAfterSeconds >= 0)
+        if (!IsWaitingForServer())
             return;
         if (!FWaiting.isValid()) {
             FWaiting.start();
@@ -63,7 +65,7 @@ private:
         }
         ++Ticks;
         FWindow.update();
-        if (QWidget* note = ShownNote()) {
+        if (QWidget* note = ShownNote(); note && NoteAfterSeconds < 0) {
             NoteAfterSeconds = FWaiting.elapsed() / 1000.0;
             NoteText = Find<QLabel>(note, "LabelReason")->text();
             FAct(*note);
@@ -257,4 +259,95 @@ TEST_F(SilentServerOnScreen, TheListWaitsUnderTheNoteAndIsGivenUpOrFilled)
         if (!DBDM->MainDatabase.GetConnected())
             Program.LogIn("admin");
     }
+}
+
+TEST_F(SilentServerOnScreen, TheLoginWaitsUnderTheNoteAndIsGivenUpOrFinished)
+{
+    for (const CSilence& silence : Silences) {
+        SCOPED_TRACE(silence.Name);
+        Program.LogOut();
+        Proxy.SilenceAt({}, silence.Freeze);
+        Dialogs.ExpectFirst("LoginForm", [&](QDialog& form) {
+            CWaitWatch watch(form, Answer(silence));
+            if (silence.GiveUp)
+                Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+            SubmitLogin(form, "admin", DemoPassword("admin"));
+            ExpectToldInTime(watch);
+            // The login dialog stays, and logs in once the server answers.
+            if (silence.GiveUp) {
+                EXPECT_TRUE(form.isVisible());
+                Proxy.Speak();
+                SubmitLogin(form, "admin", DemoPassword("admin"));
+            }
+        });
+        Program.MainForm().PostMessage(WM_DO_LOGIN);
+        QCoreApplication::sendPostedEvents(&Program.MainForm(), WM_DO_LOGIN);
+        EXPECT_TRUE(DBIsLoggedIn());
+    }
+}
+
+TEST_F(SilentServerOnScreen, TheEndOfTheProgramWaitsUnderTheNoteAndEndsEitherWay)
+{
+    for (const CSilence& silence : Silences) {
+        SCOPED_TRACE(silence.Name);
+        if (!DBIsLoggedIn())
+            Program.Start("admin");
+        Sql("delete from user_options");
+        {
+            CWaitWatch watch(Program.MainForm(), Answer(silence));
+            Proxy.SilenceAt("user_options", silence.Freeze);
+            Program.End();
+            ExpectToldInTime(watch);
+        }
+        Proxy.Speak();
+        // The logout's write of the options reached a stopped server, which carried it out when it went on; a held
+        // link never passed it on.
+        EXPECT_EQ(SqlInt("select count(*) from user_options"), silence.GiveUp && !silence.Freeze ? 0 : 1);
+    }
+}
+
+namespace {
+
+/// The program on a link of its own, beside a peer's.
+class PeerLockOnScreen : public CardSaving {
+protected:
+    PeerLockOnScreen()
+    {
+        Sql("delete from work_kinds where wk_id>1");
+        Program.LogIn("admin");
+    }
+};
+
+} // namespace
+
+TEST_F(PeerLockOnScreen, ASaveThatWaitsForAnothersLockSaysSoAndPaints)
+{
+    constexpr auto heldFor = std::chrono::seconds(60);
+    // The server waits for the lock longer than the peer holds it, so that the first attempt gets it.
+    DBExecute("set session innodb_lock_wait_timeout=90");
+    const auto peer = CTestServer::Instance().Connect(TestDatabaseName);
+    peer->StartTransaction();
+    peer->ExecSQL("update sys_defines set sdf_type=sdf_type+1 where sdf_name='DISABLE_DOCUMENT_IMAGES'");
+    QElapsedTimer held;
+    const int result = WithCard(DB_NULL_INT, DEM_New, [&](TInfoDocumentForm& card) {
+        card.dbDocument = NewContract().dbDocument;
+        card.dbCustomers.at(0) = LegalPerson("Замовник");
+        CWaitWatch watch(card, [](QWidget&) {});
+        Dialogs.Expect("MessageBox", [&](QDialog& question) {
+            held.start();
+            QTimer::singleShot(heldFor, [&] { peer->Commit(); });
+            ClickButton(question, "BtnYes");
+        });
+        Dialogs.ExpectMessage("Новий договір зареєстровано за номером");
+        ClickButton(card, "BtnOk");
+        EXPECT_GE(held.elapsed(), std::chrono::milliseconds(heldFor).count());
+        EXPECT_LE(watch.NoteAfterSeconds, NoteAtMostSeconds);
+        EXPECT_EQ(watch.NoteText, "Інший оператор саме зберігає ці дані. Програма чекає, доки він закінчить.");
+        // Asked for every 50 ms; a window that hangs paints none.
+        EXPECT_GT(watch.Ticks, 600);
+        EXPECT_GT(watch.Paints, 600);
+        EXPECT_EQ(ShownNote(), nullptr);
+    });
+    EXPECT_EQ(result, dcrSaved);
+    EXPECT_EQ(SqlInt("select count(*) from documents"), 1);
 }
