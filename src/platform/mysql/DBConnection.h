@@ -24,7 +24,8 @@ struct CConnectionParams {
     int ConnectTimeoutSeconds = 10;
     /// A link over TCP that carries nothing back for this long, while the server is asked or answers, counts as lost:
     /// the statement fails then as on a broken link. A server busy with a long statement still answers the system's
-    /// probes, so waiting for it is not cut. 0 leaves the system's own times, which are hours.
+    /// probes, so waiting for it is not cut; so does a server that is alive but silent, which only the operator gives
+    /// up, under the wait host. 0 leaves the system's own times, which are hours.
     int SilentLinkSeconds = 25;
 };
 
