@@ -3,6 +3,7 @@
 #include "app/data/Login.h"
 #include "app/data/Sql.h"
 #include "app/documents/saving/DocumentDeletion.h"
+#include "app/reference/parties/MorvekSelectCustomerFrm.h"
 #include "platform/mysql/DBQuery.h"
 #include "platform/runtime/ServerWaitFlag.h"
 #include "support/database/CuttingProxy.h"
@@ -256,6 +257,27 @@ TEST_F(SilentServerOnScreen, TheListWaitsUnderTheNoteAndIsGivenUpOrFilled)
         if (!silence.GiveUp) {
             EXPECT_EQ(list->GetDataSet()->GetRecordCount(), 1);
         }
+        if (!DBDM->MainDatabase.GetConnected())
+            Program.LogIn("admin");
+    }
+}
+
+TEST_F(SilentServerOnScreen, APickerWaitsUnderTheNoteAndIsGivenUpOrFilled)
+{
+    Store(NewContract());
+    for (const CSilence& silence : Silences) {
+        SCOPED_TRACE(silence.Name);
+        TSelectCustomerForm picker(&Program.MainForm());
+        picker.show();
+        CWaitWatch watch(picker, Answer(silence));
+        Proxy.SilenceAt("join customers", silence.Freeze);
+        if (silence.GiveUp)
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnClose");
+        const bool loaded = RunGuarded([&] { picker.LoadCustomers(1); });
+        ExpectToldInTime(watch);
+        Proxy.Speak();
+        EXPECT_EQ(loaded, !silence.GiveUp);
+        EXPECT_EQ(picker.DataSet.GetRecordCount(), silence.GiveUp ? 0 : 1);
         if (!DBDM->MainDatabase.GetConnected())
             Program.LogIn("admin");
     }
