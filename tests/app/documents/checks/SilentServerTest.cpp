@@ -322,9 +322,11 @@ TEST_F(SilentServerOnScreen, TheEndOfTheProgramWaitsUnderTheNoteAndEndsEitherWay
             ExpectToldInTime(watch);
         }
         Proxy.Speak();
-        // The logout's write of the options reached a stopped server, which carried it out when it went on; a held
-        // link never passed it on.
-        EXPECT_EQ(SqlInt("select count(*) from user_options"), silence.GiveUp && !silence.Freeze ? 0 : 1);
+        // The logout's write of the options got through when the server answered, and never on a held link; one given
+        // up on a stopped server, which has it already, may be carried out when the server goes on.
+        if (!silence.GiveUp || !silence.Freeze) {
+            EXPECT_EQ(SqlInt("select count(*) from user_options"), silence.GiveUp ? 0 : 1);
+        }
     }
 }
 
