@@ -359,7 +359,7 @@ TEST_F(PeerLockOnScreen, ASaveThatWaitsForAnothersLockSaysSoAndPaints)
         CWaitWatch watch(card, [](QWidget&) {});
         Dialogs.Expect("MessageBox", [&](QDialog& question) {
             held.start();
-            QTimer::singleShot(heldFor, [&] { peer->Commit(); });
+            QTimer::singleShot(heldFor, Qt::PreciseTimer, [&] { peer->Commit(); });
             ClickButton(question, "BtnYes");
         });
         Dialogs.ExpectMessage("Новий договір зареєстровано за номером");
