@@ -32,7 +32,8 @@ TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::fu
         try {
             transaction.Commit();
         } catch (const EUnifiedDBException& error) {
-            if (!error.IsConnectionLost())
+            // A link that the server had closed before the commit was sent stored nothing.
+            if (!error.IsConnectionLost() || error.IsIdleTransactionEnded())
                 throw;
             lostAnswer = error;
         }
