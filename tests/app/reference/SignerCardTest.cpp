@@ -1,10 +1,13 @@
 #include "ReferenceFixture.h"
 
+#include "Classes/AppHandlerDBError.h"
 #include "app/data/Caches.h"
 #include "app/data/Login.h"
 #include "app/reference/signers/MorvekInfoOrderFrm.h"
 #include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -96,6 +99,35 @@ TEST_F(SignerCard, ASaveRepeatedAfterItsCommitWentUnansweredStoresNothingTwice)
     EXPECT_EQ(SqlInt("select count(*) from orders"), signers + 1);
     EXPECT_EQ(SqlText("select ord_person_name from orders where ord_id=" + QString::number(Card.NewOrderId)), "т");
     EXPECT_EQ(LinkedUsers(Card.NewOrderId), "2");
+}
+
+TEST_F(SignerCard, ALinkLostDuringTheSaveIsOfferedToBeRestoredAndTheCardThenSaves)
+{
+    CCuttingProxy proxy(CTestServer::Instance().GetPort());
+    Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(proxy.GetPort()));
+    Data.LogIn("admin");
+    const CAppHandlerDBError handler({.IsActive = [] { return true; },
+                                      .Reconnect = DBReconnect,
+                                      .Connect = [] { ADD_FAILURE() << "connect"; },
+                                      .Disconnect = [] { ADD_FAILURE() << "disconnect"; }});
+    const int result = Show(7, IEM_Edit, [&] {
+        Enter(Card, "ExecPersonPostEdit", "Перший заступник директора");
+        // The server's time, the idle limit and the start of the transaction get through; the first write does not.
+        proxy.CutAtCommand(4);
+        Dialogs.Expect("TDBMessageForm", [](QDialog& error) {
+            EXPECT_EQ(TextOf(error, "MessageLabel"), "Помилка сервера. Запис припинено.");
+            auto* reconnect = error.findChild<QPushButton*>("BtnReconnect");
+            ASSERT_TRUE(reconnect) << "only " << error.findChildren<QPushButton*>().size() << " buttons";
+            Click(reconnect);
+        });
+        ClickButton(Card, "BtnOk");
+        EXPECT_TRUE(proxy.TakeCut());
+        EXPECT_TRUE(DBIsLoggedIn());
+        EXPECT_EQ(TextOf(Card, "ExecPersonPostEdit"), "Перший заступник директора");
+        ClickButton(Card, "BtnOk");
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SqlText("select ord_person_post from orders where ord_id=7"), "Перший заступник директора");
 }
 
 TEST_F(SignerCard, ACopyKeepsThePersonButNoDatesLinkOrForeignOrganisation)

@@ -58,7 +58,11 @@ TSaveAnswer ShowingSaveFailures(const QString& lockConflictMessage, const std::f
         return saSaved;
     } catch (const EUnifiedDBException& error) {
         const QString message = IsDBLockConflict(error) ? lockConflictMessage : "Помилка сервера. Запис припинено.";
-        TDBMessageForm::ShowDBError(Localize(message), Localize("Error"), error);
+        // The card keeps what it holds, to be saved again once the link is back.
+        if (error.IsConnectionLost())
+            CAppHandlerDBError::OfferToReconnect(Localize(message), error);
+        else
+            TDBMessageForm::ShowDBError(Localize(message), Localize("Error"), error);
     } catch (const CMessException& error) {
         MsgBoxExt(error.Message, MB_ICONERROR);
         return saNothing;

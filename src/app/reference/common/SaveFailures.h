@@ -15,10 +15,10 @@ enum TSaveAnswer {
 bool CheckStillConnected();
 
 /// Runs `write` in one transaction. A failure is rolled back and shown; `lockConflictMessage` is for the case that
-/// somebody else holds the rows. Only a `CMessException` gives `saNothing`. When the answer to the commit is lost the
-/// operator learns that the outcome is unknown and is offered to reconnect; the caller must then make a repeated
-/// save write over the rows that this one may have stored. `answerLost`, if given, is set in that case and left alone
-/// otherwise.
+/// somebody else holds the rows, and a lost link is offered to be restored. Only a `CMessException` gives `saNothing`.
+/// When the answer to the commit is lost the operator learns that the outcome is unknown and is offered to reconnect;
+/// the caller must then make a repeated save write over the rows that this one may have stored. `answerLost`, if given,
+/// is set in that case and left alone otherwise.
 TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write,
                                bool* answerLost = nullptr);
 /// The same for a `write` that opens and commits its own transaction.
