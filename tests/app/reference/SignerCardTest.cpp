@@ -222,4 +222,22 @@ TEST_F(SignerCard, DeletesOnlyWhatIsUnusedAndWithinReach)
     }
 }
 
+class SignerCardOnCluster : public SignerCard {};
+
+TEST_F(SignerCardOnCluster, ASaveThatClashesWithACommitThroughAnotherNodeIsRunAgainAndStored)
+{
+    const int result = Show(7, IEM_Edit, [&] {
+        Enter(Card, "ExecPersonPostEdit", "Перший заступник директора");
+        ClickButton(Card, "UserDelBtn");
+        CRivalOnAnotherNode rival("select * from user_orders where uo_ord_id=7 for update",
+                                  "update orders set ord_text='Змінено через інший вузол' where ord_id=7");
+        ClickButton(Card, "BtnOk");
+        EXPECT_TRUE(rival.Clashed());
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SqlText("select ord_person_post, ord_text from orders where ord_id=7"),
+              "Перший заступник директора|Підписує договори за відсутності директора");
+    EXPECT_EQ(LinkedUsers(7), "");
+}
+
 } // namespace
