@@ -7,9 +7,11 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <cstring>
 #include <errmsg.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace {
@@ -90,6 +92,13 @@ void WatchForSilence(MYSQL* handle, int seconds)
     setsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
 }
 
+/// The server has closed its end of the link, or the link has failed, before anything more was sent.
+bool PeerHasClosed(int socket)
+{
+    pollfd watch{.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0};
+    return poll(&watch, 1, 0) == 1 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
 /// False when the connector fails.
 bool SendStream(MYSQL_STMT* statement, unsigned parameter, TStream& stream)
 {
@@ -150,6 +159,8 @@ void TDBConnection::Open()
         false);
     FHandle = std::exchange(link->Handle, nullptr);
     CScopeExit undo([this] { Close(); });
+    const char* version = MariaDB().get_server_info(FHandle);
+    FServerKind = version && strstr(version, "MariaDB") ? TServerKind::MariaDB : TServerKind::MySQL;
     if (Params.Socket.isEmpty() && Params.SilentLinkSeconds > 0)
         WatchForSilence(FHandle, Params.SilentLinkSeconds);
     // Texts that the server computes must be comparable with the tables' texts.
@@ -188,6 +199,7 @@ bool TDBConnection::Ping()
     }
     if (!alive)
         DropLink();
+    NoteAnswer();
     return GetConnected();
 }
 
@@ -196,12 +208,13 @@ std::int64_t TDBConnection::GetConnectionId() const
     return FHandle ? MariaDB().thread_id(FHandle) : 0;
 }
 
-void TDBConnection::StartTransaction()
+void TDBConnection::StartTransaction(int idleLimitSeconds)
 {
     if (FInTransaction && GetConnected())
         DatabaseError(TranslateMessage("A transaction is already active"));
     ExecSQL("start transaction");
     FInTransaction = true;
+    FIdleLimitSeconds = idleLimitSeconds;
 }
 
 void TDBConnection::Commit()
@@ -233,6 +246,7 @@ std::int64_t TDBConnection::ExecSQL(const QString& sql)
 
 std::int64_t TDBConnection::Execute(const QByteArray& statement, const QString& sql)
 {
+    const CScopeExit answered([this] { NoteAnswer(); });
     std::int64_t rows = 0;
     Talk([&] {
         Send(statement, sql);
@@ -247,9 +261,11 @@ std::int64_t TDBConnection::Execute(const QByteArray& statement, const QString& 
 std::int64_t TDBConnection::ExecuteWithStreams(const QByteArray& statement, const std::vector<TStream*>& streams,
                                                const QString& sql)
 {
+    const CScopeExit answered([this] { NoteAnswer(); });
     Handle(sql);
     std::int64_t rows = 0;
     Talk([&] {
+        NoteIdleTransaction();
         std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT*)> prepared(MariaDB().stmt_init(FHandle),
                                                                        MariaDB().stmt_close);
         if (!prepared)
@@ -273,6 +289,7 @@ std::int64_t TDBConnection::ExecuteWithStreams(const QByteArray& statement, cons
 std::unique_ptr<CRowStore> TDBConnection::Select(const QByteArray& statement, const QString& sql,
                                                  TFieldDefs& definitions)
 {
+    const CScopeExit answered([this] { NoteAnswer(); });
     std::unique_ptr<CRowStore> store;
     Talk([&] {
         Send(statement, sql);
@@ -351,6 +368,7 @@ st_mysql* TDBConnection::Handle(const QString& sql) const
 
 void TDBConnection::Send(const QByteArray& statement, const QString& sql)
 {
+    NoteIdleTransaction();
     if (MariaDB().real_query(Handle(sql), statement.constData(), statement.size()))
         Raise(LastError(sql));
 }
@@ -382,7 +400,19 @@ EUnifiedDBException TDBConnection::LastError(const QString& sql) const
 
 void TDBConnection::Raise(const EUnifiedDBException& error)
 {
-    if (error.IsConnectionLost())
+    // Some numbers mean one thing on one server and another on the other.
+    EUnifiedDBException raised = error;
+    raised.FServer = FServerKind;
+    if (raised.IsConnectionLost()) {
         DropLink();
-    throw error;
+        raised.FIdleTransactionEnded = FIdleTransactionEnded;
+    }
+    throw raised;
+}
+
+void TDBConnection::NoteIdleTransaction()
+{
+    FIdleTransactionEnded = FInTransaction && FIdleLimitSeconds > 0 && FHandle &&
+                            std::chrono::steady_clock::now() - FLastAnswer >= std::chrono::seconds(FIdleLimitSeconds) &&
+                            PeerHasClosed(MariaDB().get_socket(FHandle));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/mysql/UnifiedDBException.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,12 +59,16 @@ public:
     bool Ping();
     /// The server's number for this link, as in its process list; 0 when not connected.
     std::int64_t GetConnectionId() const;
+    /// Which server the last Open() reached; Unknown before the first. Its errors carry it.
+    TServerKind GetServerKind() const { return FServerKind; }
     /// The connector's own link, for code that speaks to the connector directly on this link and its session; null
     /// when not connected.
     st_mysql* GetLink() const { return FHandle; }
 
-    /// Raises when a transaction is open already.
-    void StartTransaction();
+    /// Raises when a transaction is open already. `idleLimitSeconds`, when not 0, is how long the server has been told
+    /// to let the transaction stand idle before it ends the link: a statement that then finds the link closed raises an
+    /// error that says so (IsIdleTransactionEnded).
+    void StartTransaction(int idleLimitSeconds = 0);
     /// Raises when there is no transaction, as after a reconnect. After a failure the transaction counts as open.
     void Commit();
     /// Quiet without a transaction and on a dead link; the transaction is over in every case.
@@ -97,10 +102,18 @@ private:
     EUnifiedDBException LastError(const QString& sql) const;
     [[noreturn]] void Raise(const EUnifiedDBException& error);
     void DropLink();
+    /// Before a statement is sent: whether the server has ended the link under a transaction left idle too long.
+    void NoteIdleTransaction();
+    /// After a statement, whatever its end: the server is idle from now on.
+    void NoteAnswer() { FLastAnswer = std::chrono::steady_clock::now(); }
 
     st_mysql* FHandle = nullptr;
     std::shared_ptr<CStatementThread> FThread;
     bool FBusy = false;
+    TServerKind FServerKind = TServerKind::Unknown;
     bool FInTransaction = false;
+    int FIdleLimitSeconds = 0;
+    std::chrono::steady_clock::time_point FLastAnswer;
+    bool FIdleTransactionEnded = false;
     std::int64_t FLastInsertId = 0;
 };
