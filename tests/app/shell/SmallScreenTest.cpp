@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -151,6 +152,12 @@ void ExpectInSightWithCaption(const QWidget& card, const QWidget* control, const
     ASSERT_TRUE(label) << caption;
     EXPECT_TRUE(room.contains(PlaceIn(*box, *label)))
         << caption << " at " << Text(PlaceIn(*box, *label)) << " in " << Text(room);
+    // The labels of the page's own lines, at its left edge, stay whole whenever a good start of the control fits
+    // beside them.
+    const int across = box->horizontalScrollBar()->value();
+    if (place.left() + across + room.width() / 4 <= room.right()) {
+        EXPECT_EQ(across, 0) << name << " at " << Text(place) << " in " << Text(room);
+    }
 }
 
 } // namespace
@@ -296,11 +303,15 @@ TEST(MainWindowOnSmallScreen, ACheckShowsTheFieldItPointsToWithItsCaption)
 {
     // By turns at the right end of the page and at its left edge, on lines of the page and of the party: a check
     // starts from where the one before left the page.
-    const std::pair<const char*, const char*> cases[] = {{"DocTermDaysEdit", "на"},
-                                                         {"CustTaxPayerCombo", "Вид платника податку"},
-                                                         {"CustBankCodeEdit", "МФО"},
-                                                         {"CustAuthorizationCombo", "Діє на підставі"},
-                                                         {"CustPersonPostEdit", "Посада"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"DocTermDaysEdit", "на"},
+        {"CustTaxPayerCombo", "Вид платника податку"},
+        {"CustBankCodeEdit", "МФО"},
+        // A line-wide field that starts past the middle of the page, right of the party's own labels.
+        {"CustNameEdit", "Замовник"},
+        {"CustPersonPostEdit", "Посада"},
+        {"CustAuthorizationCombo", "Діє на підставі"},
+    };
     CRunningProgram program(TTestData::Firm, "admin");
     program.Dialogs.ExpectChoice("Землеустрій");
     program.Dialogs.Expect<TInfoDocumentForm>([&](auto& card) {
