@@ -48,6 +48,14 @@ CServerWindow ServerWindow(const QString& id)
     return window;
 }
 
+/// The window that the window manager holds active; none before it has made any window active, when the root window
+/// has no such property yet and xdotool fails.
+WId ActiveOnScreen()
+{
+    const CProgramResult result = RunProgram("xdotool", {"getactivewindow"});
+    return result.ExitCode == 0 ? result.Output.trimmed().toULongLong() : 0;
+}
+
 } // namespace
 
 void MovePointer(const QWidget* widget, QPoint point)
@@ -86,7 +94,7 @@ void PressOnScreen(const QStringList& keys)
 void ExpectActiveOnScreen(const QWidget* window)
 {
     const WId id = window->window()->winId();
-    EXPECT_TRUE(WaitUntil([&] { return OutputOf("xdotool", {"getactivewindow"}).trimmed().toULongLong() == id; }))
+    EXPECT_TRUE(WaitUntil([&] { return ActiveOnScreen() == id; }))
         << window->window()->objectName().toStdString() << " is not the window manager's active window";
 }
 
