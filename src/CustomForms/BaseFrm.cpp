@@ -217,7 +217,7 @@ void TBaseForm::showEvent(QShowEvent* event)
     if (event->spontaneous() || !isWindow() || windowState() != Qt::WindowNoState)
         return;
     KeepOnDesktop();
-    FFrameAwaited = windowHandle() && windowHandle()->frameMargins().isNull();
+    FFrameAwaited = windowHandle() && ToldFrame(*this).isNull();
     if (FFrameAwaited && !FFrameTimer) {
         FFrameAsked = 0;
         FFrameTimer = startTimer(FrameAskInterval);
@@ -228,7 +228,7 @@ void TBaseForm::showEvent(QShowEvent* event)
 /// desktop's edge.
 void TBaseForm::PlaceByKnownFrame()
 {
-    if (!FFrameAwaited || !windowHandle() || windowHandle()->frameMargins().isNull())
+    if (!FFrameAwaited || !windowHandle() || ToldFrame(*this).isNull())
         return;
     FFrameAwaited = false;
     if (windowState() == Qt::WindowNoState)

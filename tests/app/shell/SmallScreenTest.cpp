@@ -2,6 +2,7 @@
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/session/MainSession.h"
+#include "platform/ui/DialogFit.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
@@ -21,17 +22,14 @@ QString Text(const QRect& rect)
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-/// The window manager tells the frame once it has framed the window, and its place and size apart from that.
+/// The window manager tells the frame once it has framed the window, and its place and size apart from that. Qt's own
+/// frame of a window can be one that it measured while the window manager was still framing it.
 void ExpectWhollyOnScreen(const QWidget& window)
 {
-    ASSERT_TRUE(WaitUntil([&] {
-        return window.windowHandle() && !window.windowHandle()->frameMargins().isNull() &&
-               !window.frameGeometry().isEmpty();
-    })) << window.objectName()
-        << " got no frame";
+    ASSERT_TRUE(WaitUntil([&] { return !ToldFrame(window).isNull(); })) << window.objectName() << " got no frame";
+    const QRect framed = window.geometry().marginsAdded(ToldFrame(window));
     const QRect screen = window.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(window.frameGeometry()))
-        << window.objectName() << " at " << Text(window.frameGeometry()) << " on " << Text(screen);
+    EXPECT_TRUE(screen.contains(framed)) << window.objectName() << " at " << Text(framed) << " on " << Text(screen);
 }
 
 /// Where the first window of a class stood as it was handed to the window manager, which had not told its frame.
@@ -43,7 +41,7 @@ public:
     void ExpectFramedOnScreen(const QWidget& window) const
     {
         ASSERT_TRUE(FPlace.isValid()) << FClassName << " was never shown";
-        const QRect framed = FPlace.marginsAdded(window.windowHandle()->frameMargins());
+        const QRect framed = FPlace.marginsAdded(ToldFrame(window));
         const QRect screen = window.screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(framed)) << FClassName << " first at " << Text(framed) << " on " << Text(screen);
     }
