@@ -1,5 +1,7 @@
 #include "CommonForms/PassingNotice.h"
 
+#include "CommonForms/WorkingWindow.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -8,12 +10,13 @@
 namespace {
 
 constexpr int ShownMilliseconds = 5000;
+constexpr const char* NoticeName = "PassingNotice";
 
 class TPassingNotice : public QLabel {
 public:
     TPassingNotice(QWidget* window, const QString& text) : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint)
     {
-        setObjectName("PassingNotice");
+        setObjectName(NoticeName);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_DeleteOnClose);
         setTextFormat(Qt::PlainText);
@@ -39,23 +42,6 @@ protected:
     void mousePressEvent(QMouseEvent*) override { close(); }
 };
 
-/// The window in front: a dialog that has just closed hands the activation on only later.
-QWidget* WorkingWindow()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    QWidget* largest = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const bool isCandidate =
-            window->isVisible() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
-        if (isCandidate && (!largest || window->width() * window->height() > largest->width() * largest->height()))
-            largest = window;
-    }
-    return largest;
-}
-
 } // namespace
 
 void ShowPassingNotice(const QString& text)
@@ -63,8 +49,9 @@ void ShowPassingNotice(const QString& text)
     QWidget* window = WorkingWindow();
     if (!window)
         return;
-    // A newer notice takes the place of an older one.
-    for (QWidget* older : window->findChildren<TPassingNotice*>(Qt::FindDirectChildrenOnly))
+    // A newer notice takes the place of an older one. Found by name, since a search by a class without a meta-object of
+    // its own would take every label of the window for a notice, and close it.
+    for (QLabel* older : window->findChildren<QLabel*>(NoticeName, Qt::FindDirectChildrenOnly))
         older->close();
     (new TPassingNotice(window, text))->show();
 }

@@ -6,6 +6,8 @@
 /// screen: given less room than its content needs, it takes that room and the content scrolls.
 /// The content keeps its place in the form's tab order, and a field reached by Tab is scrolled into view.
 class TContentScrollBox : public QScrollArea {
+    Q_OBJECT
+
 public:
     TContentScrollBox(QWidget* parent, QWidget* content);
 

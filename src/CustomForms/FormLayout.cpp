@@ -3,10 +3,12 @@
 #include "platform/ui/Guard.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -27,6 +29,78 @@ void LinkLabel(const CLayoutItem& caption, const CLayoutItem& control)
     if (label && !label->buddy() && label->text().contains('&'))
         label->setBuddy(FirstWidgetOf(control));
 }
+
+/// Where the widget or layout stands in `layout` or in one of the layouts nested in it.
+struct CLayoutPlace {
+    QLayout* Holder = nullptr;
+    int Index = -1;
+};
+
+CLayoutPlace FindPlace(QLayout* layout, const QObject* wanted)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == wanted || item->layout() == wanted)
+            return {layout, i};
+        if (item->layout()) {
+            if (const CLayoutPlace place = FindPlace(item->layout(), wanted); place.Holder)
+                return place;
+        }
+    }
+    return {};
+}
+
+bool IsCaption(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty();
+    const bool captioned = qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+    return captioned && !static_cast<const QAbstractButton*>(widget)->text().isEmpty();
+}
+
+/// The caption that this place gives: the one shown just before it in a row, or its line's label in a form.
+QWidget* CaptionAt(const CLayoutPlace& place)
+{
+    if (auto* form = qobject_cast<QFormLayout*>(place.Holder)) {
+        int row = -1;
+        QFormLayout::ItemRole role{};
+        form->getItemPosition(place.Index, &row, &role);
+        QLayoutItem* label = role == QFormLayout::FieldRole ? form->itemAt(row, QFormLayout::LabelRole) : nullptr;
+        return label && label->widget() && !label->widget()->isHidden() ? label->widget() : nullptr;
+    }
+    if (!qobject_cast<QBoxLayout*>(place.Holder))
+        return nullptr;
+    for (int i = place.Index - 1; i >= 0; --i) {
+        QWidget* before = place.Holder->itemAt(i)->widget();
+        // Gaps, and controls that are not shown, stand between nothing.
+        if (before && !before->isHidden())
+            return IsCaption(before) ? before : nullptr;
+        if (!before && place.Holder->itemAt(i)->layout())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* FindCaption(const QWidget* control)
+{
+    const QObject* wanted = control;
+    for (const QWidget* owner = control->parentWidget(); owner; owner = owner->parentWidget()) {
+        CLayoutPlace place = owner->layout() ? FindPlace(owner->layout(), wanted) : CLayoutPlace{};
+        while (place.Holder) {
+            if (QWidget* caption = CaptionAt(place))
+                return caption;
+            place = place.Holder == owner->layout() ? CLayoutPlace{} : FindPlace(owner->layout(), place.Holder);
+        }
+        if (owner->isWindow())
+            break;
+        wanted = owner;
+    }
+    return nullptr;
+}
+
+namespace {
 
 QBoxLayout* Filled(QBoxLayout* box, std::initializer_list<CLayoutItem> items)
 {

@@ -56,6 +56,10 @@ QFormLayout* Fields(std::initializer_list<std::pair<CLayoutItem, CLayoutItem>> r
 QLayout* Flush(QLayout* layout, int spacing = -1);
 
 QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption, QLayout* content);
+/// What names the control on its form: the label, check box or radio button that is shown just before it in its row,
+/// or else the label of the form's line that holds it; null when nothing does.
+QWidget* FindCaption(const QWidget* control);
+
 /// A borderless, marginless container, for controls that are shown, hidden or split off together.
 QWidget* Container(QWidget* parent, const QString& name, QLayout* content);
 /// A thin horizontal rule.

@@ -17,6 +17,9 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/Timer.h"
 
+#include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 
 std::function<void(TStatusPanel panel, const QString& text)> g_OnStatusText;
@@ -24,6 +27,8 @@ std::function<void(TStatusPanel panel, const QString& text)> g_OnStatusText;
 namespace {
 
 constexpr int RowChangeDelayMs = 200;
+/// The rows that the grid keeps room for when the window is too low for the whole filter.
+constexpr int LeastShownRows = 6;
 constexpr TColor EmptyColumnHighlight = 0x600000;
 
 /// The text without what an earlier run added: a closing ORDER BY line, and conditions on a second line marked "/**/".
@@ -36,6 +41,30 @@ QString WithoutAddedClauses(const QString& sql)
         lines[1] = "/**/";
     return lines.join('\n');
 }
+
+/// Holds the filter controls at their full height while there is room for it, and scrolls them where the frame is too
+/// low; never narrower than they can be.
+class TParamScrollBox : public QScrollArea {
+public:
+    explicit TParamScrollBox(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName("ParamScrollBox");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The grid takes what is left over, as with the controls on the panel itself.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    // Rows that go below their labels in a narrow window make the controls higher.
+    bool hasHeightForWidth() const override { return widget()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override { return widget()->heightForWidth(width); }
+    QSize minimumSizeHint() const override
+    {
+        return {widget()->minimumSizeHint().width(), horizontalScrollBar()->sizeHint().height()};
+    }
+};
 
 } // namespace
 
@@ -96,8 +125,18 @@ void TFrameCustomQry::DBGridPreDrawColumnCell(TRect& rect, int, TColumn* column,
 
 void TFrameCustomQry::SetParamControls(CLayoutItem controls)
 {
-    QWidget* container = Container(ParamPnl, "ParamControls", Column({Grow(controls)}));
-    static_cast<QBoxLayout*>(ParamPnl->layout())->addWidget(container, 1);
+    auto* panel = static_cast<QBoxLayout*>(ParamPnl->layout());
+    // A panel whose border the operator drags fits its controls into the height given.
+    if (FParamPnlResizable) {
+        panel->addWidget(Container(ParamPnl, "ParamControls", Column({Grow(controls)})), 1);
+    } else {
+        FParamScrollBox = new TParamScrollBox(ParamPnl);
+        QWidget* container = Container(FParamScrollBox, "ParamControls", Column({Grow(controls)}));
+        FParamScrollBox->setWidget(container);
+        // The panel's own colour shows through, as before.
+        container->setAutoFillBackground(false);
+        panel->addWidget(FParamScrollBox, 1);
+    }
     // From here on the controls decide how low the panel may get.
     ParamPnl->setMinimumHeight(0);
 }
@@ -110,7 +149,20 @@ QSplitter* TFrameCustomQry::MakeParamPnlResizable()
     splitter->addWidget(ParamPnl);
     splitter->setStretchFactor(0, 1);
     layout()->addWidget(splitter);
+    FParamPnlResizable = true;
     return splitter;
+}
+
+void TFrameCustomQry::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // Where the operator drags the border, the panel is as high as they made it.
+    if (FParamPnlResizable)
+        return;
+    const int gridRoom = DBGrid->horizontalHeader()->sizeHint().height() +
+                         LeastShownRows * DBGrid->verticalHeader()->defaultSectionSize() +
+                         DBGrid->horizontalScrollBar()->sizeHint().height() + 2 * DBGrid->frameWidth();
+    ParamPnl->setMaximumHeight(std::max(ParamPnl->minimumSizeHint().height(), height() - gridRoom));
 }
 
 void TFrameCustomQry::SetCaption(const QString& text)
@@ -124,6 +176,8 @@ void TFrameCustomQry::HookParamControls()
         if (control != ExecuteBtn && control != LblCaption)
             control->show();
     }
+    if (FParamScrollBox)
+        FParamScrollBox->widget()->show();
     LblCaption->hide();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 
+class QScrollArea;
 class QSplitter;
 class TButtonPict;
 class TColumn;
@@ -68,9 +69,10 @@ public:
     QLabel* const LblCaption;
 
 protected:
-    /// Call once: puts the filter controls on `ParamPnl`, to the right of `ExecuteBtn`.
+    /// Call once: puts the filter controls on `ParamPnl`, to the right of `ExecuteBtn`. Where the frame is too low for
+    /// them and for a few rows of the grid, they scroll.
     void SetParamControls(CLayoutItem controls);
-    /// Lets the operator drag the border between the grid and `ParamPnl`.
+    /// Lets the operator drag the border between the grid and `ParamPnl`; call it before SetParamControls.
     QSplitter* MakeParamPnlResizable();
 
     /// Tells the user what is wrong and answers false, or raises, to stop the run.
@@ -89,6 +91,8 @@ protected:
     virtual void DBGridPreDrawColumnCell(TRect& rect, int gridCol, TColumn* column, TGridDrawState state, bool hilite,
                                          bool& drawDefault);
     void ExecuteBtnClick();
+    /// The filter gives way to the grid in a low frame.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetUpGrid();
@@ -99,4 +103,7 @@ private:
 
     TDBQuery* FQuery = nullptr;
     TTimer* const FRowChangeTimer;
+    /// Holds the filter controls, once they are set.
+    QScrollArea* FParamScrollBox = nullptr;
+    bool FParamPnlResizable = false;
 };

@@ -7,6 +7,7 @@
 #include "app/data/DBActionLog.h"
 #include "app/data/DBOrganisations.h"
 #include "app/data/DataModule.h"
+#include "app/data/KnownDatabases.h"
 #include "app/data/Session.h"
 #include "app/data/Sql.h"
 #include "platform/runtime/Numbers.h"
@@ -177,6 +178,7 @@ void DBLogin(const CLoginRequest& request)
     CurrentUser = shared ? LogInThroughSharedAccount(request, params) : LogInThroughOwnAccount(request, params);
     DBAccountName = shared ? request.Connection.Account : QString();
     DBWriteActionLog(DB_AL_ACTION_START, DB_NULL_INT, ProgramLogText());
+    DBLearnDatabaseIdentity();
     g_LoggedIn = true;
     RefuseWrongDate();
     disconnect.Dismiss();
@@ -224,6 +226,7 @@ void DBReconnect()
     }
     DBSetSessionVariables();
     DBWriteActionLog(DB_AL_ACTION_RECONNECT, DB_NULL_INT, ProgramLogText());
+    DBLearnDatabaseIdentity();
     g_LoggedIn = true;
     disconnect.Dismiss();
 }

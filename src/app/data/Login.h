@@ -45,9 +45,9 @@ public:
     TLoginRefusal Reason;
 };
 
-/// Connects `DBDM`, identifies the operator, logs the start and checks the workstation's date; whoever was logged in
-/// is logged out first. Raises `ELoginRefused`, or `EUnifiedDBException` when the server fails; then nobody is
-/// connected.
+/// Connects `DBDM`, identifies the operator, logs the start, learns which database it reached
+/// (`DBLearnDatabaseIdentity`) and checks the workstation's date; whoever was logged in is logged out first. Raises
+/// `ELoginRefused`, or `EUnifiedDBException` when the server fails; then nobody is connected.
 void DBLogin(const CLoginRequest& request);
 
 enum class TLogoutCause { Operator, Inactivity };
@@ -59,6 +59,7 @@ void DBLogout(TLogoutCause cause = TLogoutCause::Operator);
 void DBReportConnectionLost();
 /// Whether there is a login to go back to.
 bool DBCanReconnect();
-/// Makes a new link for the same operator, reads their rights again, sets the session variables again and logs it.
+/// Makes a new link for the same operator, reads their rights again, sets the session variables again, logs it and
+/// learns which database it reached.
 /// After `EUnifiedDBException` it can be tried again; after `ELoginRefused` the operator is logged out.
 void DBReconnect();

@@ -19,7 +19,8 @@ CDBVersionCheck DBCheckVersion();
 void DBSetSessionVariables();
 
 /// Replaces the store's contents with the current operator's options. What was kept on this computer for this
-/// operator in this database, while the link was down, is written into the database first.
+/// operator in this database, while the link was down, is written into the database first, unless the database holds
+/// options made later, stored from another computer meanwhile.
 void DBLoadOperatorOptions(TCustomOptions& options);
 /// Writes the operator's options into the database. While the link is down they are kept on this computer instead,
 /// for this operator in this database, until a later call or that operator's next login there writes them; then the

@@ -27,7 +27,8 @@ CMailServer ServerOf(const TStringList& settings, const QString& protocol, int d
 }
 
 /// Repeats the action until it succeeds or the user goes on without it; false when the user cancels.
-bool Attempt(const QString& failureText, int buttons, bool raiseOnError, const std::function<void()>& action)
+bool Attempt(const QString& failureText, int buttons, bool raiseOnError, const std::function<void()>& action,
+             const std::function<void()>& beforeRetry = {})
 {
     for (;;) {
         QString message = Localize(failureText);
@@ -42,12 +43,14 @@ bool Attempt(const QString& failureText, int buttons, bool raiseOnError, const s
         const int answer = MsgBoxExt(message + Localize("\nПовторити спробу?"), buttons | MB_ICONWARNING);
         if (answer == IDCANCEL || answer == IDCONTINUE)
             return answer == IDCONTINUE;
+        if (beforeRetry)
+            beforeRetry();
     }
 }
 
 /// The message as it was sent, or nothing.
 std::optional<CMimeMessage> Deliver(const CMailMessage& message, const CMailServer& server, const QString& mailer,
-                                    bool raiseOnError)
+                                    bool raiseOnError, const std::function<void()>& beforeRetry)
 {
     CSmtpClient smtp(server);
     std::optional<CMimeMessage> mime;
@@ -56,9 +59,10 @@ std::optional<CMimeMessage> Deliver(const CMailMessage& message, const CMailServ
             mime = BuildMimeMessage(message, mailer);
         smtp.Send(*mime);
     };
-    const bool sent =
-        Attempt("Не можу підключитися до сервера SMTP: ", MB_RETRYCANCEL, raiseOnError, [&] { smtp.Connect(); }) &&
-        Attempt("Помилка під час відправлення листа: ", MB_RETRYCANCEL, raiseOnError, send);
+    const bool sent = Attempt(
+                          "Не можу підключитися до сервера SMTP: ", MB_RETRYCANCEL, raiseOnError,
+                          [&] { smtp.Connect(); }, beforeRetry) &&
+                      Attempt("Помилка під час відправлення листа: ", MB_RETRYCANCEL, raiseOnError, send, beforeRetry);
     return sent ? mime : std::nullopt;
 }
 
@@ -72,7 +76,8 @@ bool StoreCopy(const CMimeMessage& message, const CMailServer& server, const QSt
 } // namespace
 
 bool SendMail(const QString& sender, const QString& recipients, const QString& subject, const QString& plainText,
-              const QString& htmlText, const QStringList& attachments, const TStringList& settings, bool raiseOnError)
+              const QString& htmlText, const QStringList& attachments, const TStringList& settings, bool raiseOnError,
+              const std::function<void()>& beforeRetry)
 {
     return SendAndStoreMessage({.From = sender,
                                 .ReplyTo = sender,
@@ -81,10 +86,11 @@ bool SendMail(const QString& sender, const QString& recipients, const QString& s
                                 .PlainText = plainText,
                                 .HtmlText = htmlText,
                                 .Attachments = attachments},
-                               settings, raiseOnError);
+                               settings, raiseOnError, beforeRetry);
 }
 
-bool SendAndStoreMessage(const CMailMessage& message, const TStringList& settings, bool raiseOnError)
+bool SendAndStoreMessage(const CMailMessage& message, const TStringList& settings, bool raiseOnError,
+                         const std::function<void()>& beforeRetry)
 {
     const CBusyCursor busy;
     const TIdHeaderCoderWin1251 coder;
@@ -94,7 +100,7 @@ bool SendAndStoreMessage(const CMailMessage& message, const TStringList& setting
         ReportMissingMailServer(raiseOnError);
         return false;
     }
-    const auto sent = Deliver(message, smtp, settings.GetValue(u"MailAgent"), raiseOnError);
+    const auto sent = Deliver(message, smtp, settings.GetValue(u"MailAgent"), raiseOnError, beforeRetry);
     return sent && (imap.Host.isEmpty() || StoreCopy(*sent, imap, settings.GetValue(u"IMAPSentFolder"), raiseOnError));
 }
 

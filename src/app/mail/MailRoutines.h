@@ -3,6 +3,8 @@
 #include "platform/net/HeaderCoder.h"
 #include "platform/runtime/StringList.h"
 
+#include <functional>
+
 struct CMailMessage;
 
 /// Delivers a mail over SMTP and, when an IMAP server is set, stores a copy there. It blocks until that is done.
@@ -10,10 +12,14 @@ struct CMailMessage;
 /// `settings` holds the lines SMTPServer, SMTPPort, SMTPUser, SMTPPassword, SMTPUseSSL, IMAPServer, IMAPPort, IMAPUser,
 /// IMAPPassword, IMAPUseSSL, IMAPSentFolder and MailAgent, with the passwords in their stored form. A failure is shown
 /// with an offer to try again or, with `raiseOnError`, raised. False when the mail was refused or the user cancelled,
-/// even if only the copy was cancelled.
+/// even if only the copy was cancelled. `beforeRetry`, when given, runs whenever the user has chosen to try the sending
+/// again, before it is tried: what the letter carries may no longer be his to send by then. What it raises ends the
+/// sending.
 bool SendMail(const QString& sender, const QString& recipients, const QString& subject, const QString& plainText,
-              const QString& htmlText, const QStringList& attachments, const TStringList& settings, bool raiseOnError);
-bool SendAndStoreMessage(const CMailMessage& message, const TStringList& settings, bool raiseOnError);
+              const QString& htmlText, const QStringList& attachments, const TStringList& settings, bool raiseOnError,
+              const std::function<void()>& beforeRetry = {});
+bool SendAndStoreMessage(const CMailMessage& message, const TStringList& settings, bool raiseOnError,
+                         const std::function<void()>& beforeRetry = {});
 
 /// The fields of a ";"-separated list, untrimmed, empty ones included. Quotes and angle brackets protect a ";".
 QStringList SplitMailAddresses(const QString& text);

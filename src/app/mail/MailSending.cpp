@@ -52,7 +52,7 @@ bool IsMailServerSet()
 }
 
 bool SendWithStoredSettings(const QString& recipients, const CMailTexts& texts, const QStringList& attachments,
-                            bool isTestMail, bool noConfirmation)
+                            bool isTestMail, bool noConfirmation, const std::function<void()>& beforeRetry)
 {
     const CSendMailOptions options = OptionsInForce();
     if (options.SMTP.Server.isEmpty()) {
@@ -61,7 +61,7 @@ bool SendWithStoredSettings(const QString& recipients, const CMailTexts& texts, 
     }
     return (noConfirmation || ConfirmSending(recipients, isTestMail)) &&
            SendMail(options.FromAddress, recipients, texts.Subject, texts.PlainText, texts.HtmlText, attachments,
-                    TransportSettings(options), false);
+                    TransportSettings(options), false, beforeRetry);
 }
 
 void SendTestMailIfDue(bool force)

@@ -77,8 +77,9 @@ void TSendMailForm::PrepareForDocument(int dc_id)
     FillTemplates(document.dc_wk_id);
     if (ShowModal() != mrOk)
         return;
-    // The document may have been deleted while the dialog was open.
-    LoadDocumentForOutput(dc_id);
+    // The document may have been deleted while the dialog, or a question whether to try the sending again, was open.
+    const auto checkAgain = [dc_id] { LoadDocumentForOutput(dc_id); };
+    checkAgain();
 
     const CBusyCursor busy;
     const CMailTexts texts = ExpandChosenTemplate();
@@ -86,7 +87,7 @@ void TSendMailForm::PrepareForDocument(int dc_id)
     const QString pdfPath = GetUniqueTempFileName(".pdf", title);
     const CScopeExit removePdf([&] { DeleteFile(pdfPath); });
     const QStringList attachments = ExportTickedReports(pdfPath, title) ? QStringList{pdfPath} : QStringList();
-    SendWithStoredSettings(TickedAddresses().join("; "), texts, attachments, false, true);
+    SendWithStoredSettings(TickedAddresses().join("; "), texts, attachments, false, true, checkAgain);
 }
 
 void TSendMailForm::FillAddresses(int dc_id)

@@ -79,6 +79,10 @@ public:
     std::function<void(const QString& name, Variant& value)> OnGetValue;
     /// Runs often during a preparation; raising `EAbort` ends it.
     std::function<void()> OnProgress;
+    /// Runs once the operator has confirmed the dialog of a print, an export or a save of the prepared pages, the
+    /// preview's included, and before anything of them is written or printed: what they show may no longer be the
+    /// operator's to give out by then. What it raises ends that output.
+    std::function<void()> OnBeforeOutput;
 
 private:
     CReportEngine* FEngine = nullptr;

@@ -3,6 +3,7 @@
 #include <QVersionNumber>
 #include <chrono>
 #include <dirent.h>
+#include <time.h>
 
 std::uint64_t ReadProcessorTicks()
 {
@@ -11,6 +12,13 @@ std::uint64_t ReadProcessorTicks()
 #else
     return std::chrono::steady_clock::now().time_since_epoch().count();
 #endif
+}
+
+std::int64_t MillisecondsSinceBoot()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 unsigned SystemVersion()

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QMessageBox>
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(Mailing, NothingGoesForADocumentDeletedWhileTheDialogIsOpen)
     GoToContract();
     Options.Write({g_MemOptions, {}});
     // Each expansion of the subject draws a number.
-    Sql("create or replace sequence counted");
+    Sql("create or replace sequence counted nocache");
     Sql("update mail_templates set mail_subject='¶ExecuteSQLQueryForSingleValue(''select nextval(counted)'')¶'");
     Program.Dialogs.Expect("SendMailForm", [&](QDialog& form) {
         EXPECT_EQ(Find<QLineEdit>(&form, "SubjectEdit")->text(), "1");
@@ -163,6 +164,23 @@ TEST_F(Mailing, NothingGoesForADocumentDeletedWhileTheDialogIsOpen)
     Program.Run("ActSendMail");
     EXPECT_EQ(Smtp.MessageCount(), 0);
     EXPECT_EQ(SqlInt("select nextval(counted)"), 2) << "the letter was expanded again";
+    EXPECT_EQ(QDir(PrivateTempFolder()).entryList({"*.pdf"}), QStringList());
+}
+
+TEST_F(Mailing, NothingGoesOnARetryForADocumentDeletedWhileTheQuestionWasOpen)
+{
+    GoToContract();
+    Options.Write({g_MemOptions, {}});
+    Smtp.RefuseOnce("MAIL");
+    Program.Dialogs.ExpectAndClick("SendMailForm", "PrintBtn");
+    Program.Dialogs.Expect("MessageBox", [&](QDialog& box) {
+        EXPECT_TRUE(static_cast<QMessageBox&>(box).text().contains("Повторити спробу?"));
+        Sql("update documents set dc_state=5 where dc_id=1");
+        ClickButton(box, "BtnRetry");
+    });
+    Program.Dialogs.ExpectMessage("Документ вже є видаленим");
+    Program.Run("ActSendMail");
+    EXPECT_EQ(Smtp.MessageCount(), 0);
     EXPECT_EQ(QDir(PrivateTempFolder()).entryList({"*.pdf"}), QStringList());
 }
 

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <set>
 
 namespace {
@@ -340,6 +341,24 @@ TEST(MainWindow, ToolButtonsThatCanDoNothingAreDisabledAndLookIt)
     EXPECT_EQ(enabledButtons(), "ActDisconnect ActDocNew ActDocNewProject ActDocNewAddition ActDocView ActDocEdit "
                                 "ActDocComplete ActDocTerminate ActDocDelete ActDocAddEDoc ActDocPrint ActDocExportRTF "
                                 "ActDocExportPDF ActDocFindByCode ActExecute ActGridColumns ActSaveResults");
+}
+
+TEST(MainWindowOnScreen, TheToolBarDropsItsCaptionsWhereItIsNarrowAndTakesThemBack)
+{
+    CRunningProgram program(TTestData::Demo, "admin");
+    TMorvekMainForm& window = program.MainForm();
+    auto* bar = Find<QToolBar>(&window, "MainToolBar");
+    const auto* run = qobject_cast<QToolButton*>(bar->widgetForAction(program.Action("ActExecute")));
+    const auto expect = [&](int width, Qt::ToolButtonStyle style) {
+        window.resize(width, window.height());
+        Idle();
+        EXPECT_EQ(run->toolButtonStyle(), style) << width;
+        EXPECT_TRUE(run->isVisible() && bar->rect().contains(run->geometry())) << width;
+        EXPECT_FALSE(bar->findChild<QToolButton*>("qt_toolbar_ext_button")->isVisible()) << width;
+    };
+    expect(1300, Qt::ToolButtonTextBesideIcon);
+    expect(window.minimumWidth(), Qt::ToolButtonIconOnly);
+    expect(1300, Qt::ToolButtonTextBesideIcon);
 }
 
 TEST(ProgramOptions, OkStoresWhatWasChangedAndCancelNothing)

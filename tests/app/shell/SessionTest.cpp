@@ -6,6 +6,7 @@
 #include "support/database/TestServer.h"
 #include "support/shell/RunningProgram.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QThread>
 
@@ -215,6 +216,50 @@ TEST_F(Session, AFailedStatementOffersNoReconnecting)
     });
     RunGuarded([] { DBSelect("select * from no_such_table"); });
     EXPECT_TRUE(IsActive());
+}
+
+/// Whether each label of the window is shown, and where; the notices that come and go left out.
+QStringList LabelsOf(const QWidget& window)
+{
+    QStringList labels;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->objectName() != "PassingNotice") {
+            const QRect place(label->mapTo(&window, QPoint()), label->size());
+            labels << QString("%1 '%2' %3 at %4,%5")
+                          .arg(label->objectName(), label->text(), label->isHidden() ? "hidden" : "shown")
+                          .arg(place.x())
+                          .arg(place.y());
+        }
+    }
+    return labels;
+}
+
+TEST(ReconnectedCard, KeepsEveryLabelInItsPlace)
+{
+    CRunningProgram program(TTestData::Demo, "operator");
+    program.Run("ActExecute");
+    program.Dialogs.Expect("TInfoDocumentForm", [&](QDialog& card) {
+        Idle();
+        const QStringList before = LabelsOf(card);
+        ASSERT_FALSE(Find(&card, "UsrLabel")->isHidden());
+        const int operatorAt = Find(&card, "UsrEdit")->x();
+        // Twice: the second notice takes the place of the first.
+        for (int round = 0; round < 2; ++round) {
+            program.Data.KillConnection();
+            program.Dialogs.ExpectAndClick("DBMessageForm", "BtnReconnect");
+            RunGuarded(DBGetServerTime);
+            Idle();
+        }
+        EXPECT_EQ(LabelsOf(card), before);
+        EXPECT_EQ(Find(&card, "UsrEdit")->x(), operatorAt);
+        int notices = 0;
+        for (const QLabel* label : card.findChildren<QLabel*>("PassingNotice"))
+            notices += label->isVisible() ? 1 : 0;
+        EXPECT_EQ(notices, 1);
+        ClickButton(card, "BtnCancel");
+    });
+    program.Run("ActDocView");
+    program.Dialogs.WaitForAll();
 }
 
 } // namespace

@@ -1,16 +1,22 @@
 #include "Common/options/Options.h"
+#include "Controls/grid/DBGridExt.h"
 #include "app/documents/list/MorvekFramDocuments.h"
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/session/MainSession.h"
 #include "platform/ui/DialogFit.h"
+#include "support/card/TestCard.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 // At twice the scale on 1366 x 768 pixels: 683 x 384, less than the main window asks for.
@@ -111,6 +117,40 @@ void ExpectWholeTextShown(const QLineEdit& edit)
         << edit.objectName() << " clips " << text;
 }
 
+/// The place of the widget in the viewport of the scroll box around it.
+QRect PlaceIn(const QScrollArea& box, const QWidget& widget)
+{
+    return {widget.mapTo(box.viewport(), QPoint()), widget.size()};
+}
+
+/// After a check, the control that it points to has the focus, and is in sight with the caption that names it: its
+/// start at least, when it is wider than the page.
+void ExpectInSightWithCaption(const QWidget& card, const QWidget* control, const QString& caption)
+{
+    const QString name = control->objectName();
+    ASSERT_TRUE(control == card.focusWidget() || control->isAncestorOf(card.focusWidget())) << name;
+    const auto* box = Find(&card, "GeneralTabSheet")->findChild<QScrollArea*>();
+    ASSERT_TRUE(box);
+    const QRect room = box->viewport()->rect();
+    const QRect place = PlaceIn(*box, *control);
+    EXPECT_TRUE(room.contains(
+        QRect(place.topLeft(), QSize(std::min(place.width(), room.right() - place.left()), place.height()))))
+        << name << " at " << Text(place) << " in " << Text(room);
+    const QWidget* label = nullptr;
+    for (const QWidget* candidate : box->viewport()->findChildren<QWidget*>()) {
+        const QVariant text = candidate->property("text");
+        const QRect at = PlaceIn(*box, *candidate);
+        // The nearest of that text before the control on its line.
+        if (text.toString() == caption && candidate->isVisible() && at.right() < place.left() &&
+            at.center().y() > place.top() && at.center().y() < place.bottom() &&
+            (!label || at.right() > PlaceIn(*box, *label).right()))
+            label = candidate;
+    }
+    ASSERT_TRUE(label) << caption;
+    EXPECT_TRUE(room.contains(PlaceIn(*box, *label)))
+        << caption << " at " << Text(PlaceIn(*box, *label)) << " in " << Text(room);
+}
+
 } // namespace
 
 TEST(MainWindowOnSmallScreen, EveryWindowStaysWhollyOnTheScreen)
@@ -193,4 +233,112 @@ TEST(MainWindowOnSmallScreen, TheCardShowsTheWholeNumberOrWhatStandsForIt)
     expectWholeNumber("ActDocNew");
     Click(Find(program.MainForm().FindModule<CDocumentsModule>()->FrameDocuments, "ExecuteBtn"));
     expectWholeNumber("ActDocView");
+}
+
+TEST(MainWindowOnSmallScreen, TheListKeepsRoomForSixRowsBelowItsFilter)
+{
+    CRunningProgram program(TTestData::Demo, "operator");
+    program.Run("ActExecute");
+    Idle();
+    const auto* grid = program.MainForm().FindModule<CDocumentsModule>()->FrameDocuments->DBGrid;
+    const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(rows, 6);
+    KeepPicture(&program.MainForm(), "contract-list-200");
+}
+
+TEST(MainWindowOnSmallScreen, EveryToolButtonStaysOnTheBar)
+{
+    for (const QString login : {"operator", "admin"}) {
+        CRunningProgram program(TTestData::Demo, login);
+        const auto* bar = Find<QToolBar>(&program.MainForm(), "MainToolBar");
+        Idle();
+        for (QAction* action : bar->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            const QWidget* button = bar->widgetForAction(action);
+            EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
+                << login << ": " << action->objectName() << " behind the extension";
+        }
+        EXPECT_FALSE(bar->findChild<QToolButton*>("qt_toolbar_ext_button")->isVisible()) << login;
+        KeepPicture(&program.MainForm(), "tool-bar-200-" + login);
+    }
+}
+
+TEST(MainWindowOnSmallScreen, EveryCommandsHintReadsWhole)
+{
+    CRunningProgram program(TTestData::Demo, "admin");
+    QWidget& window = program.MainForm();
+    const auto* panel = Find<QLabel>(&window, "CurrentValuePanel");
+    const QString value = panel->text();
+    int hints = 0;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->statusTip().isEmpty())
+            continue;
+        ++hints;
+        QStatusTipEvent hint(action->statusTip());
+        QApplication::sendEvent(&window, &hint);
+        Idle();
+        EXPECT_EQ(panel->text(), action->statusTip());
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(action->statusTip()))
+            << action->statusTip();
+    }
+    EXPECT_GT(hints, 20);
+    QStatusTipEvent none({});
+    QApplication::sendEvent(&window, &none);
+    Idle();
+    EXPECT_EQ(panel->text(), value);
+    EXPECT_TRUE(Find(&window, "SessionPanel")->isVisible());
+}
+
+TEST(MainWindowOnSmallScreen, ACheckShowsTheFieldItPointsToWithItsCaption)
+{
+    // By turns at the right end of the page and at its left edge, on lines of the page and of the party: a check
+    // starts from where the one before left the page.
+    const std::pair<const char*, const char*> cases[] = {{"DocTermDaysEdit", "на"},
+                                                         {"CustTaxPayerCombo", "Вид платника податку"},
+                                                         {"CustBankCodeEdit", "МФО"},
+                                                         {"CustAuthorizationCombo", "Діє на підставі"},
+                                                         {"CustPersonPostEdit", "Посада"}};
+    CRunningProgram program(TTestData::Firm, "admin");
+    program.Dialogs.ExpectChoice("Землеустрій");
+    program.Dialogs.Expect<TInfoDocumentForm>([&](auto& card) {
+        FillContract(card, program.Dialogs);
+        for (const auto& [name, caption] : cases) {
+            // The party in front, of the frames of all parties.
+            QWidget& root = QString(name).startsWith("Cust")
+                                ? *Find<QTabWidget>(&card, "CustomerPages")->currentWidget()
+                                : static_cast<QWidget&>(card);
+            const QString text = TextOf(root, name);
+            Enter(root, name, "");
+            program.Dialogs.ExpectMessage();
+            ClickButton(card, "BtnOk");
+            ExpectInSightWithCaption(card, Find(&root, name), caption);
+            KeepPicture(&card, QString("check-200-") + name);
+            Enter(root, name, text);
+        }
+        CancelChanges(card, program.Dialogs);
+    });
+    program.Run("ActDocNew");
+    program.Dialogs.WaitForAll();
+}
+
+TEST(MainWindowOnSmallScreen, TheEDocumentsPreviewShowsEveryTabWhole)
+{
+    CRunningProgram program(TTestData::Demo, "operator");
+    // As an operator who widened the list on a larger screen would have it.
+    g_MemOptions->WriteInteger("InfoDocumentForm", "EDocsLayout", "GridPanelWidth", 600);
+    program.Dialogs.ExpectChoice("Землеустрій");
+    program.Dialogs.Expect("TInfoDocumentForm", [&](QDialog& card) {
+        ClickTab(Find(&card, "EDocsTabSheet"));
+        const auto* tabs = Find<QTabWidget>(&card, "EDocViewPageControl")->tabBar();
+        ASSERT_EQ(tabs->count(), 2);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab)))
+                << tabs->tabText(tab) << " at " << Text(tabs->tabRect(tab)) << " in " << Text(tabs->rect());
+        }
+        KeepPicture(&card, "edocuments-200");
+        ClickButton(card, "BtnCancel");
+    });
+    program.Run("ActDocNew");
+    program.Dialogs.WaitForAll();
 }

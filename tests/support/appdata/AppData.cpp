@@ -80,8 +80,13 @@ void CAppData::LogIn(const QString& login)
 
 void CAppData::CreateServerAccount(const QString& name, const QString& password)
 {
-    Sql(QString("create or replace user '%1'@'%' identified by '%2'").arg(name, password));
+    // Replacing an account that exists would drop it for a moment, and a node of a cluster that applies the change
+    // later would refuse a login meanwhile.
+    Sql(QString("create user if not exists '%1'@'%' identified by '%2'").arg(name, password));
+    Sql(QString("alter user '%1'@'%' identified by '%2'").arg(name, password));
     Sql(QString("grant all on %1.* to '%2'@'%'").arg(TestDatabaseName, name));
+    if (!name.isEmpty())
+        CTestServer::Instance().WaitUntilEveryNodeAdmits(name, password);
 }
 
 void CAppData::KillConnection()

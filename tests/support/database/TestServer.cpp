@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +113,8 @@ CTestServer::~CTestServer()
     for (const CNode& node : FNodes) {
         if (node.Keeper > 0)
             WaitForChild(node.Keeper);
+        // The keeper removes the folder of a server that it ended, and leaves that of one that ended by itself.
+        QDir(node.Folder).removeRecursively();
     }
 }
 
@@ -162,6 +166,7 @@ bool CTestServer::TryStart(CNode& node)
     StartKeeper(node, QStringList{"-c", KeeperScript, "keeper", node.Folder, ServerProgram()}
                           << options << "--bind-address=127.0.0.1"
                           << "--log-error=" + node.Folder + "/log.err"
+                          << "--pid-file=" + node.Folder + "/pid"
                           << "--port=" + QString::number(node.Port) << "--socket=" + SocketOf(node));
     // Through the socket, since whatever answers on the port need not be ours.
     TDBConnection probe(Params());
@@ -283,11 +288,11 @@ std::unique_ptr<TDBConnection> CTestServer::CreateDatabase(const QString& name) 
     return Connect(name);
 }
 
-QStringList CTestServer::ClientArguments(const QString& database) const
+QStringList CTestServer::ClientArguments(const QString& database, int node) const
 {
     QStringList arguments = {"--no-defaults",
                              "--host=127.0.0.1",
-                             "--port=" + QString::number(GetPort()),
+                             "--port=" + QString::number(GetNodePort(node)),
                              "--user=root",
                              "--default-character-set=utf8",
                              "--max-allowed-packet=64M"};
@@ -296,17 +301,42 @@ QStringList CTestServer::ClientArguments(const QString& database) const
     return arguments;
 }
 
-QString CTestServer::RunSql(const QString& statements, const QString& database) const
+QString CTestServer::RunSql(const QString& statements, const QString& database, int node) const
 {
     return QString::fromUtf8(Run("mariadb",
-                                 ClientArguments(database) << "--batch"
-                                                           << "--skip-column-names",
+                                 ClientArguments(database, node) << "--batch"
+                                                                 << "--skip-column-names",
                                  statements.toUtf8()));
 }
 
 void CTestServer::RunSqlFile(const QString& path, const QString& database) const
 {
     Run("mariadb", ClientArguments(database), LoadFile(path));
+}
+
+void CTestServer::WaitUntilEveryNodeAdmits(const QString& user, const QString& password) const
+{
+    for (int node = 1; node < GetNodeCount(); ++node) {
+        CConnectionParams params = Params();
+        params.Port = GetNodePort(node);
+        params.UserName = user;
+        params.Password = password;
+        WaitUntil("node " + QString::number(node) + " to admit " + user, [&] {
+            try {
+                TDBConnection(params).Open();
+                return true;
+            } catch (const EUnifiedDBException&) {
+                return false;
+            }
+        });
+    }
+}
+
+void CTestServer::SignalNode(int node, int signalNumber) const
+{
+    const QByteArray pid = LoadFile(FNodes.at(node).Folder + "/pid").trimmed();
+    if (pid.isEmpty() || kill(pid.toInt(), signalNumber) != 0)
+        throw Exception("Cannot signal node " + QString::number(node));
 }
 
 void CTestServer::Kill(const TDBConnection& connection) const
@@ -316,4 +346,30 @@ void CTestServer::Kill(const TDBConnection& connection) const
     killer->ExecSQL("kill connection " + id);
     WaitUntil("the end of connection " + id,
               [&] { return killer->ExecSQL("select id from information_schema.processlist where id=" + id) == 0; });
+}
+
+void CTestServer::Freeze() const
+{
+    if (!FServerPid) {
+        QFile pidFile(RunSql("select @@pid_file").trimmed());
+        if (!pidFile.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the server tells no process id");
+        FServerPid = pidFile.readAll().trimmed().toInt();
+    }
+    if (kill(FServerPid, SIGSTOP) != 0)
+        throw std::runtime_error("the server cannot be stopped");
+    // The signal takes effect a moment later, and a command sent meanwhile would still be answered.
+    const QString status = QString("/proc/%1/stat").arg(FServerPid);
+    for (const QDeadlineTimer deadline(PatienceMs); !deadline.hasExpired(); QThread::msleep(1)) {
+        QFile file(status);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().split(')').value(1).trimmed().startsWith('T'))
+            return;
+    }
+    throw std::runtime_error("the server does not stop");
+}
+
+void CTestServer::Thaw() const
+{
+    if (FServerPid)
+        kill(FServerPid, SIGCONT);
 }

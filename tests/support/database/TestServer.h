@@ -24,6 +24,9 @@ public:
     /// committed.
     int GetNodeCount() const { return static_cast<int>(FNodes.size()); }
     int GetNodePort(int node) const { return FNodes.at(node).Port; }
+    /// Sends the server process of that node a signal: SIGSTOP holds it still, SIGCONT lets it go on, SIGKILL ends it
+    /// as a crash would. Node 0 must stay alive, since the other functions use it.
+    void SignalNode(int node, int signalNumber) const;
 
     /// Of "root", who has no password and may do everything, over TCP.
     CConnectionParams Params(const QString& database = {}) const;
@@ -34,13 +37,21 @@ public:
 
     /// Runs any number of statements through the `mariadb` client and returns what it prints: tab-separated rows
     /// without column names. Being no code of ours, it also serves as an independent judge.
-    QString RunSql(const QString& statements, const QString& database = {}) const;
+    QString RunSql(const QString& statements, const QString& database = {}, int node = 0) const;
     void RunSqlFile(const QString& path, const QString& database = {}) const;
-    /// What the `mariadb` client needs on its command line to reach the server.
-    QStringList ClientArguments(const QString& database = {}) const;
+    /// What the `mariadb` client needs on its command line to reach the server, or that node of the cluster.
+    QStringList ClientArguments(const QString& database = {}, int node = 0) const;
+
+    /// Returns once every node lets the account log in: the other nodes of a cluster apply a change of accounts a
+    /// moment after the first.
+    void WaitUntilEveryNodeAdmits(const QString& user, const QString& password) const;
 
     /// Breaks the connection's link from the server's side and waits until the server has dropped it.
     void Kill(const TDBConnection& connection) const;
+    /// Stops the server's process, as a server that falls silent would (SIGSTOP), or lets it go on (SIGCONT). A test
+    /// that freezes it thaws it before it ends; the server is not asked anything meanwhile.
+    void Freeze() const;
+    void Thaw() const;
 
 private:
     /// A server process and its folder.
@@ -73,4 +84,5 @@ private:
     static void ReleaseKeeper(CNode& node);
 
     std::vector<CNode> FNodes;
+    mutable pid_t FServerPid = 0;
 };

@@ -72,6 +72,7 @@ DocumentCardResult AfterLostAnswer(int ticket, const EUnifiedDBException& error)
             const TCommitOutcome outcome = UnansweredSaves::Settle(ticket);
             UnansweredSaves::TellOutcome(ticket);
             UnansweredSaves::Remove(ticket);
+            UnansweredSaves::TellUnforgotten();
             return outcome == TCommitOutcome::Stored ? dcrSaved : dcrDeleteFailed;
         } catch (const EUnifiedDBException& again) {
             if (!again.IsConnectionLost())

@@ -70,6 +70,7 @@ bool CDocumentSaver::FinishUnansweredSave()
     if (!written)
         return false;
     MsgBoxExt(UnansweredSaves::StoredMessage(*written) + "\nЗміни, внесені після неї, не збережено.", MB_ICONWARNING);
+    UnansweredSaves::TellUnforgotten();
     TakeResults(*written);
     return true;
 }
@@ -110,9 +111,11 @@ bool CDocumentSaver::TellUnansweredOutcome()
     const std::optional<CWrittenDocument> written = FWriter.FindUnansweredCommit();
     if (!written) {
         MsgBoxExt(UnansweredSaves::NotStoredMessage(), MB_ICONINFORMATION);
+        UnansweredSaves::TellUnforgotten();
         return false;
     }
     MsgBoxExt(UnansweredSaves::StoredMessage(*written), MB_ICONWARNING);
+    UnansweredSaves::TellUnforgotten();
     TakeResults(*written);
     return true;
 }

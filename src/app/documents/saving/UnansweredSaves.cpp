@@ -4,12 +4,12 @@
 #include "app/data/DBActionLog.h"
 #include "app/data/DBDocuments.h"
 #include "app/data/DataModule.h"
+#include "app/data/KnownDatabases.h"
 #include "app/data/Login.h"
 #include "app/documents/saving/DocumentChanges.h"
 #include "app/documents/saving/KeptSaves.h"
 #include "app/documents/saving/Writing.h"
 #include "platform/mysql/UnifiedDBException.h"
-#include "platform/runtime/Numbers.h"
 
 #include <QUuid>
 #include <map>
@@ -43,6 +43,13 @@ std::set<QString>& Forgotten()
     return keys;
 }
 
+/// Why entries of saves already told could not be taken out of the file.
+QStringList& Unforgotten()
+{
+    static QStringList reasons;
+    return reasons;
+}
+
 /// Who worked at the program last, to whom its end names what is still unsettled.
 CSaveOwner& LastOwner()
 {
@@ -54,13 +61,6 @@ int NewTicket()
 {
     static int lastTicket = 0;
     return ++lastTicket;
-}
-
-CSaveOwner CurrentOwner()
-{
-    const CConnectionParams& params = DBDM->MainDatabase.Params;
-    const QString server = params.Socket.isEmpty() ? params.Server + ':' + QString::number(params.Port) : params.Socket;
-    return {.Database = server + '/' + params.Database, .Operator = CurrentUser.u_id};
 }
 
 CUnansweredSave& Find(int ticket)
@@ -136,10 +136,30 @@ std::vector<int> UnsettledOf(const CSaveOwner& owner)
 {
     std::vector<int> tickets;
     for (const auto& [ticket, save] : Saves()) {
-        if (save.Outcome == TCommitOutcome::Unknown && save.Owner == owner)
+        if (save.Outcome == TCommitOutcome::Unknown && save.Owner.IsOf(owner))
             tickets.push_back(ticket);
     }
     return tickets;
+}
+
+void TellSetAside()
+{
+    for (const CSetAsideFile& file : KeptSaves::TakeSetAside())
+        MsgBoxExt("Файл, у якому програма пам'ятає записи з невідомим результатом, пошкоджено. Його відкладено як \"" +
+                      file.Path + "\"; з нього прочитано записів: " + QString::number(file.SavesRead) +
+                      ".\nЯкщо ви чекаєте на відповідь про інший запис, перегляньте перелік документів самі.",
+                  MB_ICONWARNING);
+}
+
+/// False when another copy of the program has taken it, and told it, first.
+bool TakeOutOfFile(CUnansweredSave& save)
+{
+    const CTaking taking = KeptSaves::Take(save.Key);
+    if (!taking.NotForgotten.isEmpty())
+        Unforgotten() << taking.NotForgotten;
+    save.Kept = false;
+    Forgotten().insert(save.Key);
+    return taking.Here;
 }
 
 void TellDeletionOutcome(const CUnansweredSave& save)
@@ -152,21 +172,6 @@ void TellDeletionOutcome(const CUnansweredSave& save)
         MsgBoxExt("Попередня спроба видалення не вдалася: документ залишився в базі (" + document +
                       "), і його можна видалити знову.",
                   MB_ICONINFORMATION);
-}
-
-/// The document as the operator typed it; a number that the save drew is left out, since it was never confirmed.
-QString DescribeAsTyped(const CWrittenDocument& written)
-{
-    CWrittenDocument typed = written;
-    if (written.NumberDrawn)
-        typed.Document.dc_number = DB_NULL_STR;
-    QStringList details;
-    if (!written.Parties.isEmpty())
-        details << "сторони: " + written.Parties.join(", ");
-    if (!IS_DB_NULL(written.Document.dc_price))
-        details << "сума " + FormatFloat(",0.00", written.Document.dc_price) + " грн";
-    const QString document = UnansweredSaves::Describe(typed);
-    return details.isEmpty() ? document : document + " (" + details.join("; ") + ")";
 }
 
 QString UnsettledAtExitMessage(const CUnansweredSave& save)
@@ -182,7 +187,7 @@ QString UnsettledAtExitMessage(const CUnansweredSave& save)
     if (written.AmendsStored)
         return prefix + "збережено зміни, внесені в " + UnansweredSaves::Describe(written) + "." + later +
                " Доти перегляньте документ, перш ніж вносити їх знову.";
-    QString message = prefix + "збережено " + DescribeAsTyped(written) + ".";
+    QString message = prefix + "збережено " + UnansweredSaves::DescribeAsTyped(written) + ".";
     if (written.NumberDrawn)
         message += "\nНомер " + written.Document.dc_number +
                    " був лише попереднім: якщо договір не збережено, цей номер отримає інший документ.";
@@ -196,8 +201,11 @@ namespace UnansweredSaves {
 int Add(CWrittenDocument written)
 {
     const int ticket = NewTicket();
+    // Asked now, while the link still answers, and inside the transaction, which stores it with the save where the
+    // database has none yet.
+    DBAskDatabaseIdentity(false);
     Saves().emplace(ticket, CUnansweredSave{.Written = std::move(written),
-                                            .Owner = CurrentOwner(),
+                                            .Owner = DBCurrentDatabaseOperator(),
                                             .Key = QUuid::createUuid().toString(QUuid::WithoutBraces)});
     LastOwner() = Find(ticket).Owner;
     return ticket;
@@ -207,7 +215,11 @@ void Keep(int ticket)
 {
     CUnansweredSave& save = Find(ticket);
     try {
-        KeptSaves::Put({.Key = save.Key, .Owner = save.Owner, .Written = save.Written});
+        // While a card owns the save, only this copy of the program may tell it.
+        KeptSaves::Put({.Key = save.Key,
+                        .Owner = save.Owner,
+                        .Written = save.Written,
+                        .Card = save.Owned ? KeptSaves::ThisCopy() : QString()});
         save.Kept = true;
     } catch (const Exception& error) {
         // Told with the warning that the outcome is unknown; until then the save is settled from memory.
@@ -220,10 +232,8 @@ void Remove(int ticket)
     const auto found = Saves().find(ticket);
     if (found == Saves().end())
         return;
-    if (found->second.Kept) {
-        Forgotten().insert(found->second.Key);
-        KeptSaves::Take(found->second.Key);
-    }
+    if (found->second.Kept)
+        TakeOutOfFile(found->second);
     Saves().erase(found);
 }
 
@@ -255,10 +265,18 @@ void Abandon(int ticket)
     const auto found = Saves().find(ticket);
     if (found == Saves().end())
         return;
-    if (found->second.Outcome == TCommitOutcome::Unknown)
-        found->second.Owned = false;
-    else
-        Remove(ticket);
+    CUnansweredSave& save = found->second;
+    if (save.Outcome != TCommitOutcome::Unknown)
+        return Remove(ticket);
+    save.Owned = false;
+    if (!save.Kept)
+        return;
+    try {
+        // Other copies of the program may now tell it too.
+        KeptSaves::Put({.Key = save.Key, .Owner = save.Owner, .Written = save.Written});
+    } catch (const Exception&) {
+        // The mark of this copy keeps it from them until the copy ends.
+    }
 }
 
 void TellOutcome(int ticket)
@@ -278,9 +296,19 @@ void TellOutcome(int ticket)
                       ", не збережено, і їх можна внести знову.",
                   MB_ICONINFORMATION);
     else
-        MsgBoxExt("Попередня спроба запису не вдалася: " + Describe(save.Written) +
+        MsgBoxExt("Попередня спроба запису не вдалася: " + DescribeAsTyped(save.Written) +
                       " у базі немає, і документ можна ввести знову.",
                   MB_ICONINFORMATION);
+    TellUnforgotten();
+}
+
+void TellUnforgotten()
+{
+    for (const QString& reason : std::exchange(Unforgotten(), {}))
+        MsgBoxExt("Забути цей запис програмі не вдалося (" + reason +
+                      ").\nПісля наступного запуску вона може повідомити про нього знову: не зважайте на це, бо "
+                      "чим він закінчився, вам уже сказано.",
+                  MB_ICONWARNING);
 }
 
 void WarnMayBeStored(int ticket)
@@ -309,19 +337,21 @@ void WarnMayBeStored(int ticket)
     }
     MsgBoxExt("Невідомо, чи збережено документ: зв'язок із сервером обірвався, коли він уже записувався.\n"
               "У базі може бути " +
-                  Describe(written) +
+                  DescribeAsTyped(written) +
                   ".\nНе вводьте його знову, поки не переглянете перелік документів. Програма перевірить це сама, "
                   "щойно з'єднання з базою буде відновлено." +
                   note,
               MB_ICONWARNING);
+    TellSetAside();
 }
 
 void SettleLeftovers()
 {
     LoadKept();
+    TellSetAside();
     if (!CurrentUser.IsLoaded())
         return;
-    const CSaveOwner owner = CurrentOwner();
+    const CSaveOwner owner = DBCurrentDatabaseOperator();
     LastOwner() = owner;
     // Each message box runs an event loop, which may change the saves.
     for (const int ticket : UnsettledOf(owner)) {
@@ -336,10 +366,7 @@ void SettleLeftovers()
         if (save.Owned)
             continue;
         // Another copy of the program may have told it already.
-        const bool first = !save.Kept || KeptSaves::Take(save.Key);
-        save.Kept = false;
-        Forgotten().insert(save.Key);
-        if (first)
+        if (!save.Kept || TakeOutOfFile(save))
             TellOutcome(ticket);
         Remove(ticket);
     }
@@ -347,7 +374,7 @@ void SettleLeftovers()
 
 void SettleAtExit()
 {
-    if (!DBCanReconnect() || UnsettledOf(CurrentOwner()).empty())
+    if (!DBCanReconnect() || UnsettledOf(DBCurrentDatabaseOperator()).empty())
         return;
     // A link that broke under a dialog that the operator closed may not have been found dead yet.
     if (!DBIsLoggedIn() || !DBDM->MainDatabase.Ping()) {
@@ -365,41 +392,14 @@ void WarnUnsettledAtExit()
 {
     QStringList warnings;
     for (const auto& [ticket, save] : Saves()) {
-        if (save.Outcome == TCommitOutcome::Unknown && save.Owner == LastOwner())
+        if (save.Outcome == TCommitOutcome::Unknown && save.Owner.IsOf(LastOwner()))
             warnings << UnsettledAtExitMessage(save);
     }
     // The file keeps them for the next start, which may be a program started anew in the same process.
     std::erase_if(Saves(), [](const auto& entry) { return entry.second.Outcome == TCommitOutcome::Unknown; });
     for (const QString& warning : warnings)
         MsgBoxExt(warning, MB_ICONWARNING);
-}
-
-QString Describe(const CWrittenDocument& written)
-{
-    const CDBDocument& document = written.Document;
-    const QString kind = document.dc_kind == DB_DC_KIND_ADDITION    ? "додаткова угода"
-                         : document.dc_state == DB_DC_STATE_PROJECT ? "проект"
-                                                                    : "договір";
-    return kind + DateAndNumberText(document);
-}
-
-QString StoredMessage(const CWrittenDocument& written)
-{
-    return "Попередня спроба запису виявилася успішною: документ вже збережено в базі (" + Describe(written) + ").";
-}
-
-QString NotStoredMessage()
-{
-    return "Попередня спроба запису не вдалася: у базі нічого не змінилося.";
-}
-
-QString UnknownOutcomeMessage(const CWrittenDocument& written)
-{
-    if (written.Deletes)
-        return "Зв'язок із сервером обірвався, коли документ уже видалявся, тож невідомо, чи його видалено (" +
-               Describe(written) + ").\nВідновіть з'єднання, і програма перевірить, чим закінчилося видалення.";
-    return "Зв'язок із сервером обірвався, коли документ уже записувався, тож невідомо, чи його збережено (" +
-           Describe(written) + ").\nВідновіть з'єднання, і програма перевірить, чим закінчився запис.";
+    TellSetAside();
 }
 
 } // namespace UnansweredSaves

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/KnownDatabases.h"
 #include "app/documents/saving/SavePlan.h"
 
 /// What a save's or a deletion's transaction wrote.
@@ -24,12 +25,7 @@ enum class TCommitOutcome { Unknown, Stored, NotStored };
 
 /// The operator who made a save and the database that it went to. Only that operator learns of it, and only there
 /// can it be asked about: another database has no such log entry and would call it lost.
-struct CSaveOwner {
-    QString Database;
-    int Operator = DB_NULL_INT;
-
-    bool operator==(const CSaveOwner&) const = default;
-};
+using CSaveOwner = CDatabaseOperator;
 
 /// Saves and deletions whose commit went out and whose answer was lost, so that the server may or may not have
 /// carried it out. Each one is kept, through closed cards, logouts, logins and the program's end, until the server has
@@ -53,6 +49,9 @@ void Abandon(int ticket);
 
 /// Tells the operator how a settled save turned out.
 void TellOutcome(int ticket);
+/// Says of each save told since the last call whose entry could not be taken out of the kept file that the next start
+/// may tell it again.
+void TellUnforgotten();
 /// Names the save that may have been stored; the operator is warned of each once.
 void WarnMayBeStored(int ticket);
 
@@ -68,6 +67,9 @@ void WarnUnsettledAtExit();
 
 /// "договір від 29.12.2026 №12/2026", as the operator would look for it in the list.
 QString Describe(const CWrittenDocument& written);
+/// The document as the operator typed it: by its date, parties and sum, and by no number that the save drew, since
+/// that number was never confirmed and goes to the next document when the save was not stored.
+QString DescribeAsTyped(const CWrittenDocument& written);
 QString StoredMessage(const CWrittenDocument& written);
 /// For the card on which the save was made.
 QString NotStoredMessage();

@@ -123,8 +123,8 @@ void PrintDocument(int dc_id)
     TfrxReport report;
     report.Title = DocumentFileName(document);
     bool preview = false;
-    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, &preview, false,
-                                [dc_id] { LoadDocumentForOutput(dc_id); }))
+    report.OnBeforeOutput = [dc_id] { LoadDocumentForOutput(dc_id); };
+    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, &preview, false, report.OnBeforeOutput))
         return;
 
     auto& buttons = report.PreviewOptions.Buttons;
@@ -141,11 +141,10 @@ void ExportDocument(int dc_id, TDocumentExportKind kind)
     const auto processor = CreateOutputProcessor(document, "export");
     TfrxReport report;
     report.Title = DocumentFileName(document);
-    const auto checkAgain = [dc_id] { LoadDocumentForExport(dc_id); };
-    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, nullptr, true, checkAgain))
+    report.OnBeforeOutput = [dc_id] { LoadDocumentForExport(dc_id); };
+    if (!PrepareWorkKindReports(document.dc_wk_id, *processor, report, nullptr, true, report.OnBeforeOutput))
         return;
     if (!CFileDialogFactory::ExecuteSave(kind == dekRTF ? "RichTextFile" : "PortableDocumentFile", report.Title))
         return;
-    checkAgain();
     ExportReportToFile(report, kind, CFileDialogFactory::GetFileName());
 }

@@ -11,7 +11,8 @@ class TfrxReport;
 enum TDocumentExportKind { dekRTF = 0, dekPDF = 1 };
 
 /// Both let the operator choose among the templates of the document's work kind, and end quietly when he cancels. The
-/// document is tested again whenever he confirms a dialog: it may have been deleted meanwhile.
+/// document is tested again whenever he confirms a dialog, the printer's, the file's and the preview's own included: it
+/// may have been deleted meanwhile.
 void PrintDocument(int dc_id);
 void ExportDocument(int dc_id, TDocumentExportKind kind);
 
@@ -30,5 +31,6 @@ std::unique_ptr<CValueProcessorDoc> CreateOutputProcessor(const CDBDocument& doc
 /// The document's number without the characters that a file name cannot have.
 QString DocumentFileName(const CDBDocument& document);
 
-/// Writes the prepared pages without asking anything. A failure raises and leaves an existing file as it was.
+/// Writes the prepared pages without asking anything, once the report's `OnBeforeOutput` has passed. A failure raises
+/// and leaves an existing file as it was.
 void ExportReportToFile(TfrxReport& report, TDocumentExportKind kind, const QString& fileName);

@@ -4,6 +4,7 @@
 #include "app/data/Login.h"
 #include "app/shell/MorvekMainFrm.h"
 #include "app/shell/session/MainSession.h"
+#include "app/shell/window/ToolBarFit.h"
 #include "platform/ui/AccessKeys.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/ImageList.h"
@@ -41,9 +42,9 @@ QString HintOf(const CMainCommand& command)
 
 CMainMenus::CMainMenus(TMorvekMainForm& mainForm)
     : MenuBar(Make<QMenuBar>(&mainForm, "MainMenu")), ToolBar(Make<QToolBar>(&mainForm, "MainToolBar")),
-      FMainForm(mainForm), FActions(new TActionList(&mainForm)), FPopup(Make<QMenu>(&mainForm, "GridPopupMenu"))
+      FMainForm(mainForm), FActions(new TActionList(&mainForm)), FPopup(Make<QMenu>(&mainForm, "GridPopupMenu")),
+      FToolBarFit(new CToolBarFit(ToolBar, 22))
 {
-    ToolBar->setIconSize({22, 22});
     for (const CMenuInfo& info : Menus) {
         QMenu* menu = MenuBar->addMenu(Localize(info.Caption));
         menu->setObjectName(info.Name);
@@ -100,7 +101,7 @@ void CMainMenus::AddToolButton(const CEntry& entry, QAction* before)
         return;
     entry.Action->setIconText(Localize(entry.Command.ToolCaption));
     if (auto* button = qobject_cast<QToolButton*>(ToolBar->widgetForAction(entry.Action)))
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        FToolBarFit->Add(button);
 }
 
 bool CMainMenus::IsAllowed(const CMainCommand& command) const

@@ -13,6 +13,7 @@ class QToolBar;
 class TAction;
 class TActionList;
 class TMorvekMainForm;
+class CToolBarFit;
 
 /// Puts the main window's commands into its menus and tool bar, and keeps their state.
 class CMainMenus {
@@ -51,5 +52,6 @@ private:
     TMorvekMainForm& FMainForm;
     TActionList* const FActions;
     QMenu* const FPopup;
+    CToolBarFit* const FToolBarFit;
     std::map<MenuGroup, CGroup> FGroups;
 };

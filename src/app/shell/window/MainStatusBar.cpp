@@ -18,6 +18,8 @@ TMainStatusBar::TMainStatusBar(QWidget* parent)
         line->setFrameStyle(QFrame::VLine | QFrame::Plain);
         line->setForegroundRole(QPalette::Mid);
         addWidget(line);
+        FAsideOfHint.push_back(panel);
+        FAsideOfHint.push_back(line);
     }
 }
 
@@ -32,5 +34,8 @@ void TMainStatusBar::SetText(TStatusPanel panel, const QString& text)
 
 void TMainStatusBar::ShowHint(const QString& hint)
 {
+    // A hint has the whole bar, so that it reads whole on a narrow window too; the other panels come back after it.
+    for (QWidget* aside : FAsideOfHint)
+        aside->setHidden(!hint.isEmpty());
     FPanels[spCurrentValue]->setText(hint.isEmpty() ? FCurrentValue : hint);
 }

@@ -4,6 +4,7 @@
 
 #include <QStatusBar>
 #include <array>
+#include <vector>
 
 /// Who is logged in, how many rows were found, and the value under the grid's cursor.
 class TMainStatusBar : public QStatusBar {
@@ -16,5 +17,7 @@ public:
 
 private:
     std::array<QLabel*, 3> FPanels;
+    /// The panels and lines that make way for a hint.
+    std::vector<QWidget*> FAsideOfHint;
     QString FCurrentValue;
 };

@@ -37,6 +37,8 @@ bool TfrxCustomExportFilter::Run(TfrxReport& report)
         if (FileName.isEmpty())
             return false;
     }
+    if (report.OnBeforeOutput)
+        report.OnBeforeOutput();
 
     const int count = int(report.PreviewPages.size());
     CReportProgress progress(TranslateMessage("Exporting the report"), ShowProgress && report.ShowProgress, count);

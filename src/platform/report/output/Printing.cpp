@@ -90,6 +90,8 @@ bool AskAndPrint(const TfrxReport& report)
     const std::unique_ptr<CPrinterSession> printer(open(report.Title, LayoutOf(report.PreviewPages.front())));
     if (!printer->Ask(QApplication::activeWindow(), int(report.PreviewPages.size()), PrinterResolution))
         return false;
+    if (report.OnBeforeOutput)
+        report.OnBeforeOutput();
     if (printer->OutputFileName().isEmpty())
         PrintSheets(report, *printer);
     else

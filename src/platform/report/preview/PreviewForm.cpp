@@ -192,6 +192,9 @@ void TfrxPreviewForm::ShowState()
 void TfrxPreviewForm::Save()
 {
     const QString fileName = AskSaveFileName(TranslateMessage("Prepared report"), ".xml.gz", FReport.Title);
-    if (!fileName.isEmpty())
-        SaveFile(fileName, WritePreparedPages(FReport.PreviewPages));
+    if (fileName.isEmpty())
+        return;
+    if (FReport.OnBeforeOutput)
+        FReport.OnBeforeOutput();
+    SaveFile(fileName, WritePreparedPages(FReport.PreviewPages));
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 #include <gmock/gmock.h>
@@ -115,7 +116,7 @@ TEST(Printing, ChosenCopiesBecomePassesInTheTemplatesOrder)
 TEST(Printing, AskForTheCountAgainAtTheNextRowWhenItGaveNoCopies)
 {
     CPrinting test;
-    Sql("create sequence asked");
+    Sql("create sequence asked nocache");
     // Two copies when listed, none for the first chosen row, two again for the second.
     test.AddTemplate(1, "Акт", "ExecuteSQLQueryForSingleValue(''select nextval(asked) mod 2 * 2'')",
                      TemplateShowing("акт [copy_no]"));
@@ -151,7 +152,7 @@ TEST(Printing, RefusesWithoutWritingAnything)
 TEST(Printing, NoOutputOfADocumentThatAnotherWorkstationDeletedRunsATemplate)
 {
     CPrinting test;
-    Sql("create or replace sequence counted");
+    Sql("create or replace sequence counted nocache");
     test.AddTemplate(1, "Договір", "ExecuteSQLQueryForSingleValue(''select nextval(counted)'')",
                      TemplateShowing("[dc_number]"));
     const int id = Store(NewContract()).dc_id;
@@ -174,7 +175,7 @@ TEST(Printing, NoOutputOfADocumentThatAnotherWorkstationDeletedRunsATemplate)
 TEST(Printing, ADocumentDeletedWhileADialogIsOpenIsRefusedWhenTheOperatorConfirms)
 {
     CPrinting test;
-    Sql("create or replace sequence counted");
+    Sql("create or replace sequence counted nocache");
     test.AddTemplate(1, "Договір", "ExecuteSQLQueryForSingleValue(''select 1 + 0 * nextval(counted)'')",
                      TemplateShowing("[dc_number]"));
     // Each copy count evaluated draws a number of the sequence.
@@ -183,25 +184,43 @@ TEST(Printing, ADocumentDeletedWhileADialogIsOpenIsRefusedWhenTheOperatorConfirm
         return next - std::exchange(last, next) - 1;
     };
 
+    /// The dialog that is open when another workstation changes the document.
+    enum TWhere { InChoice, InFileDialog, InPrinterDialog, InPreviewsPrint, InPreviewsExport, InPreviewsSave };
     struct CCase {
         const char* Output;
-        bool InFileDialog; ///< else in the choice of templates
+        TWhere Where;
         const char* Change;
         const char* Refusal;
         int CountsEvaluated;
     };
     const CCase cases[] = {
-        {"ActDocPrint", false, "dc_state = 5", "Документ вже є видаленим", 1},
-        {"ActDocExportPDF", false, "dc_state = 5", "Документ вже є видаленим", 1},
-        {"ActDocExportRTF", true, "dc_state = 5", "Документ вже є видаленим", 2},
+        {"ActDocPrint", InChoice, "dc_state = 5", "Документ вже є видаленим", 1},
+        {"ActDocExportPDF", InChoice, "dc_state = 5", "Документ вже є видаленим", 1},
+        {"ActDocExportRTF", InFileDialog, "dc_state = 5", "Документ вже є видаленим", 2},
+        {"ActDocPrint", InPrinterDialog, "dc_state = 5", "Документ вже є видаленим", 2},
+        {"ActDocPrint", InPreviewsPrint, "dc_state = 5", "Документ вже є видаленим", 2},
+        {"ActDocPrint", InPreviewsExport, "dc_state = 5", "Документ вже є видаленим", 2},
+        {"ActDocPrint", InPreviewsSave, "dc_state = 5", "Документ вже є видаленим", 2},
         // Out of reach by then, the document's state is not told.
-        {"ActDocPrint", false, "dc_state = 5, dc_of_id_curr = 3", "Ви не маєте права на цю дію з вибраним документом",
-         1},
+        {"ActDocPrint", InChoice, "dc_state = 5, dc_of_id_curr = 3",
+         "Ви не маєте права на цю дію з вибраним документом", 1},
+        {"ActDocPrint", InPrinterDialog, "dc_of_id_curr = 3", "Ви не маєте права на цю дію з вибраним документом", 2},
+        {"ActDocPrint", InPreviewsSave, "dc_of_id_curr = 3", "Ви не маєте права на цю дію з вибраним документом", 2},
     };
     for (const CCase& output : cases) {
         const int id = Store(NewContract()).dc_id;
         const auto change = [&] {
             Sql(QString("update documents set %1 where dc_id = %2").arg(output.Change).arg(id));
+        };
+        const auto changeAndChoose = [&](QFileDialog& dialog) {
+            change();
+            Find<QLineEdit>(&dialog, "fileNameEdit")->setText(test.File);
+            static_cast<QDialog&>(dialog).accept();
+        };
+        const auto changeAndPrint = [&](QPrintDialog& dialog) {
+            change();
+            dialog.printer()->setOutputFileName(test.File);
+            dialog.done(QDialog::Accepted);
         };
         if (QString(output.Change).contains("dc_of_id_curr")) {
             // Held by the branch, within the branch operator's reach until the change.
@@ -209,21 +228,34 @@ TEST(Printing, ADocumentDeletedWhileADialogIsOpenIsRefusedWhenTheOperatorConfirm
             test.Program.LogIn("operator");
         }
         test.Select(id);
+        const bool inPreview = output.Where >= InPreviewsPrint;
         test.Dialogs.Expect<TSelectReportForm>([&](TSelectReportForm& form) {
-            if (!output.InFileDialog)
+            if (output.Where == InChoice)
                 change();
+            form.PreviewChk->SetChecked(inPreview);
             ClickButton(form, "PrintBtn");
         });
-        if (output.InFileDialog)
-            test.Dialogs.Expect<QFileDialog>([&](QFileDialog& dialog) {
-                change();
-                Find<QLineEdit>(&dialog, "fileNameEdit")->setText(test.File);
-                static_cast<QDialog&>(dialog).accept();
+        if (output.Where == InFileDialog)
+            test.Dialogs.Expect<QFileDialog>(changeAndChoose);
+        if (output.Where == InPrinterDialog)
+            test.Dialogs.Expect<QPrintDialog>(changeAndPrint);
+        if (!inPreview)
+            test.Dialogs.ExpectMessage(output.Refusal);
+        else
+            test.Dialogs.Expect<TfrxPreviewForm>([&](TfrxPreviewForm& preview) {
+                if (output.Where == InPreviewsPrint)
+                    test.Dialogs.Expect<QPrintDialog>(changeAndPrint);
+                else
+                    test.Dialogs.Expect<QFileDialog>(changeAndChoose);
+                test.Dialogs.ExpectMessage(output.Refusal);
+                const char* const actions[] = {"ActPrint", "ActExportQuick", "ActSave"};
+                Find<QAction>(&preview, actions[output.Where - InPreviewsPrint])->trigger();
+                preview.close();
             });
-        test.Dialogs.ExpectMessage(output.Refusal);
         test.Program.Run(output.Output);
-        EXPECT_EQ(countsEvaluated(), output.CountsEvaluated) << output.Output;
-        EXPECT_FALSE(QFile::exists(test.File)) << output.Output;
+        EXPECT_EQ(countsEvaluated(), output.CountsEvaluated) << output.Output << ' ' << output.Where;
+        EXPECT_FALSE(QFile::exists(test.File)) << output.Output << ' ' << output.Where;
+        QFile::remove(test.File);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QTabBar>
 
 namespace {
 
@@ -118,6 +119,8 @@ void TEDocsPage::Arrange()
 
     EDocImageTabSheet->setLayout(Flush(Column({EDocsPreviewPanel})));
     EDocTextTabSheet->setLayout(Column({FrameEDocTextParams}));
+    // The splitter narrows the list rather than hide a tab of the preview behind scroll arrows.
+    EDocViewPageControl->setMinimumWidth(std::max(LeastPanelWidth, EDocViewPageControl->tabBar()->sizeHint().width()));
     EDocsSplitter->addWidget(left);
     EDocsSplitter->addWidget(EDocViewPageControl);
     EDocsSplitter->setChildrenCollapsible(false);

@@ -12,7 +12,9 @@
 #include "platform/ui/Keys.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFormLayout>
+#include <QScrollBar>
 #include <cmath>
 
 namespace {
@@ -287,5 +289,27 @@ void TGeneralPage::BringToFocus(QWidget* control)
 {
     ActivateParentTabSheets(control);
     FocusControlSafe(control);
-    ScrollBox->ensureWidgetVisible(control);
+    // A page just brought to the front is laid out only now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ShowWithCaption(control);
+}
+
+void TGeneralPage::ShowWithCaption(QWidget* control)
+{
+    const int margin = fontMetrics().height() / 2;
+    const QSize room = ScrollBox->viewport()->size();
+    // Of a control as wide as a line, its start is enough.
+    QRect place(control->mapTo(Panel, QPoint()),
+                QSize(std::min(control->width(), room.width() / 2), control->height()));
+    if (const QWidget* caption = FindCaption(control))
+        place |= QRect(caption->mapTo(Panel, QPoint()), caption->size());
+    // The page stays at its left edge, which holds the labels of its lines, whenever the control and its caption fit
+    // there; otherwise the caption comes first.
+    QScrollBar* across = ScrollBox->horizontalScrollBar();
+    across->setValue(std::max(0, std::min(place.left() - margin, place.right() + 1 + margin - room.width())));
+    QScrollBar* down = ScrollBox->verticalScrollBar();
+    if (place.top() - margin < down->value())
+        down->setValue(place.top() - margin);
+    else if (place.bottom() + 1 + margin > down->value() + room.height())
+        down->setValue(std::min(place.top() - margin, place.bottom() + 1 + margin - room.height()));
 }

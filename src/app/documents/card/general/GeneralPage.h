@@ -66,6 +66,8 @@ private:
     void FillPrice();
     void FillKindAndStateCombos();
 
+    /// Scrolls the page so that the control and what names it are in sight.
+    void ShowWithCaption(QWidget* control);
     void ShowDateColor();
     void DocDatePickerChange();
     void PriceChkClick();
