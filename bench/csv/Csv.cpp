@@ -1,5 +1,6 @@
 // 200,000 rows by 8 columns from an open grid to a CSV file, against the server's own client writing the same query.
 
+#include "CommonForms/ServerWaitNote.h"
 #include "Controls/grid/DBGridExt.h"
 #include "export/SaveGrid.h"
 #include "platform/dataset/DataSource.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     constexpr int rowCount = 200'000, csvKind = 3;
     const QString sql = "select * from contracts";
     QApplication application(argc, argv);
+    // Ours waits for the server as the program does, on the connection's own thread.
+    InstallServerWaitNote();
     RegisterSaveGridKinds();
     const auto connection = CTestServer::Instance().CreateDatabase("bench");
     CreateContractRows(*connection, rowCount);

@@ -2,6 +2,7 @@
 // same SQL ("list"), and running the list's SQL with a subquery for each party column ("list/part").
 
 #include "Common/options/OptionsStores.h"
+#include "CommonForms/ServerWaitNote.h"
 #include "app/data/DataModule.h"
 #include "app/data/Sql.h"
 #include "app/documents/list/DocumentQuery.h"
@@ -41,6 +42,8 @@ void InsertContracts()
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
+    // Ours waits for the server as the program does, on the connection's own thread.
+    InstallServerWaitNote();
     const CAppData data;
     InsertContracts();
     TOptionsMemory options;

@@ -1,5 +1,6 @@
 // A list of 200,000 rows: from the query to the painted grid ("rows"), and a click on a title ("sort").
 
+#include "CommonForms/ServerWaitNote.h"
 #include "Controls/grid/DBGridExt.h"
 #include "CustomForms/FramCustomQry.h"
 #include "platform/mysql/DBQuery.h"
@@ -71,6 +72,8 @@ private:
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
+    // Ours waits for the server as the program does, on the connection's own thread.
+    InstallServerWaitNote();
     const auto connection = CTestServer::Instance().CreateDatabase("bench");
     CreateContractRows(*connection, RowCount);
     CBareClient bare(*connection);

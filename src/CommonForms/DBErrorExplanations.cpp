@@ -11,13 +11,22 @@ namespace {
 struct CExplanation {
     std::initializer_list<int> Codes;
     const char* Text;
+    /// The only server that gives these numbers this meaning; Unknown for both.
+    TServerKind Server = TServerKind::Unknown;
 };
+
+/// What a MySQL server says before it drops an idle link; the connector's headers lack its name.
+constexpr int MySQLClientInteractionTimeout = 4031;
 
 const char* const Administrator = "якщо не вдається, повідомте адміністратора бази даних.";
 
 const char* const LinkLost =
     "Зв'язок із сервером бази даних обірвався, поки він виконував запит: сервер зупинився, або мережа перервалася. "
     "Перевірте підключення до мережі й відновіть з'єднання; %1";
+
+const char* const IdleTransactionEnded =
+    "Запис у базу даних залишався незавершеним довше, ніж дозволяє сервер бази даних, тож сервер закрив з'єднання й "
+    "скасував запис: нічого з нього не збережено. Відновіть з'єднання й повторіть дію; %1";
 
 const CExplanation Explanations[] = {
     {{ER_CON_COUNT_ERROR, ER_TOO_MANY_USER_CONNECTIONS, ER_USER_LIMIT_REACHED},
@@ -55,8 +64,13 @@ const CExplanation Explanations[] = {
      "Сервер бази даних зупиняють, тому він закрив з'єднання. Зачекайте, доки його знову запустять, і відновіть "
      "з'єднання; %1"},
     {{ER_CONNECTION_KILLED}, "Адміністратор або сам сервер бази даних закрив це з'єднання. Відновіть з'єднання; %1"},
-    // What a MySQL server says before it drops an idle link; the connector's headers lack its name.
-    {{4031}, "Сервер бази даних закрив з'єднання, бо програмою довго не користувалися. Відновіть з'єднання."},
+    {{MySQLClientInteractionTimeout},
+     "Сервер бази даних закрив з'єднання, бо програмою довго не користувалися. Відновіть з'єднання.",
+     TServerKind::MySQL},
+    {{ER_REFERENCED_TRG_DOES_NOT_EXIST},
+     "Запит посилається на тригер, якого в базі даних немає. Якщо запит написали ви, виправте його; інакше повідомте "
+     "адміністратора бази даних.",
+     TServerKind::MariaDB},
     {{ER_NET_PACKET_TOO_LARGE},
      "Дані завеликі, щоб сервер бази даних прийняв їх за один раз (наприклад, великий файл). Зменшіть їх; %1"},
     {{ER_DUP_ENTRY, ER_DUP_ENTRY_WITH_KEY_NAME},
@@ -84,11 +98,15 @@ QString ExplainDBError(const EUnifiedDBException& error)
 {
     const auto fits = [&](const CExplanation& explanation) {
         return std::find(explanation.Codes.begin(), explanation.Codes.end(), error.GetErrorCode()) !=
-               explanation.Codes.end();
+                   explanation.Codes.end() &&
+               (explanation.Server == TServerKind::Unknown || explanation.Server == error.GetServerKind());
     };
     const auto found = std::find_if(std::begin(Explanations), std::end(Explanations), fits);
     // Any other way of losing the link is told as a link lost during a query.
-    const char* text = found != std::end(Explanations) ? found->Text : error.IsConnectionLost() ? LinkLost : nullptr;
+    const char* text = error.IsIdleTransactionEnded()    ? IdleTransactionEnded
+                       : found != std::end(Explanations) ? found->Text
+                       : error.IsConnectionLost()        ? LinkLost
+                                                         : nullptr;
     if (!text)
         return {};
     const QString localized = Localize(text);

@@ -1,5 +1,7 @@
 #include "CommonForms/PassingNotice.h"
 
+#include "CommonForms/WorkingWindow.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -39,23 +41,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent*) override { close(); }
 };
-
-/// The window in front: a dialog that has just closed hands the activation on only later.
-QWidget* WorkingWindow()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    QWidget* largest = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const bool isCandidate =
-            window->isVisible() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog);
-        if (isCandidate && (!largest || window->width() * window->height() > largest->width() * largest->height()))
-            largest = window;
-    }
-    return largest;
-}
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "CommonForms/DBMessageFrm.h"
 #include "platform/mysql/UnifiedDBException.h"
+#include "support/database/TestServer.h"
 #include "support/forms/Dialogs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 namespace {
@@ -94,6 +96,50 @@ TEST(DBMessageOnScreen, ExplainsTheCommonErrorsAboveTheServersWords)
 TEST(DBMessageOnSmallScreen, ExplainsTheCommonErrorsAboveTheServersWords)
 {
     ExpectEveryCommonErrorExplained("200");
+}
+
+/// What a save's failure shows for a transaction that the server ended for standing idle, and for a number that
+/// MariaDB means otherwise than MySQL: each wholly, with the offer to reconnect where the link is lost.
+void ExpectTheServersOwnCasesShown(const QString& scale)
+{
+    CTestServer& server = CTestServer::Instance();
+    const std::unique_ptr<TDBConnection> link = server.CreateDatabase("idle");
+    link->ExecSQL("set session idle_transaction_timeout=1");
+    link->StartTransaction(1);
+    QThread::msleep(2'500);
+    EUnifiedDBException ended(0, "nothing raised");
+    try {
+        link->ExecSQL("select 1");
+    } catch (const EUnifiedDBException& error) {
+        ended = error;
+    }
+    const std::pair<EUnifiedDBException, QString> cases[] = {
+        {ended, "idle"},
+        {EUnifiedDBException(4031, "Referenced trigger 'first' for the given action time and event type does not exist",
+                             "create trigger second", TServerKind::MariaDB),
+         "trigger"}};
+    CDialogs dialogs;
+    for (const auto& [error, name] : cases) {
+        const TDBErrorOffer offer = error.IsConnectionLost() ? deoReconnect : deoNothing;
+        dialogs.Expect<TDBMessageForm>([&](TDBMessageForm& form) {
+            EXPECT_FALSE(Find<QLabel>(&form, "ExplanationLabel")->text().isEmpty()) << name;
+            ExpectWhollyShown(form);
+            KeepPicture(&form, QString("database-error-%1-%2").arg(name, scale));
+            ClickButton(form, offer == deoReconnect ? "BtnReconnect" : "BtnClose");
+        });
+        TDBMessageForm::ShowDBError("Помилка сервера. Запис припинено.", {}, error, offer);
+    }
+    EXPECT_EQ(ended.GetErrorCode(), 2006);
+}
+
+TEST(DBMessageOnScreen, ShowsTheServersOwnCasesWholly)
+{
+    ExpectTheServersOwnCasesShown("100");
+}
+
+TEST(DBMessageOnSmallScreen, ShowsTheServersOwnCasesWholly)
+{
+    ExpectTheServersOwnCasesShown("200");
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 #include "Controls/combo/ComboBoxExt.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/SharedPalette.h"
 #include "platform/ui/Widgets.h"
 
 #include <QApplication>
 #include <QListView>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -20,7 +20,7 @@ constexpr int TextPadding = 4;
 constexpr int OpenListRows = 5;
 
 /// The application's style, except that the list always drops down and scrolls instead of opening like a menu.
-class CDropDownStyle : public QProxyStyle {
+class CDropDownStyle : public CSharedPaletteStyle {
 public:
     static QStyle* Shared()
     {
@@ -39,11 +39,11 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* result) const override
     {
-        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, result);
+        return hint == SH_ComboBox_Popup ? 0 : CSharedPaletteStyle::styleHint(hint, option, widget, result);
     }
 
 private:
-    explicit CDropDownStyle(const QString& name) : QProxyStyle(name) {}
+    explicit CDropDownStyle(const QString& name) : CSharedPaletteStyle(name) {}
 };
 
 QColor Mix(const QColor& font, const QColor& background, int backgroundWeight)

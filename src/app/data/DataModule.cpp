@@ -6,12 +6,14 @@ TDBDM* DBDM = nullptr;
 
 namespace {
 
-/// Quiet on a server that lacks the variable, and on a dead link, which the next statement reports.
-void SetIdleTransactionTimeout(TDBConnection& connection, const QString& seconds)
+/// Quiet on a server that lacks the variable, and on a dead link, which the next statement reports: false then.
+bool SetIdleTransactionTimeout(TDBConnection& connection, const QString& seconds)
 {
     try {
         connection.ExecSQL("set session idle_transaction_timeout=" + seconds);
+        return true;
     } catch (const EUnifiedDBException&) {
+        return false;
     }
 }
 
@@ -39,8 +41,8 @@ std::unique_ptr<TDBQuery> TDBDM::CreateQuery(const QString& sql)
 void TDBDM::TransStart()
 {
     // The server reads the variable when a transaction begins.
-    SetIdleTransactionTimeout(MainDatabase, QString::number(IdleTransactionSeconds));
-    MainDatabase.StartTransaction();
+    const bool limited = SetIdleTransactionTimeout(MainDatabase, QString::number(IdleTransactionSeconds));
+    MainDatabase.StartTransaction(limited ? IdleTransactionSeconds : 0);
 }
 
 void TDBDM::TransCommit()

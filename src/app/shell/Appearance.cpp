@@ -6,11 +6,11 @@
 #include "platform/runtime/Exception.h"
 #include "platform/system/Threads.h"
 #include "platform/ui/DialogFit.h"
+#include "platform/ui/SharedPalette.h"
 #include "platform/ui/Widgets.h"
 
 #include <QLibraryInfo>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QTranslator>
 #include <future>
@@ -65,13 +65,13 @@ QPalette LightPalette()
 
 /// Fusion greys a disabled icon only to a middle tone, in which a dense dark icon such as the printer's still
 /// reads as enabled. Faded on top of that, every disabled icon is as pale as a disabled caption, or paler.
-class CProgramStyle : public QProxyStyle {
+class CProgramStyle : public CSharedPaletteStyle {
 public:
-    CProgramStyle() : QProxyStyle("Fusion") {}
+    CProgramStyle() : CSharedPaletteStyle("Fusion") {}
 
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override
     {
-        QPixmap generated = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+        QPixmap generated = CSharedPaletteStyle::generatedIconPixmap(mode, pixmap, option);
         if (mode != QIcon::Disabled || generated.isNull())
             return generated;
         QPixmap faded(generated.size());

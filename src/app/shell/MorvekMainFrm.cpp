@@ -19,6 +19,7 @@
 #include "export/GridRtfSettings.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ServerBackground.h"
+#include "platform/ui/ServerWaitDeferral.h"
 
 #include <QMenuBar>
 #include <QToolBar>
@@ -124,10 +125,7 @@ void TMorvekMainForm::FinishBuildingAfterPainting(QWidget& dialog)
     if (FBuilt)
         return;
     // Queued, so that the dialog's first picture reaches the screen before the window behind it is built.
-    new CEventWatch(&dialog, QEvent::Paint, [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { RunGuarded([this] { FinishBuilding(); }); }, Qt::QueuedConnection);
-    });
+    new CEventWatch(&dialog, QEvent::Paint, [this] { PostGuarded(this, [this] { FinishBuilding(); }); });
 }
 
 TMorvekMainForm::~TMorvekMainForm()
@@ -260,7 +258,8 @@ bool TMorvekMainForm::event(QEvent* event)
     else if (event->type() == QEvent::Resize)
         NotifyModules(&CShellModule::MainFormResized);
     else if (event->type() >= QEvent::User)
-        RunGuarded([&] { HandleMessage(event->type()); });
+        RunWhenNotWaitingForServer(this,
+                                   [this, message = event->type()] { RunGuarded([&] { HandleMessage(message); }); });
     return TBaseForm::event(event);
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/AppHandlerDBError.h"
 #include "Common/localization/LocalizationManager.h"
 #include "Common/options/OptionsStores.h"
+#include "CommonForms/ServerWaitNote.h"
 #include "app/data/DataModule.h"
 #include "app/shell/Appearance.h"
 #include "app/shell/MorvekMainFrm.h"
@@ -20,6 +21,7 @@ CProgram::~CProgram()
     FreeUpdateLoader();
     WebPlaces.clear();
     SetExceptionHandler(std::move(FPreviousHandler));
+    RemoveServerWaitNote();
 }
 
 bool CProgram::Start()
@@ -36,6 +38,8 @@ bool CProgram::Start()
     FLargeLogo.emplace();
     QApplication::setWindowIcon(SmallLogo());
 
+    // From the first statement on, a wait for the server keeps the windows painted and can be given up.
+    InstallServerWaitNote();
     FDataModule = std::make_unique<TDBDM>();
     FMainForm = std::make_unique<TMorvekMainForm>();
     FMainForm->show();

@@ -1,12 +1,17 @@
 #include "platform/mysql/DBConnection.h"
 
 #include "platform/mysql/ResultStore.h"
+#include "platform/mysql/StatementThread.h"
 #include "platform/runtime/ScopeExit.h"
 #include "platform/runtime/Stream.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <cstring>
 #include <errmsg.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace {
@@ -15,6 +20,8 @@ namespace {
 constexpr int NoResultSetError = 2053;
 constexpr int StreamPieceSize = 256 * 1024;
 constexpr unsigned long LargestPacket = 1024 * 1024 * 1024;
+/// How long a look at whether the server answers others may take.
+constexpr unsigned ProbeSeconds = 2;
 
 void SetOptions(MYSQL* handle, const CConnectionParams& params)
 {
@@ -42,6 +49,30 @@ bool Connect(MYSQL* handle, const CConnectionParams& params)
                                   CLIENT_FOUND_ROWS | CLIENT_MULTI_RESULTS);
 }
 
+/// A link being made: it belongs to the call that makes it, which a wait given up leaves to end by itself.
+struct CPendingLink {
+    MYSQL* Handle = nullptr;
+    ~CPendingLink()
+    {
+        if (Handle)
+            MariaDB().close(Handle);
+    }
+};
+
+/// Whether a new link to the server can be made at once: a server that does so is not silent, whatever a statement
+/// of another link waits for.
+bool ServerAnswers(const CConnectionParams& params)
+{
+    CPendingLink link{MariaDB().init(nullptr)};
+    if (!link.Handle)
+        return false;
+    SetOptions(link.Handle, params);
+    MariaDB().options(link.Handle, MYSQL_OPT_CONNECT_TIMEOUT, &ProbeSeconds);
+    MariaDB().options(link.Handle, MYSQL_OPT_READ_TIMEOUT, &ProbeSeconds);
+    MariaDB().options(link.Handle, MYSQL_OPT_WRITE_TIMEOUT, &ProbeSeconds);
+    return Connect(link.Handle, params);
+}
+
 /// A link that dies without a reset, as when a cable is pulled, would otherwise hold the program in a read for as long
 /// as the outage lasts. The system probes a link that has been quiet for a while, and drops it once its probes, or
 /// data that the program sent, have gone unanswered for `seconds`. A link that cannot be watched is used as it is.
@@ -59,6 +90,13 @@ void WatchForSilence(MYSQL* handle, int seconds)
     setsockopt(socket, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
     // Also ends the probing at that time, whatever their count.
     setsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacknowledgedMs, sizeof unacknowledgedMs);
+}
+
+/// The server has closed its end of the link, or the link has failed, before anything more was sent.
+bool PeerHasClosed(int socket)
+{
+    pollfd watch{.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0};
+    return poll(&watch, 1, 0) == 1 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
 /// False when the connector fails.
@@ -96,6 +134,10 @@ bool RunWithStreams(MYSQL_STMT* statement, const QByteArray& text, const std::ve
 
 } // namespace
 
+TDBConnection::TDBConnection() = default;
+
+TDBConnection::TDBConnection(CConnectionParams params) : Params(std::move(params)) {}
+
 TDBConnection::~TDBConnection()
 {
     Close();
@@ -103,14 +145,22 @@ TDBConnection::~TDBConnection()
 
 void TDBConnection::Open()
 {
+    RefuseWhileBusy({});
     Close();
-    FHandle = MariaDB().init(nullptr);
-    if (!FHandle)
+    const auto link = std::make_shared<CPendingLink>(MariaDB().init(nullptr));
+    if (!link->Handle)
         throw std::bad_alloc();
+    SetOptions(link->Handle, Params);
+    Talk(
+        [link, params = Params] {
+            if (!Connect(link->Handle, params))
+                throw EUnifiedDBException(MariaDB().error_number(link->Handle), MariaDB().error(link->Handle), {});
+        },
+        false);
+    FHandle = std::exchange(link->Handle, nullptr);
     CScopeExit undo([this] { Close(); });
-    SetOptions(FHandle, Params);
-    if (!Connect(FHandle, Params))
-        throw LastError({});
+    const char* version = MariaDB().get_server_info(FHandle);
+    FServerKind = version && strstr(version, "MariaDB") ? TServerKind::MariaDB : TServerKind::MySQL;
     if (Params.Socket.isEmpty() && Params.SilentLinkSeconds > 0)
         WatchForSilence(FHandle, Params.SilentLinkSeconds);
     // Texts that the server computes must be comparable with the tables' texts.
@@ -122,8 +172,14 @@ void TDBConnection::Open()
 
 void TDBConnection::Close()
 {
-    DropLink();
     FInTransaction = false;
+    if (FBusy) {
+        // The link is in use on the connection's thread; the statement drops it when it finds it broken.
+        if (FHandle)
+            shutdown(MariaDB().get_socket(FHandle), SHUT_RDWR);
+        return;
+    }
+    DropLink();
 }
 
 void TDBConnection::DropLink()
@@ -134,8 +190,16 @@ void TDBConnection::DropLink()
 
 bool TDBConnection::Ping()
 {
-    if (FHandle && MariaDB().ping(FHandle) != 0)
+    if (!FHandle || FBusy)
+        return GetConnected();
+    bool alive = false;
+    try {
+        Talk([&] { alive = MariaDB().ping(FHandle) == 0; });
+    } catch (const EUnifiedDBException&) {
+    }
+    if (!alive)
         DropLink();
+    NoteAnswer();
     return GetConnected();
 }
 
@@ -144,12 +208,13 @@ std::int64_t TDBConnection::GetConnectionId() const
     return FHandle ? MariaDB().thread_id(FHandle) : 0;
 }
 
-void TDBConnection::StartTransaction()
+void TDBConnection::StartTransaction(int idleLimitSeconds)
 {
     if (FInTransaction && GetConnected())
         DatabaseError(TranslateMessage("A transaction is already active"));
     ExecSQL("start transaction");
     FInTransaction = true;
+    FIdleLimitSeconds = idleLimitSeconds;
 }
 
 void TDBConnection::Commit()
@@ -162,10 +227,15 @@ void TDBConnection::Commit()
 
 void TDBConnection::Rollback()
 {
-    if (!std::exchange(FInTransaction, false) || !FHandle)
+    if (!std::exchange(FInTransaction, false) || !FHandle || FBusy)
         return;
+    bool rolledBack = false;
+    try {
+        Talk([&] { rolledBack = MariaDB().rollback(FHandle) == 0; });
+    } catch (const EUnifiedDBException&) {
+    }
     // Should the statement fail, ending the link makes the server roll back.
-    if (MariaDB().rollback(FHandle))
+    if (!rolledBack)
         DropLink();
 }
 
@@ -176,52 +246,70 @@ std::int64_t TDBConnection::ExecSQL(const QString& sql)
 
 std::int64_t TDBConnection::Execute(const QByteArray& statement, const QString& sql)
 {
-    Send(statement, sql);
-    MariaDB().free_result(StoreResult(sql));
-    const auto rows = std::int64_t(MariaDB().affected_rows(FHandle));
-    FLastInsertId = MariaDB().insert_id(FHandle);
-    SkipFurtherResults(sql);
+    const CScopeExit answered([this] { NoteAnswer(); });
+    std::int64_t rows = 0;
+    Talk([&] {
+        Send(statement, sql);
+        MariaDB().free_result(StoreResult(sql));
+        rows = std::int64_t(MariaDB().affected_rows(FHandle));
+        FLastInsertId = MariaDB().insert_id(FHandle);
+        SkipFurtherResults(sql);
+    });
     return rows;
 }
 
 std::int64_t TDBConnection::ExecuteWithStreams(const QByteArray& statement, const std::vector<TStream*>& streams,
                                                const QString& sql)
 {
-    std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT*)> prepared(MariaDB().stmt_init(Handle(sql)),
-                                                                   MariaDB().stmt_close);
-    if (!prepared)
-        throw std::bad_alloc();
-    if (RunWithStreams(prepared.get(), statement, streams)) {
-        FLastInsertId = MariaDB().stmt_insert_id(prepared.get());
-        return MariaDB().stmt_affected_rows(prepared.get());
-    }
-    // A failure to send is recorded on the link only.
-    const EUnifiedDBException error =
-        MariaDB().stmt_errno(prepared.get())
-            ? EUnifiedDBException(MariaDB().stmt_errno(prepared.get()), MariaDB().stmt_error(prepared.get()), sql)
-            : LastError(sql);
-    prepared.reset();
-    Raise(error);
+    const CScopeExit answered([this] { NoteAnswer(); });
+    Handle(sql);
+    std::int64_t rows = 0;
+    Talk([&] {
+        NoteIdleTransaction();
+        std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT*)> prepared(MariaDB().stmt_init(FHandle),
+                                                                       MariaDB().stmt_close);
+        if (!prepared)
+            throw std::bad_alloc();
+        if (RunWithStreams(prepared.get(), statement, streams)) {
+            FLastInsertId = MariaDB().stmt_insert_id(prepared.get());
+            rows = MariaDB().stmt_affected_rows(prepared.get());
+            return;
+        }
+        // A failure to send is recorded on the link only.
+        const EUnifiedDBException error =
+            MariaDB().stmt_errno(prepared.get())
+                ? EUnifiedDBException(MariaDB().stmt_errno(prepared.get()), MariaDB().stmt_error(prepared.get()), sql)
+                : LastError(sql);
+        prepared.reset();
+        Raise(error);
+    });
+    return rows;
 }
 
 std::unique_ptr<CRowStore> TDBConnection::Select(const QByteArray& statement, const QString& sql,
                                                  TFieldDefs& definitions)
 {
-    Send(statement, sql);
-    if (MariaDB().field_count(FHandle) == 0) {
+    const CScopeExit answered([this] { NoteAnswer(); });
+    std::unique_ptr<CRowStore> store;
+    Talk([&] {
+        Send(statement, sql);
+        if (MariaDB().field_count(FHandle) == 0) {
+            SkipFurtherResults(sql);
+            throw EUnifiedDBException(NoResultSetError, TranslateMessage("The statement returns no rows"), sql);
+        }
+        // The rows are taken as they arrive, into the store's own memory: the connector would otherwise gather them
+        // all into a chain of its own first, which the store would have to walk.
+        MYSQL_RES* result = MariaDB().use_result(FHandle);
+        if (!result)
+            Raise(LastError(sql));
+        auto rows = std::make_unique<CResultStore>(result, definitions);
+        // The rows stop at the end of the result or where the server or the link failed; a failure leaves no rows
+        // shown.
+        if (MariaDB().error_number(FHandle))
+            Raise(LastError(sql));
         SkipFurtherResults(sql);
-        throw EUnifiedDBException(NoResultSetError, TranslateMessage("The statement returns no rows"), sql);
-    }
-    // The rows are taken as they arrive, into the store's own memory: the connector would otherwise gather them all
-    // into a chain of its own first, which the store would have to walk.
-    MYSQL_RES* result = MariaDB().use_result(FHandle);
-    if (!result)
-        Raise(LastError(sql));
-    auto store = std::make_unique<CResultStore>(result, definitions);
-    // The rows stop at the end of the result or where the server or the link failed; a failure leaves no rows shown.
-    if (MariaDB().error_number(FHandle))
-        Raise(LastError(sql));
-    SkipFurtherResults(sql);
+        store = std::move(rows);
+    });
     return store;
 }
 
@@ -231,6 +319,43 @@ QByteArray TDBConnection::Quote(const QByteArray& bytes)
     quoted[0] = '\'';
     quoted.truncate(1 + MariaDB().real_escape_string(Handle(), quoted.data() + 1, bytes.constData(), bytes.size()));
     return quoted + '\'';
+}
+
+void TDBConnection::Talk(const std::function<void()>& work, bool interruptible)
+{
+    IServerWaitHost* const host = GetServerWaitHost();
+    const QCoreApplication* const application = QCoreApplication::instance();
+    if (!host || !application || QThread::currentThread() != application->thread() || (interruptible && !FHandle)) {
+        work();
+        return;
+    }
+    RefuseWhileBusy({});
+    FBusy = true;
+    const CScopeExit notBusy([this] { FBusy = false; });
+    if (!FThread || FThread->IsAbandoned())
+        FThread = std::make_shared<CStatementThread>();
+    CStatementThread::CCall call{.Work = work, .Interrupt = {}, .ServerAnswersOthers = {}};
+    if (interruptible) {
+        st_mysql* const handle = Handle();
+        call.Interrupt = [handle] { shutdown(MariaDB().get_socket(handle), SHUT_RDWR); };
+    }
+    if (CMayWaitForOtherOperator::IsActive())
+        call.ServerAnswersOthers = [params = Params] { return ServerAnswers(params); };
+    try {
+        FThread->Run(std::move(call), *host);
+    } catch (const EUnifiedDBException& error) {
+        if (error.IsConnectionLost())
+            DropLink();
+        throw;
+    }
+}
+
+void TDBConnection::RefuseWhileBusy(const QString& sql) const
+{
+    // Its answer would be read as the waiting statement's, or the other way round.
+    if (FBusy)
+        throw EUnifiedDBException(CR_COMMANDS_OUT_OF_SYNC,
+                                  TranslateMessage("The connection is busy with another statement"), sql);
 }
 
 st_mysql* TDBConnection::Handle(const QString& sql) const
@@ -243,6 +368,7 @@ st_mysql* TDBConnection::Handle(const QString& sql) const
 
 void TDBConnection::Send(const QByteArray& statement, const QString& sql)
 {
+    NoteIdleTransaction();
     if (MariaDB().real_query(Handle(sql), statement.constData(), statement.size()))
         Raise(LastError(sql));
 }
@@ -274,7 +400,19 @@ EUnifiedDBException TDBConnection::LastError(const QString& sql) const
 
 void TDBConnection::Raise(const EUnifiedDBException& error)
 {
-    if (error.IsConnectionLost())
+    // Some numbers mean one thing on one server and another on the other.
+    EUnifiedDBException raised = error;
+    raised.FServer = FServerKind;
+    if (raised.IsConnectionLost()) {
         DropLink();
-    throw error;
+        raised.FIdleTransactionEnded = FIdleTransactionEnded;
+    }
+    throw raised;
+}
+
+void TDBConnection::NoteIdleTransaction()
+{
+    FIdleTransactionEnded = FInTransaction && FIdleLimitSeconds > 0 && FHandle &&
+                            std::chrono::steady_clock::now() - FLastAnswer >= std::chrono::seconds(FIdleLimitSeconds) &&
+                            PeerHasClosed(MariaDB().get_socket(FHandle));
 }

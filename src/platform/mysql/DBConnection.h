@@ -2,11 +2,14 @@
 
 #include "platform/mysql/UnifiedDBException.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CRowStore;
+class CStatementThread;
 class TFieldDefs;
 class TStream;
 struct st_mysql;
@@ -22,16 +25,22 @@ struct CConnectionParams {
     int ConnectTimeoutSeconds = 10;
     /// A link over TCP that carries nothing back for this long, while the server is asked or answers, counts as lost:
     /// the statement fails then as on a broken link. A server busy with a long statement still answers the system's
-    /// probes, so waiting for it is not cut. 0 leaves the system's own times, which are hours.
+    /// probes, so waiting for it is not cut; so does a server that is alive but silent, which only the operator gives
+    /// up, under the wait host. 0 leaves the system's own times, which are hours.
     int SilentLinkSeconds = 25;
 };
 
 /// One link to the server, speaking utf8, with one statement a call. It never reconnects or repeats a statement by
 /// itself. Every failure is an EUnifiedDBException.
+///
+/// With a wait host installed (ServerWait.h), a connection of the main thread talks to the server from a thread of its
+/// own, and a statement that lasts is waited for under the host, which keeps the windows painted and lets the operator
+/// give it up: it then fails as on a broken link. While it waits, the connection refuses any other statement, as a
+/// connection busy with one.
 class TDBConnection {
 public:
-    TDBConnection() = default;
-    explicit TDBConnection(CConnectionParams params) : Params(std::move(params)) {}
+    TDBConnection();
+    explicit TDBConnection(CConnectionParams params);
     ~TDBConnection();
     TDBConnection(const TDBConnection&) = delete;
     TDBConnection& operator=(const TDBConnection&) = delete;
@@ -41,7 +50,8 @@ public:
 
     /// Makes a new link; an old one is closed first.
     void Open();
-    /// Never raises. An open transaction is lost; open queries keep their rows.
+    /// Never raises. An open transaction is lost; open queries keep their rows. While a statement waits, its link is
+    /// broken instead, and the statement fails as on a broken link.
     void Close();
     /// Open() succeeded and no statement has found the link broken since.
     bool GetConnected() const { return FHandle != nullptr; }
@@ -49,12 +59,16 @@ public:
     bool Ping();
     /// The server's number for this link, as in its process list; 0 when not connected.
     std::int64_t GetConnectionId() const;
+    /// Which server the last Open() reached; Unknown before the first. Its errors carry it.
+    TServerKind GetServerKind() const { return FServerKind; }
     /// The connector's own link, for code that speaks to the connector directly on this link and its session; null
     /// when not connected.
     st_mysql* GetLink() const { return FHandle; }
 
-    /// Raises when a transaction is open already.
-    void StartTransaction();
+    /// Raises when a transaction is open already. `idleLimitSeconds`, when not 0, is how long the server has been told
+    /// to let the transaction stand idle before it ends the link: a statement that then finds the link closed raises an
+    /// error that says so (IsIdleTransactionEnded).
+    void StartTransaction(int idleLimitSeconds = 0);
     /// Raises when there is no transaction, as after a reconnect. After a failure the transaction counts as open.
     void Commit();
     /// Quiet without a transaction and on a dead link; the transaction is over in every case.
@@ -77,6 +91,10 @@ private:
     std::unique_ptr<CRowStore> Select(const QByteArray& statement, const QString& sql, TFieldDefs& definitions);
     QByteArray Quote(const QByteArray& bytes);
 
+    /// Runs connector calls that may wait for the server; see the class. `interruptible`: breaking the link ends them
+    /// at once; otherwise what they touch must be their own.
+    void Talk(const std::function<void()>& work, bool interruptible = true);
+    void RefuseWhileBusy(const QString& sql) const;
     st_mysql* Handle(const QString& sql = {}) const;
     void Send(const QByteArray& statement, const QString& sql);
     st_mysql_res* StoreResult(const QString& sql);
@@ -84,8 +102,18 @@ private:
     EUnifiedDBException LastError(const QString& sql) const;
     [[noreturn]] void Raise(const EUnifiedDBException& error);
     void DropLink();
+    /// Before a statement is sent: whether the server has ended the link under a transaction left idle too long.
+    void NoteIdleTransaction();
+    /// After a statement, whatever its end: the server is idle from now on.
+    void NoteAnswer() { FLastAnswer = std::chrono::steady_clock::now(); }
 
     st_mysql* FHandle = nullptr;
+    std::shared_ptr<CStatementThread> FThread;
+    bool FBusy = false;
+    TServerKind FServerKind = TServerKind::Unknown;
     bool FInTransaction = false;
+    int FIdleLimitSeconds = 0;
+    std::chrono::steady_clock::time_point FLastAnswer;
+    bool FIdleTransactionEnded = false;
     std::int64_t FLastInsertId = 0;
 };

@@ -14,6 +14,7 @@ CMariaDBLibrary Load()
     library.Resolve("mysql_close", mariaDB.close);
     library.Resolve("mysql_ping", mariaDB.ping);
     library.Resolve("mysql_thread_id", mariaDB.thread_id);
+    library.Resolve("mysql_get_server_info", mariaDB.get_server_info);
     library.Resolve("mysql_get_socket", mariaDB.get_socket);
     library.Resolve("mysql_rollback", mariaDB.rollback);
     library.Resolve("mysql_free_result", mariaDB.free_result);

@@ -12,6 +12,7 @@ struct CMariaDBLibrary {
     decltype(&mysql_close) close;
     decltype(&mysql_ping) ping;
     decltype(&mysql_thread_id) thread_id;
+    decltype(&mysql_get_server_info) get_server_info;
     decltype(&mysql_get_socket) get_socket;
     decltype(&mysql_rollback) rollback;
     decltype(&mysql_free_result) free_result;

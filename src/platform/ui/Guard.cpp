@@ -1,6 +1,7 @@
 #include "platform/ui/Guard.h"
 
 #include "platform/runtime/Exception.h"
+#include "platform/ui/ServerWaitDeferral.h"
 
 #include <cstdio>
 #include <utility>
@@ -43,5 +44,9 @@ void HandleCurrentException() noexcept
 void PostGuarded(QObject* context, std::function<void()> action)
 {
     QMetaObject::invokeMethod(
-        context, [action = std::move(action)] { RunGuarded(action); }, Qt::QueuedConnection);
+        context,
+        [context, action = std::move(action)] {
+            RunWhenNotWaitingForServer(context, [action] { RunGuarded(action); });
+        },
+        Qt::QueuedConnection);
 }

@@ -46,5 +46,6 @@ QMetaObject::Connection ConnectGuarded(const Sender* sender, void (Owner::*signa
         return QObject::connect(sender, signal, context, [call](Arguments... arguments) { call(arguments...); });
 }
 
-/// Runs the action, guarded, from the event loop, unless `context` is destroyed first.
+/// Runs the action, guarded, from the event loop, unless `context` is destroyed first; after a wait for the database
+/// server, if one is in progress then.
 void PostGuarded(QObject* context, std::function<void()> action);

@@ -1,6 +1,7 @@
 #include "update/loader/CheckTimer.h"
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/ServerWaitDeferral.h"
 
 CCheckTimer::CCheckTimer(std::function<void()> onTimer)
 {
@@ -9,7 +10,8 @@ CCheckTimer::CCheckTimer(std::function<void()> onTimer)
         if (!FDeadline.hasExpired())
             return Arm();
         Stop();
-        onTimer();
+        // The check talks to the server, which may be busy with a statement of the operator's.
+        RunWhenNotWaitingForServer(&FTimer, [onTimer] { RunGuarded(onTimer); });
     });
 }
 

@@ -1,6 +1,8 @@
 #include "update/loader/DownloadThreads.h"
 
+#include "platform/runtime/ServerWaitFlag.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ServerWaitDeferral.h"
 
 #include <QDeadlineTimer>
 #include <sys/eventfd.h>
@@ -20,7 +22,13 @@ bool IsBusy(const std::unique_ptr<TUpdateFileLoadThread>& thread)
 CDownloadThreads::CDownloadThreads()
     : FWakeHandle(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), FWakeNotifier(FWakeHandle, QSocketNotifier::Read)
 {
-    QObject::connect(&FWakeNotifier, &QSocketNotifier::activated, [this] { DeliverResults(); });
+    QObject::connect(&FWakeNotifier, &QSocketNotifier::activated, [this] {
+        if (!IsWaitingForServer())
+            return DeliverResults();
+        // The results' handlers may talk to the server, which is busy with a statement: they wait their turn.
+        FWakeNotifier.setEnabled(false);
+        RunWhenNotWaitingForServer(&FWakeNotifier, [this] { FWakeNotifier.setEnabled(true); });
+    });
 }
 
 CDownloadThreads::~CDownloadThreads()

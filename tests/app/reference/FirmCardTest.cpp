@@ -120,9 +120,8 @@ TEST_F(FirmCard, AFailedSaveWritesNothingAndCanBeRepeated)
     EXPECT_EQ(SqlInt("select count(*) from bank_data where bd_of_id=2"), 4);
 }
 
-TEST_F(FirmCard, ADeadlockWithAnotherWorkstationIsToldAsAConcurrentChange)
+TEST_F(FirmCard, ADeadlockWithAnotherWorkstationIsRunAgainAndALockHeldToTheEndIsTold)
 {
-    const QString before = Stored();
     const QString deadlocks = "select variable_value from information_schema.global_status "
                               "where variable_name='innodb_deadlocks'";
     const int deadlocksBefore = SqlInt(deadlocks);
@@ -132,7 +131,7 @@ TEST_F(FirmCard, ADeadlockWithAnotherWorkstationIsToldAsAConcurrentChange)
     Sql("create trigger slow after update on owned_firms for each row set @slept=sleep(1)");
     QString otherFailure;
     std::thread other;
-    const int result = Show(2, IEM_Edit, 0, [&] {
+    const int saved = Show(2, IEM_Edit, 0, [&] {
         Enter(Card, "PhoneEdit", "1");
         other = std::thread([&otherFailure] {
             try {
@@ -155,17 +154,30 @@ TEST_F(FirmCard, ADeadlockWithAnotherWorkstationIsToldAsAConcurrentChange)
                 otherFailure = MessageOf(error);
             }
         });
-        ExpectServerError("Саме зараз хтось змінює цю організацію");
         ClickButton(Card, "BtnOk");
         other.join();
-        EXPECT_EQ(Stored(), before);
-        Sql("drop trigger slow");
-        ClickButton(Card, "BtnOk");
     });
+    Sql("drop trigger slow");
     EXPECT_EQ(otherFailure, "");
     EXPECT_EQ(SqlInt(deadlocks), deadlocksBefore + 1);
-    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(saved, mrOk);
     EXPECT_EQ(SqlText("select of_phone from owned_firms where of_id=2"), "1");
+    EXPECT_EQ(SqlInt("select count(*) from bank_data where bd_bank_name like '%.'"), 0);
+
+    // Every wait for a lock is refused at once, and the other keeps the row until the card has given up.
+    DBExecute("set innodb_lock_wait_timeout=0");
+    const auto holder = CTestServer::Instance().Connect(TestDatabaseName);
+    holder->ExecSQL("begin");
+    holder->ExecSQL("select * from owned_firms where of_id=2 for update");
+    const int savedLater = Show(2, IEM_Edit, 0, [&] {
+        Enter(Card, "PhoneEdit", "2");
+        ExpectServerError("Саме зараз хтось змінює цю організацію");
+        ClickButton(Card, "BtnOk");
+        holder->ExecSQL("rollback");
+        ClickButton(Card, "BtnOk");
+    });
+    EXPECT_EQ(savedLater, mrOk);
+    EXPECT_EQ(SqlText("select of_phone from owned_firms where of_id=2"), "2");
 }
 
 TEST_F(FirmCard, ACommittedSaveStandsWhenTheCacheCannotBeReloaded)
@@ -212,6 +224,23 @@ TEST_F(FirmCard, ASaveRepeatedAfterItsCommitWentUnansweredStoresNothingTwice)
     });
     EXPECT_EQ(edited, mrOk);
     EXPECT_EQ(SqlText("select count(*) from bank_data where bd_bank_account in ('111', '222')"), "2");
+}
+
+class FirmCardOnCluster : public FirmCard {};
+
+TEST_F(FirmCardOnCluster, ASaveThatClashesWithACommitThroughAnotherNodeIsRunAgainAndStored)
+{
+    const int result = Show(3, IEM_Edit, 0, [&] {
+        Enter(Card, "PhoneEdit", "(048) 111-11-11");
+        CRivalOnAnotherNode rival("select * from bank_data where bd_id=3 for update",
+                                  "update owned_firms set of_email='rival@mezha.example' where of_id=3");
+        ClickButton(Card, "BtnOk");
+        EXPECT_TRUE(rival.Clashed());
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SqlText("select of_phone, of_email from owned_firms where of_id=3"),
+              "(048) 111-11-11|odesa@mezha.example");
+    EXPECT_EQ(SqlInt("select count(*) from bank_data where bd_of_id=3"), 1);
 }
 
 TEST_F(FirmCard, ClosesWhenTheSessionHasEnded)

@@ -10,7 +10,11 @@
 #include "support/input/Input.h"
 #include "support/main/Testing.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+
+class TDBConnection;
 
 /// Asked before a card closes without saving what the operator typed.
 inline const QString UnsavedQuestion = "Зміни не збережено. Закрити картку без збереження?";
@@ -39,3 +43,25 @@ bool IsShown(const QWidget& form, const QString& control);
 QString Listed(const QWidget& form, const QString& field);
 /// The same of a query's only column.
 QString SqlList(const QString& query);
+
+/// On a cluster, another operator's save through another node that clashes with the card's. Once the card's
+/// transaction, having written its first row, waits for a lock that `blocking` took on the card's node, `rivalling`
+/// changes that row through the next node and commits, and the cluster refuses the card's transaction for it. Then
+/// the lock goes.
+class CRivalOnAnotherNode {
+public:
+    CRivalOnAnotherNode(const QString& blocking, const QString& rivalling);
+    ~CRivalOnAnotherNode();
+    CRivalOnAnotherNode(const CRivalOnAnotherNode&) = delete;
+    CRivalOnAnotherNode& operator=(const CRivalOnAnotherNode&) = delete;
+
+    /// Waits for the end, and tells whether the rival committed while the card's transaction waited.
+    bool Clashed();
+
+private:
+    void Rival(std::int64_t card, const QString& rivalling);
+
+    std::unique_ptr<TDBConnection> FBlocker;
+    std::atomic<bool> FClashed = false;
+    std::thread FThread;
+};

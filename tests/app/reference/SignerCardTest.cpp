@@ -1,10 +1,13 @@
 #include "ReferenceFixture.h"
 
+#include "Classes/AppHandlerDBError.h"
 #include "app/data/Caches.h"
 #include "app/data/Login.h"
 #include "app/reference/signers/MorvekInfoOrderFrm.h"
 #include "support/database/CuttingProxy.h"
 #include "support/database/TestServer.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -98,6 +101,35 @@ TEST_F(SignerCard, ASaveRepeatedAfterItsCommitWentUnansweredStoresNothingTwice)
     EXPECT_EQ(LinkedUsers(Card.NewOrderId), "2");
 }
 
+TEST_F(SignerCard, ALinkLostDuringTheSaveIsOfferedToBeRestoredAndTheCardThenSaves)
+{
+    CCuttingProxy proxy(CTestServer::Instance().GetPort());
+    Data.SetPathsIniValue("FDConnection0\\DB", "Port", QString::number(proxy.GetPort()));
+    Data.LogIn("admin");
+    const CAppHandlerDBError handler({.IsActive = [] { return true; },
+                                      .Reconnect = DBReconnect,
+                                      .Connect = [] { ADD_FAILURE() << "connect"; },
+                                      .Disconnect = [] { ADD_FAILURE() << "disconnect"; }});
+    const int result = Show(7, IEM_Edit, [&] {
+        Enter(Card, "ExecPersonPostEdit", "Перший заступник директора");
+        // The server's time, the idle limit and the start of the transaction get through; the first write does not.
+        proxy.CutAtCommand(4);
+        Dialogs.Expect("TDBMessageForm", [](QDialog& error) {
+            EXPECT_EQ(TextOf(error, "MessageLabel"), "Помилка сервера. Запис припинено.");
+            auto* reconnect = error.findChild<QPushButton*>("BtnReconnect");
+            ASSERT_TRUE(reconnect) << "only " << error.findChildren<QPushButton*>().size() << " buttons";
+            Click(reconnect);
+        });
+        ClickButton(Card, "BtnOk");
+        EXPECT_TRUE(proxy.TakeCut());
+        EXPECT_TRUE(DBIsLoggedIn());
+        EXPECT_EQ(TextOf(Card, "ExecPersonPostEdit"), "Перший заступник директора");
+        ClickButton(Card, "BtnOk");
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SqlText("select ord_person_post from orders where ord_id=7"), "Перший заступник директора");
+}
+
 TEST_F(SignerCard, ACopyKeepsThePersonButNoDatesLinkOrForeignOrganisation)
 {
     Sql("update owned_firms set of_kind=1 where of_id=4");
@@ -188,6 +220,24 @@ TEST_F(SignerCard, DeletesOnlyWhatIsUnusedAndWithinReach)
         EXPECT_EQ(Card.ShowInfo(4, IEM_Delete), result);
         EXPECT_EQ(SqlInt("select count(*) from orders where ord_id=4"), left);
     }
+}
+
+class SignerCardOnCluster : public SignerCard {};
+
+TEST_F(SignerCardOnCluster, ASaveThatClashesWithACommitThroughAnotherNodeIsRunAgainAndStored)
+{
+    const int result = Show(7, IEM_Edit, [&] {
+        Enter(Card, "ExecPersonPostEdit", "Перший заступник директора");
+        ClickButton(Card, "UserDelBtn");
+        CRivalOnAnotherNode rival("select * from user_orders where uo_ord_id=7 for update",
+                                  "update orders set ord_text='Змінено через інший вузол' where ord_id=7");
+        ClickButton(Card, "BtnOk");
+        EXPECT_TRUE(rival.Clashed());
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SqlText("select ord_person_post, ord_text from orders where ord_id=7"),
+              "Перший заступник директора|Підписує договори за відсутності директора");
+    EXPECT_EQ(LinkedUsers(7), "");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/Stream.h"
 
+#include <QThread>
+
 namespace {
 
 class DBConnection : public CServerFixture {
@@ -106,6 +108,49 @@ TEST_F(DBConnection, ReportsTheServersNumberAndStaysUsable)
     call.Open();
     EXPECT_EQ(call.FieldByName("a")->GetAsInteger(), 1);
     EXPECT_EQ(Link->ExecSQL("delete from t"), 1);
+}
+
+TEST_F(DBConnection, KnowsWhichServerItSpeaksToAndReadsItsNumbersSo)
+{
+    EXPECT_EQ(Link->GetServerKind(), TServerKind::MariaDB);
+    // The number that a MySQL server gives a link it drops means here a trigger that is not there.
+    const auto missing = FailureOf(
+        [&] { Link->ExecSQL("create trigger second before insert on t for each row follows first set new.n=1"); });
+    EXPECT_EQ(missing.GetErrorCode(), 4031);
+    EXPECT_EQ(missing.GetServerKind(), TServerKind::MariaDB);
+    EXPECT_FALSE(missing.IsConnectionLost());
+    EXPECT_TRUE(Link->GetConnected());
+    EXPECT_EQ(Link->ExecSQL("insert into t (n) values (1)"), 1);
+
+    const std::pair<TServerKind, bool> meanings[] = {
+        {TServerKind::MySQL, true}, {TServerKind::MariaDB, false}, {TServerKind::Unknown, false}};
+    for (const auto& [server, lost] : meanings)
+        EXPECT_EQ(EUnifiedDBException(4031, "", "", server).IsConnectionLost(), lost) << int(server);
+}
+
+TEST_F(DBConnection, TellsATransactionThatTheServerEndedForStandingIdle)
+{
+    const auto standIdle = [&](int serverSeconds, int toldSeconds, int idleMs) {
+        Link->Open();
+        Link->ExecSQL(QString("set session idle_transaction_timeout=%1").arg(serverSeconds));
+        Link->StartTransaction(toldSeconds);
+        Link->ExecSQL("insert into t (n) values (1)");
+        QThread::msleep(idleMs);
+    };
+    for (const bool commit : {false, true}) {
+        standIdle(1, 1, 2'500);
+        const auto ended = FailureOf([&] { commit ? Link->Commit() : void(Link->ExecSQL("select 1")); });
+        EXPECT_TRUE(ended.IsConnectionLost() && ended.IsIdleTransactionEnded()) << ended.GetErrorCode();
+    }
+    // The server gave the transaction up all the same, but the link was not told that it would.
+    standIdle(1, 0, 2'500);
+    EXPECT_FALSE(FailureOf([&] { Link->Commit(); }).IsIdleTransactionEnded());
+    // Broken before the limit: a lost link of another kind.
+    standIdle(60, 60, 0);
+    Server.Kill(*Link);
+    const auto killed = FailureOf([&] { Link->Commit(); });
+    EXPECT_TRUE(killed.IsConnectionLost() && !killed.IsIdleTransactionEnded()) << killed.GetErrorCode();
+    EXPECT_EQ(Judge("select count(*) from t"), "0");
 }
 
 TEST_F(DBConnection, RecognisesALockConflict)

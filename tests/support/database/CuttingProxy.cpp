@@ -1,5 +1,7 @@
 #include "support/database/CuttingProxy.h"
 
+#include "support/database/TestServer.h"
+
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -49,6 +51,30 @@ void CCuttingProxy::GoAway()
         shutdown(client, SHUT_RDWR);
 }
 
+void CCuttingProxy::SilenceAt(const QByteArray& text, bool freeze)
+{
+    const std::lock_guard lock(FSilenceMutex);
+    FSilenceText = text.toLower();
+    FFreeze = freeze;
+    FSilenceArmed = !text.isEmpty();
+    if (text.isEmpty()) {
+        FSilent = true;
+        if (freeze)
+            CTestServer::Instance().Freeze();
+        else
+            FHolding = true;
+    }
+}
+
+void CCuttingProxy::Speak()
+{
+    const std::lock_guard lock(FSilenceMutex);
+    FSilenceArmed = false;
+    if (FSilent && FFreeze)
+        CTestServer::Instance().Thaw();
+    FHolding = false;
+}
+
 void CCuttingProxy::Serve()
 {
     for (int client; (client = accept(FListener, nullptr, nullptr)) >= 0;) {
@@ -70,13 +96,39 @@ void CCuttingProxy::Relay(int client, int server)
 {
     // The listener is watched only for being shut down.
     pollfd sides[] = {{client, POLLIN, 0}, {server, POLLIN, 0}, {FListener, 0, 0}};
-    while (poll(sides, std::size(sides), -1) > 0 && !sides[2].revents) {
+    constexpr int listenMs = 20;
+    FHeld.clear();
+    for (;;) {
+        // While the link is held, nothing passes, but a client that gives up is seen.
+        const bool holding = FHolding;
+        if (const QByteArray held = holding ? QByteArray() : std::exchange(FHeld, {});
+            !held.isEmpty() && !Send(server, held.constData(), held.size()))
+            return;
+        sides[0].events = sides[1].events = holding ? POLLRDHUP : POLLIN;
+        if (poll(sides, std::size(sides), listenMs) < 0 || sides[2].revents)
+            return;
+        if (holding && (sides[0].revents || sides[1].revents))
+            return;
         if (sides[0].revents && !RelayPacket(client, server))
             return;
         char answer[65536];
         if (sides[1].revents && !Send(client, answer, recv(server, answer, sizeof answer, 0)))
             return;
     }
+}
+
+bool CCuttingProxy::FallsSilentAt(const QByteArray& command)
+{
+    const std::lock_guard lock(FSilenceMutex);
+    if (!FSilenceArmed || !command.toLower().contains(FSilenceText))
+        return false;
+    FSilenceArmed = false;
+    FSilent = true;
+    if (FFreeze)
+        CTestServer::Instance().Freeze();
+    else
+        FHolding = true;
+    return true;
 }
 
 /// A packet is three bytes of length, a sequence number, which is 0 when it starts a command, and the content.
@@ -92,6 +144,12 @@ bool CCuttingProxy::RelayPacket(int client, int server)
         return false;
 
     const bool commit = packet.mid(headerSize + 1).toLower() == "commit";
+    if (packet[3] == 0 && FallsSilentAt(packet.mid(headerSize + 1))) {
+        if (FHolding) {
+            FHeld = packet;
+            return true;
+        }
+    }
     const bool dropped =
         packet[3] == 0 && ((FCommandsLeft > 0 && --FCommandsLeft == 0) || (commit && FCutAtCommit.exchange(false)));
     if (!dropped && !Send(server, packet.data(), packet.size()))

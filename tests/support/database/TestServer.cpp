@@ -12,6 +12,7 @@
 #include <QThread>
 #include <csignal>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -345,4 +346,30 @@ void CTestServer::Kill(const TDBConnection& connection) const
     killer->ExecSQL("kill connection " + id);
     WaitUntil("the end of connection " + id,
               [&] { return killer->ExecSQL("select id from information_schema.processlist where id=" + id) == 0; });
+}
+
+void CTestServer::Freeze() const
+{
+    if (!FServerPid) {
+        QFile pidFile(RunSql("select @@pid_file").trimmed());
+        if (!pidFile.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the server tells no process id");
+        FServerPid = pidFile.readAll().trimmed().toInt();
+    }
+    if (kill(FServerPid, SIGSTOP) != 0)
+        throw std::runtime_error("the server cannot be stopped");
+    // The signal takes effect a moment later, and a command sent meanwhile would still be answered.
+    const QString status = QString("/proc/%1/stat").arg(FServerPid);
+    for (const QDeadlineTimer deadline(PatienceMs); !deadline.hasExpired(); QThread::msleep(1)) {
+        QFile file(status);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().split(')').value(1).trimmed().startsWith('T'))
+            return;
+    }
+    throw std::runtime_error("the server does not stop");
+}
+
+void CTestServer::Thaw() const
+{
+    if (FServerPid)
+        kill(FServerPid, SIGCONT);
 }

@@ -48,6 +48,10 @@ public:
 
     /// Breaks the connection's link from the server's side and waits until the server has dropped it.
     void Kill(const TDBConnection& connection) const;
+    /// Stops the server's process, as a server that falls silent would (SIGSTOP), or lets it go on (SIGCONT). A test
+    /// that freezes it thaws it before it ends; the server is not asked anything meanwhile.
+    void Freeze() const;
+    void Thaw() const;
 
 private:
     /// A server process and its folder.
@@ -80,4 +84,5 @@ private:
     static void ReleaseKeeper(CNode& node);
 
     std::vector<CNode> FNodes;
+    mutable pid_t FServerPid = 0;
 };

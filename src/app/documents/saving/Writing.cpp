@@ -24,7 +24,9 @@ void CommitOrKeep(CTransactionScope& transaction, std::optional<int>& ticket)
     try {
         transaction.Commit();
     } catch (const EUnifiedDBException& error) {
-        if (error.IsConnectionLost())
+        // A link that the server had closed, for a transaction left idle too long, before the commit went out stored
+        // nothing.
+        if (error.IsConnectionLost() && !error.IsIdleTransactionEnded())
             UnansweredSaves::Keep(*ticket);
         else
             UnansweredSaves::Remove(*std::exchange(ticket, std::nullopt));

@@ -16,7 +16,7 @@ TSaveAnswer RunWriting(const std::function<void()>& write);
 bool ConfirmWriting(const QString& question);
 
 /// Commits. When the answer is lost, the unanswered save of `ticket` is kept for the next start of the program; when
-/// the server refuses the commit, nothing was stored, and the ticket goes.
+/// the server refuses the commit, or had ended the idle transaction before it, nothing was stored, and the ticket goes.
 void CommitOrKeep(CTransactionScope& transaction, std::optional<int>& ticket);
 
 /// The e-document with its parameters.

@@ -7,6 +7,7 @@
 #include "app/data/DBEDocuments.h"
 #include "app/data/DataModule.h"
 #include "app/data/Login.h"
+#include "app/data/RepeatingWhileRefused.h"
 #include "app/data/Sql.h"
 #include "platform/mysql/UnifiedDBException.h"
 #include "platform/ui/BusyCursor.h"
@@ -27,15 +28,18 @@ TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::fu
 {
     std::optional<EUnifiedDBException> lostAnswer;
     const TSaveAnswer answer = ShowingSaveFailures(lockConflictMessage, [&] {
-        CTransactionScope transaction(*DBDM);
-        write();
-        try {
-            transaction.Commit();
-        } catch (const EUnifiedDBException& error) {
-            if (!error.IsConnectionLost())
-                throw;
-            lostAnswer = error;
-        }
+        RepeatingWhileRefused([&] {
+            CTransactionScope transaction(*DBDM);
+            write();
+            try {
+                transaction.Commit();
+            } catch (const EUnifiedDBException& error) {
+                // A link that the server had closed before the commit was sent stored nothing.
+                if (!error.IsConnectionLost() || error.IsIdleTransactionEnded())
+                    throw;
+                lostAnswer = error;
+            }
+        });
     });
     if (!lostAnswer)
         return answer;
@@ -57,7 +61,11 @@ TSaveAnswer ShowingSaveFailures(const QString& lockConflictMessage, const std::f
         return saSaved;
     } catch (const EUnifiedDBException& error) {
         const QString message = IsDBLockConflict(error) ? lockConflictMessage : "Помилка сервера. Запис припинено.";
-        TDBMessageForm::ShowDBError(Localize(message), Localize("Error"), error);
+        // The card keeps what it holds, to be saved again once the link is back.
+        if (error.IsConnectionLost())
+            CAppHandlerDBError::OfferToReconnect(Localize(message), error);
+        else
+            TDBMessageForm::ShowDBError(Localize(message), Localize("Error"), error);
     } catch (const CMessException& error) {
         MsgBoxExt(error.Message, MB_ICONERROR);
         return saNothing;

@@ -14,12 +14,13 @@ enum TSaveAnswer {
 /// unnoticed raises here, before any check is made.
 bool CheckStillConnected();
 
-/// Runs `write` in one transaction. A failure is rolled back and shown; `lockConflictMessage` is for the case that
-/// somebody else holds the rows. Only a `CMessException` gives `saNothing`. When the answer to the commit is lost the
-/// operator learns that the outcome is unknown and is offered to reconnect; the caller must then make a repeated
-/// save write over the rows that this one may have stored. `answerLost`, if given, is set in that case and left alone
-/// otherwise.
+/// Runs `write` in one transaction, and again in a new one while the server refuses it for a clash with another's
+/// (RepeatingWhileRefused): each run must start from what the first started from. A failure is rolled back and shown;
+/// `lockConflictMessage` is for the case that somebody else holds the rows to the end, and a lost link is offered to be
+/// restored. Only a `CMessException` gives `saNothing`. When the answer to the commit is lost the operator learns that
+/// the outcome is unknown and is offered to reconnect; the caller must then make a repeated save write over the rows
+/// that this one may have stored. `answerLost`, if given, is set in that case and left alone otherwise.
 TSaveAnswer WriteInTransaction(const QString& lockConflictMessage, const std::function<void()>& write,
                                bool* answerLost = nullptr);
-/// The same for a `write` that opens and commits its own transaction.
+/// The same for a `write` that opens and commits its own transaction, and runs it once.
 TSaveAnswer ShowingSaveFailures(const QString& lockConflictMessage, const std::function<void()>& write);

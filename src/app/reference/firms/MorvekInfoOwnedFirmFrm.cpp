@@ -267,9 +267,17 @@ TSaveAnswer TInfoOwnedFirmForm::SaveOwnedFirm()
     if (!IS_DB_NULL(WrittenFirmId))
         firm.of_id = WrittenFirmId;
     std::vector<CDBBankData> rows = WrittenAccounts.value_or(BankData);
+    // A transaction refused for a clash is run again from the start.
+    const CDBOwnedFirm firmToWrite = firm;
+    const std::vector<CDBBankData> rowsToWriteOver = rows;
     const TSaveAnswer answer = WriteInTransaction(
         "Саме зараз хтось змінює цю організацію або зв'язані із нею дані.\nЗачекайте й повторіть спробу.",
-        [&] { WriteOwnedFirm(firm, accounts, rows); }, &SaveOutcomeUnknown);
+        [&] {
+            firm = firmToWrite;
+            rows = rowsToWriteOver;
+            WriteOwnedFirm(firm, accounts, rows);
+        },
+        &SaveOutcomeUnknown);
     if (answer == saStay) {
         WrittenFirmId = firm.of_id;
         WrittenAccounts = rows;

@@ -273,9 +273,12 @@ TSaveAnswer TInfoOrderForm::SaveOrder()
 
     if (!IS_DB_NULL(WrittenOrderId))
         order.ord_id = WrittenOrderId;
+    // A transaction refused for a clash is run again from the start.
+    const CDBOrder orderToWrite = order;
     const TSaveAnswer answer = WriteInTransaction(
         LockConflictMessage,
         [&] {
+            order = orderToWrite;
             DBSaveOrder(order);
             if (LinkChanged() && LinkedUser.u_id > 0)
                 DBUnlinkUserOrder(LinkedUser.u_id, order.ord_id);

@@ -17,6 +17,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DesktopOpening.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ServerWaitDeferral.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -95,11 +96,13 @@ void TEDocsPage::StartAdding()
     FocusControlSafe(EDocsDBGrid);
     // The card has to be on the screen first, or the window manager may put it above its own dialog.
     QTimer::singleShot(std::chrono::milliseconds(100), this, [this] {
-        RunGuarded([this] {
-            if (!isVisible())
-                return;
-            ShowCurrentEDoc();
-            ActAddEDoc->Execute();
+        RunWhenNotWaitingForServer(this, [this] {
+            RunGuarded([this] {
+                if (!isVisible())
+                    return;
+                ShowCurrentEDoc();
+                ActAddEDoc->Execute();
+            });
         });
     });
 }
