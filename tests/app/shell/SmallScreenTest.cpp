@@ -4,6 +4,7 @@
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/session/MainSession.h"
 #include "support/card/TestCard.h"
+#include "support/input/Desktop.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
@@ -28,17 +29,23 @@ QString Text(const QRect& rect)
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-/// The window manager tells the frame once it has framed the window, and its place and size apart from that.
+/// The screen's room for windows, in its own pixels.
+QRect ServerRoom(const QWidget& window)
+{
+    const QRect room = window.screen()->availableGeometry();
+    const qreal ratio = window.devicePixelRatio();
+    return {QPoint(qRound(room.x() * ratio), qRound(room.y() * ratio)), room.size() * ratio};
+}
+
+/// The window manager tells the frame once it has framed the window, and its place and size apart from that. Judged
+/// by the X server's own frame, in its pixels, since Qt may keep one that it measured while the window was framed.
 void ExpectWhollyOnScreen(const QWidget& window)
 {
-    ASSERT_TRUE(WaitUntil([&] {
-        return window.windowHandle() && !window.windowHandle()->frameMargins().isNull() &&
-               !window.frameGeometry().isEmpty();
-    })) << window.objectName()
-        << " got no frame";
-    const QRect screen = window.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(window.frameGeometry()))
-        << window.objectName() << " at " << Text(window.frameGeometry()) << " on " << Text(screen);
+    std::optional<CServerFrame> framed;
+    ASSERT_TRUE(WaitUntil([&] { return (framed = ServerFrameOf(window)).has_value(); }))
+        << window.objectName() << " got no frame";
+    EXPECT_TRUE(ServerRoom(window).contains(framed->Frame))
+        << window.objectName() << " at " << Text(framed->Frame) << " on " << Text(ServerRoom(window));
 }
 
 /// Where the first window of a class stood as it was handed to the window manager, which had not told its frame.
@@ -50,9 +57,13 @@ public:
     void ExpectFramedOnScreen(const QWidget& window) const
     {
         ASSERT_TRUE(FPlace.isValid()) << FClassName << " was never shown";
-        const QRect framed = FPlace.marginsAdded(window.windowHandle()->frameMargins());
-        const QRect screen = window.screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(framed)) << FClassName << " first at " << Text(framed) << " on " << Text(screen);
+        std::optional<CServerFrame> framed;
+        ASSERT_TRUE(WaitUntil([&] { return (framed = ServerFrameOf(window)).has_value(); })) << FClassName;
+        const qreal ratio = window.devicePixelRatio();
+        const QRect place(QPoint(qRound(FPlace.x() * ratio), qRound(FPlace.y() * ratio)), FPlace.size() * ratio);
+        const QRect room = ServerRoom(window);
+        EXPECT_TRUE(room.contains(place.marginsAdded(framed->Extents)))
+            << FClassName << " first at " << Text(place.marginsAdded(framed->Extents)) << " on " << Text(room);
     }
 
 protected:
