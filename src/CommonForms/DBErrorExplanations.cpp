@@ -28,6 +28,10 @@ const char* const IdleTransactionEnded =
     "Запис у базу даних залишався незавершеним довше, ніж дозволяє сервер бази даних, тож сервер закрив з'єднання й "
     "скасував запис: нічого з нього не збережено. Відновіть з'єднання й повторіть дію; %1";
 
+const char* const WaitGivenUp =
+    "Сервер бази даних не відповідав, і ви перестали на нього чекати, тож програма закрила з'єднання з ним. Коли "
+    "сервер знову відповідатиме, відновіть з'єднання; %1";
+
 const CExplanation Explanations[] = {
     {{ER_CON_COUNT_ERROR, ER_TOO_MANY_USER_CONNECTIONS, ER_USER_LIMIT_REACHED},
      "До сервера бази даних підключено забагато програм, і нових підключень він зараз не приймає. Зачекайте кілька "
@@ -103,7 +107,8 @@ QString ExplainDBError(const EUnifiedDBException& error)
     };
     const auto found = std::find_if(std::begin(Explanations), std::end(Explanations), fits);
     // Any other way of losing the link is told as a link lost during a query.
-    const char* text = error.IsIdleTransactionEnded()    ? IdleTransactionEnded
+    const char* text = error.IsWaitGivenUp()             ? WaitGivenUp
+                       : error.IsIdleTransactionEnded()  ? IdleTransactionEnded
                        : found != std::end(Explanations) ? found->Text
                        : error.IsConnectionLost()        ? LinkLost
                                                          : nullptr;

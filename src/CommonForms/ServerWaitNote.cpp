@@ -121,8 +121,10 @@ IServerWaitHost* g_PreviousHost = nullptr;
 } // namespace
 
 TServerWaitNote::TServerWaitNote(QWidget* over, CServerWait& wait)
-    : QWidget(over, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FWait(wait),
-      LabelReason(new QLabel(this)), LabelTime(new QLabel(this)),
+    // A title and a close button, which gives the wait up; named, the close button also tells the window manager that
+    // the note can neither be minimised nor maximised, which without it it takes for allowed.
+    : QWidget(over, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FWait(wait), LabelReason(new QLabel(this)), LabelTime(new QLabel(this)),
       BtnDisconnect(new QPushButton(Localize("Відключитися"), this))
 {
     setObjectName("ServerWaitNote");
@@ -182,15 +184,27 @@ void TServerWaitNote::Update()
     LabelTime->setText(DescribeTime(FWait.GetElapsedMs()));
 }
 
+void TServerWaitNote::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A window manager that minimises it anyway would leave the operator with windows that take no input and no way
+    // to give the wait up: the note comes back at once.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] { showNormal(); });
+}
+
 void TServerWaitNote::closeEvent(QCloseEvent* event)
 {
-    // Only the end of the wait closes it.
+    // Only the end of the wait closes it; the operator's close request gives the wait up, as «Відключитися» does.
     event->ignore();
+    if (event->spontaneous() && BtnDisconnect->isEnabled())
+        BtnDisconnect->click();
 }
 
 void TServerWaitNote::keyPressEvent(QKeyEvent* event)
 {
-    // Esc would otherwise reach the window behind.
+    // Esc would otherwise reach the window behind. It gives nothing up: keys pressed at a window that seems to hang
+    // are no decision to break the link, which would leave a save that is under way of unknown outcome.
     event->accept();
 }
 

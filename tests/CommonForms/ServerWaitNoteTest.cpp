@@ -1,5 +1,6 @@
 #include "CommonForms/ServerWaitNote.h"
 #include "support/forms/Dialogs.h"
+#include "support/input/Desktop.h"
 #include "support/input/Input.h"
 #include "support/main/Testing.h"
 
@@ -12,8 +13,20 @@
 
 namespace {
 
-/// Shows the note over a window during a pause, looks at it and gives the pause up. With MORVEK_TEST_PICTURES set, a
-/// picture of the screen goes into that folder, named by the suite and the reason, for a person to look at.
+/// An X property of a window, as xprop tells it: "NAME = value, value".
+QStringList PropertyOf(const QWidget& window, const char* name)
+{
+    const QString told =
+        QString::fromUtf8(OutputOf("xprop", {"-id", QString::number(window.winId()), "-notype", name}));
+    QStringList values = told.section('=', 1).split(',', Qt::SkipEmptyParts);
+    for (QString& value : values)
+        value = value.trimmed();
+    return values;
+}
+
+/// Shows the note over a window during a pause, looks at it and gives the pause up, by «Відключитися» and by the
+/// window manager's close. With MORVEK_TEST_PICTURES set, a picture of the screen goes into that folder, named by the
+/// suite and the reason, for a person to look at.
 void LookAtTheNote(const char* suite)
 {
     InstallServerWaitNote();
@@ -50,7 +63,29 @@ void LookAtTheNote(const char* suite)
                 note->screen()->grabWindow(0).save(QDir(folder).filePath(
                     QString("%1-%2.png").arg(suite, reason == TServerWaitReason::Server ? "server" : "operator")));
             }
-            ClickButton(*note, "BtnDisconnect");
+            // A small modal note: the window manager is asked to let it be moved and closed, never minimised nor
+            // maximised, and Esc leaves it waiting. Some window managers draw their buttons whatever is asked.
+            ExpectActiveOnScreen(note);
+            constexpr unsigned AllFunctions = 0x1, Minimise = 0x8, Maximise = 0x10, Close = 0x20;
+            const QStringList hints = PropertyOf(*note, "_MOTIF_WM_HINTS");
+            ASSERT_GE(hints.size(), 2) << hints.join(", ").toStdString();
+            const unsigned functions = hints[1].toUInt(nullptr, 16);
+            EXPECT_EQ(functions & (AllFunctions | Minimise | Maximise | Close), Close)
+                << hints.join(", ").toStdString();
+            const QStringList actions = PropertyOf(*note, "_NET_WM_ALLOWED_ACTIONS");
+            EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << actions.join(", ").toStdString();
+            EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE_VERT")) << actions.join(", ").toStdString();
+            // Minimised all the same, it comes back: the windows behind take no input while it is up.
+            OutputOf("xdotool", {"windowminimize", QString::number(note->winId())});
+            EXPECT_TRUE(WaitUntil([&] { return note->isVisible() && !note->isMinimized(); }));
+            ExpectActiveOnScreen(note);
+            PressOnScreen({"Escape"});
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_EQ(Find<QLabel>(note, "LabelReason")->text(), text);
+            if (reason == TServerWaitReason::Server)
+                ClickButton(*note, "BtnDisconnect");
+            else
+                PressOnScreen({"alt+F4"});
         });
         look.start(100);
         EXPECT_FALSE(PauseForServer(30'000, reason));

@@ -147,6 +147,7 @@ void TDBConnection::Open()
 {
     RefuseWhileBusy({});
     Close();
+    FLinkGivenUp = false;
     const auto link = std::make_shared<CPendingLink>(MariaDB().init(nullptr));
     if (!link->Handle)
         throw std::bad_alloc();
@@ -344,6 +345,7 @@ void TDBConnection::Talk(const std::function<void()>& work, bool interruptible)
     try {
         FThread->Run(std::move(call), *host);
     } catch (const EUnifiedDBException& error) {
+        FLinkGivenUp = FLinkGivenUp || error.IsWaitGivenUp();
         if (error.IsConnectionLost())
             DropLink();
         throw;
@@ -360,6 +362,8 @@ void TDBConnection::RefuseWhileBusy(const QString& sql) const
 
 st_mysql* TDBConnection::Handle(const QString& sql) const
 {
+    if (!FHandle && FLinkGivenUp)
+        throw CStatementThread::GivenUp(CR_SERVER_GONE_ERROR, sql);
     if (!FHandle)
         throw EUnifiedDBException(CR_SERVER_GONE_ERROR, TranslateMessage("There is no connection to the database"),
                                   sql);
@@ -401,7 +405,9 @@ EUnifiedDBException TDBConnection::LastError(const QString& sql) const
 void TDBConnection::Raise(const EUnifiedDBException& error)
 {
     // Some numbers mean one thing on one server and another on the other.
-    EUnifiedDBException raised = error;
+    EUnifiedDBException raised = FLinkGivenUp && error.IsConnectionLost()
+                                     ? CStatementThread::GivenUp(error.GetErrorCode(), error.GetSQL())
+                                     : error;
     raised.FServer = FServerKind;
     if (raised.IsConnectionLost()) {
         DropLink();

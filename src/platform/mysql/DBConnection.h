@@ -115,5 +115,7 @@ private:
     int FIdleLimitSeconds = 0;
     std::chrono::steady_clock::time_point FLastAnswer;
     bool FIdleTransactionEnded = false;
+    /// The operator gave up a wait on this link: its lost-link errors say so until the next Open().
+    bool FLinkGivenUp = false;
     std::int64_t FLastInsertId = 0;
 };

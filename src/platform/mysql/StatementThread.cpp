@@ -88,9 +88,16 @@ CStatementThread::~CStatementThread()
     F->WorkCame.notify_all();
 }
 
+EUnifiedDBException CStatementThread::GivenUp(int errorCode, const QString& sql)
+{
+    EUnifiedDBException error(errorCode, TranslateMessage("The wait for the database server was given up"), sql);
+    error.FWaitGivenUp = true;
+    return error;
+}
+
 void CStatementThread::RaiseGivenUp()
 {
-    throw EUnifiedDBException(CR_SERVER_LOST, TranslateMessage("The wait for the database server was given up"), {});
+    throw GivenUp(CR_SERVER_LOST);
 }
 
 void CStatementThread::FollowMainProcessor()
@@ -168,5 +175,19 @@ std::exception_ptr CStatementThread::WaitUntilDone(CCall& call, IServerWaitHost&
     }
     F->WorkDone.wait(lock, [this] { return F->Done; });
     F->Wait = nullptr;
-    return F->Error;
+    return wait.WasGivenUp() ? AsGivenUp(F->Error) : F->Error;
+}
+
+std::exception_ptr CStatementThread::AsGivenUp(const std::exception_ptr& error)
+{
+    // The connector tells a link broken under its read in its own words, as if the network had failed.
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const EUnifiedDBException& lost) {
+        if (lost.IsConnectionLost())
+            return std::make_exception_ptr(GivenUp(lost.GetErrorCode(), lost.GetSQL()));
+    } catch (...) {
+    }
+    return error;
 }

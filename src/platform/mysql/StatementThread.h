@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mysql/ServerWait.h"
+#include "platform/mysql/UnifiedDBException.h"
 
 #include <exception>
 #include <functional>
@@ -36,12 +37,15 @@ public:
 
     /// Tells a call given up: raises as a broken link.
     [[noreturn]] static void RaiseGivenUp();
+    /// A broken link that comes of a wait given up, in the program's words rather than the connector's.
+    static EUnifiedDBException GivenUp(int errorCode, const QString& sql = {});
 
 private:
     struct CShared;
 
     void FollowMainProcessor();
     std::exception_ptr WaitUntilDone(CCall& call, IServerWaitHost& host);
+    static std::exception_ptr AsGivenUp(const std::exception_ptr& error);
 
     std::shared_ptr<CShared> F;
     int FProcessor = -1;

@@ -30,13 +30,18 @@ public:
     /// been told to allow: it had closed the link before the failed statement was sent, so nothing of the
     /// transaction was stored.
     bool IsIdleTransactionEnded() const { return FIdleTransactionEnded; }
+    /// The link was lost because the operator gave up waiting for a server that did not answer, and the program
+    /// closed it then; so is a link found closed by a later statement, until the next login.
+    bool IsWaitGivenUp() const { return FWaitGivenUp; }
 
 private:
     friend class TDBConnection;
+    friend class CStatementThread;
 
     int FErrorCode;
     QString FServerMessage;
     QString FSQL;
     TServerKind FServer;
     bool FIdleTransactionEnded = false;
+    bool FWaitGivenUp = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/mysql/ServerWait.h"
 #include "ServerFixture.h"
+#include "platform/runtime/Exception.h"
 #include "platform/runtime/ServerWaitFlag.h"
 #include "support/database/CuttingProxy.h"
 
@@ -97,6 +98,33 @@ TEST_F(ServerWait, AStatementOnASilentLinkLeavesTheLoopRunningAndEndsAsTheOperat
         EXPECT_EQ(Link->GetConnected(), !test.GiveUp);
         // A held insert never reached the server; a stopped server carries it out when it goes on.
         EXPECT_EQ(Judge("select count(*) from t"), test.GiveUp && !test.Freeze ? "0" : "1");
+    }
+}
+
+TEST_F(ServerWait, AWaitGivenUpIsToldSoByItsStatementAndByTheLinkItClosedUntilTheNextOpen)
+{
+    for (const bool freeze : {true, false}) {
+        SCOPED_TRACE(freeze ? "server stopped" : "link held");
+        Link->Open();
+        Host.Ticks = 0;
+        Proxy.SilenceAt("select 'waited for'", freeze);
+        Host.StepIn = [](CServerWait& wait) { wait.GiveUp(); };
+        const EUnifiedDBException givenUp = FailureOf([&] { Link->ExecSQL("select 'waited for'"); });
+        Proxy.Speak();
+        const EUnifiedDBException later = FailureOf([&] { Link->ExecSQL("select 'later'"); });
+        for (const EUnifiedDBException& error : {givenUp, later}) {
+            SCOPED_TRACE(error.Message.toStdString());
+            EXPECT_TRUE(error.IsConnectionLost());
+            EXPECT_TRUE(error.IsWaitGivenUp());
+            EXPECT_EQ(error.GetServerMessage(), TranslateMessage("The wait for the database server was given up"));
+        }
+        EXPECT_EQ(later.GetErrorCode(), CR_SERVER_GONE_ERROR);
+        // A new link forgets it: a link closed since for any other reason is told as it is.
+        Link->Open();
+        Link->Close();
+        const EUnifiedDBException closed = FailureOf([&] { Link->ExecSQL("select 'closed'"); });
+        EXPECT_TRUE(closed.IsConnectionLost());
+        EXPECT_FALSE(closed.IsWaitGivenUp());
     }
 }
 

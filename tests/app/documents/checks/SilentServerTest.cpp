@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +131,19 @@ protected:
         Dialogs.ExpectAndClick("TDBMessageForm", "BtnReconnect");
     }
 
+    /// Saves once more, with the link back, a card that a lost link left open; `reconnectFirst`: the save is refused
+    /// until the operator reconnects.
+    void SaveAgain(TInfoDocumentForm& card, bool reconnectFirst)
+    {
+        if (reconnectFirst) {
+            Dialogs.ExpectAndClick("TDBMessageForm", "BtnReconnect");
+            ClickButton(card, "BtnOk");
+        }
+        Dialogs.ExpectMessage("Продовжувати?", IDYES);
+        Dialogs.ExpectMessage("Новий договір зареєстровано за номером");
+        ClickButton(card, "BtnOk");
+    }
+
     void FillCard(TInfoDocumentForm& card)
     {
         Click(Find(&card, "ThreeSidesChk"));
@@ -203,18 +217,81 @@ TEST_F(SilentServerOnScreen, ASaveWaitsUnderTheNoteAndIsGivenUpOrFinished)
                 EXPECT_EQ(TextOf(card, "CommentMemo"), "набране");
                 Proxy.Speak();
                 EXPECT_EQ(SqlInt("select count(*) from documents"), 0);
-                if (!atCommit) {
-                    Dialogs.ExpectAndClick("TDBMessageForm", "BtnReconnect");
-                    ClickButton(card, "BtnOk");
-                }
-                Dialogs.ExpectMessage("Продовжувати?", IDYES);
-                Dialogs.ExpectMessage("Новий договір зареєстровано за номером");
-                ClickButton(card, "BtnOk");
+                SaveAgain(card, !atCommit);
             });
             EXPECT_EQ(result, dcrSaved);
             EXPECT_EQ(SqlText("select count(*), max(dc_comment) from documents"), "1|набране");
             ForgetContracts();
         }
+    }
+}
+
+TEST_F(SilentServerOnScreen, AWaitGivenUpIsToldAsGivenUpNotAsABrokenNetwork)
+{
+    struct CMoment {
+        const char* Name;
+        QByteArray Command;
+        bool InSave;
+    };
+    const CMoment moments[] = {{"the list's query", "from documents", false},
+                               {"a save before its commit", "update sys_defines", true},
+                               {"a save's commit", "commit", true}};
+    auto* list = Program.MainForm().findChild<TFrameCustomQry*>("FrameDocuments");
+    ASSERT_NE(list, nullptr);
+    const auto giveUp = [](QWidget& note) { ClickButton(note, "BtnDisconnect"); };
+    for (const CMoment& moment : moments) {
+        SCOPED_TRACE(moment.Name);
+        QString told;
+        const auto read = [&](QDialog& form) {
+            told = TextOf(form, "ExplanationLabel") + "\n" + Find<QPlainTextEdit>(&form, "DetailsMemo")->toPlainText();
+        };
+        if (!moment.InSave) {
+            CWaitWatch watch(Program.MainForm(), giveUp);
+            Proxy.SilenceAt(moment.Command, true);
+            Dialogs.Expect("TDBMessageForm", [&](QDialog& form) {
+                read(form);
+                ClickButton(form, "BtnClose");
+            });
+            RunGuarded([&] { list->Execute(); });
+        } else {
+            const bool atCommit = moment.Command == "commit";
+            const int result = WithCard(DB_NULL_INT, DEM_New, [&](TInfoDocumentForm& card) {
+                FillCard(card);
+                CWaitWatch watch(card, giveUp);
+                Dialogs.Expect("MessageBox", [&](QDialog& question) {
+                    Proxy.SilenceAt(moment.Command, true);
+                    ClickButton(question, "BtnYes");
+                });
+                Dialogs.Expect("TDBMessageForm", [&](QDialog& form) {
+                    read(form);
+                    if (!atCommit) {
+                        ClickButton(form, "BtnClose");
+                        return;
+                    }
+                    Proxy.Speak();
+                    Dialogs.ExpectMessage("Попередня спроба запису виявилася успішною");
+                    Dialogs.ExpectMessage("Новий договір зареєстровано за номером");
+                    ClickButton(form, "BtnReconnect");
+                });
+                ClickButton(card, "BtnOk");
+                if (atCommit)
+                    return;
+                // Told as given up, it is a lost link all the same: the card keeps its typing and offers to reconnect.
+                EXPECT_EQ(TextOf(card, "CommentMemo"), "набране");
+                Proxy.Speak();
+                SaveAgain(card, true);
+            });
+            EXPECT_EQ(result, dcrSaved);
+            EXPECT_EQ(SqlText("select count(*), max(dc_comment) from documents"), "1|набране");
+        }
+        Proxy.Speak();
+        EXPECT_TRUE(told.contains("ви перестали на нього чекати")) << told.toStdString();
+        EXPECT_TRUE(told.contains("Очікування сервера бази даних перервано")) << told.toStdString();
+        for (const char* untrue : {"перезапустили", "мережа", "обірвався", "Lost connection", "gone away"})
+            EXPECT_FALSE(told.contains(QString::fromUtf8(untrue))) << told.toStdString();
+        if (!DBDM->MainDatabase.GetConnected())
+            Program.LogIn("admin");
+        ForgetContracts();
     }
 }
 
