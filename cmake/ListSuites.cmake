@@ -1,7 +1,8 @@
 # Read by CTest. One process a suite: suites run in parallel, and the tests of one share their servers.
 # A suite whose name ends in "OnScreen" gets an X server with a window manager; one whose name ends in
 # "OnSmallScreen" gets one too, at twice the scale, which leaves 683 x 384 pixels of 1366 x 768. One whose name ends in
-# "OnCluster" has a Galera cluster of three nodes for its test server.
+# "OnCluster" has a Galera cluster of three nodes for its test server. One whose name ends in "OnPrivateNetwork" runs,
+# with its servers, in a user and network namespace of its own, where it may filter packets without root.
 function(morvek_list_suites name program root)
     execute_process(COMMAND ${program} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
     if(failed)
@@ -15,6 +16,9 @@ function(morvek_list_suites name program root)
         set(environment "")
         if(suite MATCHES "On(Small)?Screen$")
             set(launcher ${root}/scripts/with-display)
+        endif()
+        if(suite MATCHES "OnPrivateNetwork$")
+            set(launcher ${root}/scripts/with-private-network)
         endif()
         if(suite MATCHES "OnSmallScreen$")
             set(environment "SCREEN_SIZE=1366x768;QT_SCALE_FACTOR=2")

@@ -70,7 +70,8 @@ QString DesktopName(const QWidget& form)
     return QString("%1x%2").arg(size.width()).arg(size.height());
 }
 
-/// How often, and how many times, a window that has appeared asks whether the window manager has told its frame.
+/// How often, and how many times, a window that has appeared asks whether the window manager has told its frame; it
+/// settles for as long.
 constexpr int FrameAskInterval = 50, FrameAskLimit = 60;
 
 bool AllowsState(const QWidget& window, TWindowState state)
@@ -192,15 +193,21 @@ bool TBaseForm::event(QEvent* event)
     const bool handled = QDialog::event(event);
     // The window manager may tell the frame after the last event by which its framing shows, or never.
     if (event->type() == QEvent::Timer && static_cast<QTimerEvent*>(event)->timerId() == FFrameTimer) {
-        if (++FFrameAsked >= FrameAskLimit || !isVisible())
+        const bool settled = ++FFrameAsked >= FrameAskLimit || !isVisible();
+        if (settled)
             FFrameAwaited = false;
         PlaceByKnownFrame();
-        if (!FFrameAwaited)
+        if (settled)
             killTimer(std::exchange(FFrameTimer, 0));
         return true;
     }
     if (IsWindowManagerEvent(event->type()))
         PlaceByKnownFrame();
+    // While a form settles, the window manager may still carry out a request that the form has since corrected, and
+    // Qt may take a place that the window held only while it was being framed: the form stays on the desktop.
+    if (FFrameTimer && event->spontaneous() && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        isVisible() && windowState() == Qt::WindowNoState)
+        KeepOnDesktop();
     // Controls that appear on an open form, such as a group that a check box shows, may outgrow the screen.
     if (event->type() == QEvent::LayoutRequest && isVisible())
         FitToDesktop();
@@ -217,18 +224,17 @@ void TBaseForm::showEvent(QShowEvent* event)
     if (event->spontaneous() || !isWindow() || windowState() != Qt::WindowNoState)
         return;
     KeepOnDesktop();
-    FFrameAwaited = windowHandle() && windowHandle()->frameMargins().isNull();
-    if (FFrameAwaited && !FFrameTimer) {
-        FFrameAsked = 0;
+    FFrameAwaited = windowHandle() && ToldFrame(*this).isNull();
+    FFrameAsked = 0;
+    if (!FFrameTimer)
         FFrameTimer = startTimer(FrameAskInterval);
-    }
 }
 
 /// The frame that the window manager put round the window may differ from the one expected, and reach past the
 /// desktop's edge.
 void TBaseForm::PlaceByKnownFrame()
 {
-    if (!FFrameAwaited || !windowHandle() || windowHandle()->frameMargins().isNull())
+    if (!FFrameAwaited || !windowHandle() || ToldFrame(*this).isNull())
         return;
     FFrameAwaited = false;
     if (windowState() == Qt::WindowNoState)

@@ -5,6 +5,8 @@ class QRect;
 class QWidget;
 
 int TitleBarHeight(const QWidget& window);
+/// The frame that the window manager put round the window, once it has told it; null until then.
+QMargins ToldFrame(const QWidget& window);
 /// The frame that the window manager put round the window, once it has told it. Until then, the frame of another
 /// window that it has framed, the owner's first; before any, the title bar.
 QMargins ExpectedFrame(const QWidget& window);

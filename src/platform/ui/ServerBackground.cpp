@@ -1,19 +1,13 @@
 #include "platform/ui/ServerBackground.h"
 
+#include "platform/ui/X11.h"
+
 #include <QColor>
-#include <QGuiApplication>
 #include <QWidget>
 #include <bit>
 #include <optional>
-#include <xcb/xcb.h>
 
 namespace {
-
-xcb_connection_t* X11Connection()
-{
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 const xcb_visualtype_t* FindVisual(xcb_connection_t* connection, xcb_visualid_t id)
 {

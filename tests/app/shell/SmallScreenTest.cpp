@@ -4,6 +4,7 @@
 #include "app/shell/modules/DocumentsModule.h"
 #include "app/shell/session/MainSession.h"
 #include "support/card/TestCard.h"
+#include "support/input/Desktop.h"
 #include "support/shell/RunningProgram.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -27,17 +29,23 @@ QString Text(const QRect& rect)
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-/// The window manager tells the frame once it has framed the window, and its place and size apart from that.
+/// The screen's room for windows, in its own pixels.
+QRect ServerRoom(const QWidget& window)
+{
+    const QRect room = window.screen()->availableGeometry();
+    const qreal ratio = window.devicePixelRatio();
+    return {QPoint(qRound(room.x() * ratio), qRound(room.y() * ratio)), room.size() * ratio};
+}
+
+/// The window manager tells the frame once it has framed the window, and its place and size apart from that. Judged
+/// by the X server's own frame, in its pixels, since Qt may keep one that it measured while the window was framed.
 void ExpectWhollyOnScreen(const QWidget& window)
 {
-    ASSERT_TRUE(WaitUntil([&] {
-        return window.windowHandle() && !window.windowHandle()->frameMargins().isNull() &&
-               !window.frameGeometry().isEmpty();
-    })) << window.objectName()
-        << " got no frame";
-    const QRect screen = window.screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(window.frameGeometry()))
-        << window.objectName() << " at " << Text(window.frameGeometry()) << " on " << Text(screen);
+    std::optional<CServerFrame> framed;
+    ASSERT_TRUE(WaitUntil([&] { return (framed = ServerFrameOf(window)).has_value(); }))
+        << window.objectName() << " got no frame";
+    EXPECT_TRUE(ServerRoom(window).contains(framed->Frame))
+        << window.objectName() << " at " << Text(framed->Frame) << " on " << Text(ServerRoom(window));
 }
 
 /// Where the first window of a class stood as it was handed to the window manager, which had not told its frame.
@@ -49,9 +57,13 @@ public:
     void ExpectFramedOnScreen(const QWidget& window) const
     {
         ASSERT_TRUE(FPlace.isValid()) << FClassName << " was never shown";
-        const QRect framed = FPlace.marginsAdded(window.windowHandle()->frameMargins());
-        const QRect screen = window.screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(framed)) << FClassName << " first at " << Text(framed) << " on " << Text(screen);
+        std::optional<CServerFrame> framed;
+        ASSERT_TRUE(WaitUntil([&] { return (framed = ServerFrameOf(window)).has_value(); })) << FClassName;
+        const qreal ratio = window.devicePixelRatio();
+        const QRect place(QPoint(qRound(FPlace.x() * ratio), qRound(FPlace.y() * ratio)), FPlace.size() * ratio);
+        const QRect room = ServerRoom(window);
+        EXPECT_TRUE(room.contains(place.marginsAdded(framed->Extents)))
+            << FClassName << " first at " << Text(place.marginsAdded(framed->Extents)) << " on " << Text(room);
     }
 
 protected:
@@ -151,6 +163,12 @@ void ExpectInSightWithCaption(const QWidget& card, const QWidget* control, const
     ASSERT_TRUE(label) << caption;
     EXPECT_TRUE(room.contains(PlaceIn(*box, *label)))
         << caption << " at " << Text(PlaceIn(*box, *label)) << " in " << Text(room);
+    // The labels of the page's own lines, at its left edge, stay whole whenever a good start of the control fits
+    // beside them.
+    const int across = box->horizontalScrollBar()->value();
+    if (place.left() + across + room.width() / 4 <= room.right()) {
+        EXPECT_EQ(across, 0) << name << " at " << Text(place) << " in " << Text(room);
+    }
 }
 
 } // namespace
@@ -296,11 +314,15 @@ TEST(MainWindowOnSmallScreen, ACheckShowsTheFieldItPointsToWithItsCaption)
 {
     // By turns at the right end of the page and at its left edge, on lines of the page and of the party: a check
     // starts from where the one before left the page.
-    const std::pair<const char*, const char*> cases[] = {{"DocTermDaysEdit", "на"},
-                                                         {"CustTaxPayerCombo", "Вид платника податку"},
-                                                         {"CustBankCodeEdit", "МФО"},
-                                                         {"CustAuthorizationCombo", "Діє на підставі"},
-                                                         {"CustPersonPostEdit", "Посада"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"DocTermDaysEdit", "на"},
+        {"CustTaxPayerCombo", "Вид платника податку"},
+        {"CustBankCodeEdit", "МФО"},
+        // A line-wide field that starts past the middle of the page, right of the party's own labels.
+        {"CustNameEdit", "Замовник"},
+        {"CustPersonPostEdit", "Посада"},
+        {"CustAuthorizationCombo", "Діє на підставі"},
+    };
     CRunningProgram program(TTestData::Firm, "admin");
     program.Dialogs.ExpectChoice("Землеустрій");
     program.Dialogs.Expect<TInfoDocumentForm>([&](auto& card) {

@@ -32,12 +32,15 @@ std::future<COutcome> RunAside(TDBConnection& link, const QString& sql, Clock::t
     });
 }
 
-class SilentLink : public CServerFixture {};
+class SilentLinkOnPrivateNetwork : public CServerFixture {
+protected:
+    void SetUp() override { CPulledCable::ExpectPullable(); }
+};
 
 } // namespace
 
 /// Three links wait at once, so that the test takes as long as the slowest of them.
-TEST_F(SilentLink, IsFoundDeadWithinHalfAMinuteWhileABusyServerIsAwaited)
+TEST_F(SilentLinkOnPrivateNetwork, IsFoundDeadWithinHalfAMinuteWhileABusyServerIsAwaited)
 {
     const auto askedWhenSilent = Server.Connect();
     const auto silentWhileWorking = Server.Connect();

@@ -71,8 +71,9 @@ bool IsWaiting(std::int64_t linkId)
 
 } // namespace
 
-TEST(SilentLink, PulledDuringASaveHoldsAPeersSaveOnlyBrieflyAndIsFoundDead)
+TEST(SilentLinkOnPrivateNetwork, PulledDuringASaveHoldsAPeersSaveOnlyBrieflyAndIsFoundDead)
 {
+    CPulledCable::ExpectPullable();
     CAppData data;
     // The counter, which the save reaches under the document lock, is held here for a moment, so that the cable is
     // pulled while that save is inside its transaction.

@@ -298,9 +298,10 @@ void TGeneralPage::ShowWithCaption(QWidget* control)
 {
     const int margin = fontMetrics().height() / 2;
     const QSize room = ScrollBox->viewport()->size();
-    // Of a control as wide as a line, its start is enough.
-    QRect place(control->mapTo(Panel, QPoint()),
-                QSize(std::min(control->width(), room.width() / 2), control->height()));
+    // Of a wide control, its first words are enough: asking for half the page of one that starts past the middle
+    // would push the labels of the page's lines out at its left edge.
+    const int start = fontMetrics().averageCharWidth() * 12;
+    QRect place(control->mapTo(Panel, QPoint()), QSize(std::min(control->width(), start), control->height()));
     if (const QWidget* caption = FindCaption(control))
         place |= QRect(caption->mapTo(Panel, QPoint()), caption->size());
     // The page stays at its left edge, which holds the labels of its lines, whenever the control and its caption fit
