@@ -13,6 +13,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,9 +176,9 @@ void TDBConnection::Close()
 {
     FInTransaction = false;
     if (FBusy) {
-        // The link is in use on the connection's thread; the statement drops it when it finds it broken.
-        if (FHandle)
-            shutdown(MariaDB().get_socket(FHandle), SHUT_RDWR);
+        // The link is in use on the connection's thread; it is let go once the statement finds it broken.
+        if (FBusySocket >= 0)
+            shutdown(FBusySocket, SHUT_RDWR);
         return;
     }
     DropLink();
@@ -248,6 +249,7 @@ std::int64_t TDBConnection::ExecSQL(const QString& sql)
 std::int64_t TDBConnection::Execute(const QByteArray& statement, const QString& sql)
 {
     const CScopeExit answered([this] { NoteAnswer(); });
+    NoteIdleTransaction();
     std::int64_t rows = 0;
     Talk([&] {
         Send(statement, sql);
@@ -264,9 +266,9 @@ std::int64_t TDBConnection::ExecuteWithStreams(const QByteArray& statement, cons
 {
     const CScopeExit answered([this] { NoteAnswer(); });
     Handle(sql);
+    NoteIdleTransaction();
     std::int64_t rows = 0;
     Talk([&] {
-        NoteIdleTransaction();
         std::unique_ptr<MYSQL_STMT, my_bool (*)(MYSQL_STMT*)> prepared(MariaDB().stmt_init(FHandle),
                                                                        MariaDB().stmt_close);
         if (!prepared)
@@ -291,6 +293,7 @@ std::unique_ptr<CRowStore> TDBConnection::Select(const QByteArray& statement, co
                                                  TFieldDefs& definitions)
 {
     const CScopeExit answered([this] { NoteAnswer(); });
+    NoteIdleTransaction();
     std::unique_ptr<CRowStore> store;
     Talk([&] {
         Send(statement, sql);
@@ -326,30 +329,45 @@ void TDBConnection::Talk(const std::function<void()>& work, bool interruptible)
 {
     IServerWaitHost* const host = GetServerWaitHost();
     const QCoreApplication* const application = QCoreApplication::instance();
-    if (!host || !application || QThread::currentThread() != application->thread() || (interruptible && !FHandle)) {
-        work();
-        return;
-    }
-    RefuseWhileBusy({});
-    FBusy = true;
-    const CScopeExit notBusy([this] { FBusy = false; });
-    if (!FThread || FThread->IsAbandoned())
-        FThread = std::make_shared<CStatementThread>();
-    CStatementThread::CCall call{.Work = work, .Interrupt = {}, .ServerAnswersOthers = {}};
-    if (interruptible) {
-        st_mysql* const handle = Handle();
-        call.Interrupt = [handle] { shutdown(MariaDB().get_socket(handle), SHUT_RDWR); };
-    }
-    if (CMayWaitForOtherOperator::IsActive())
-        call.ServerAnswersOthers = [params = Params] { return ServerAnswers(params); };
+    // A link found lost is let go here, on the main thread, which may look at it while the statement waits.
     try {
-        FThread->Run(std::move(call), *host);
+        if (!host || !application || QThread::currentThread() != application->thread() || (interruptible && !FHandle)) {
+            work();
+            return;
+        }
+        TalkOnThread(work, interruptible, *host);
     } catch (const EUnifiedDBException& error) {
         FLinkGivenUp = FLinkGivenUp || error.IsWaitGivenUp();
         if (error.IsConnectionLost())
             DropLink();
         throw;
     }
+}
+
+void TDBConnection::TalkOnThread(const std::function<void()>& work, bool interruptible, IServerWaitHost& host)
+{
+    RefuseWhileBusy({});
+    if (!FThread || FThread->IsAbandoned())
+        FThread = std::make_shared<CStatementThread>();
+    CStatementThread::CCall call{.Work = work, .Interrupt = {}, .ServerAnswersOthers = {}};
+    if (interruptible) {
+        // The link is broken through a descriptor of its own: the connector closes its descriptor on the connection's
+        // thread when it finds the link broken, and the number may be another file's by the time the link is broken
+        // from here.
+        FBusySocket = dup(MariaDB().get_socket(Handle()));
+        if (FBusySocket < 0)
+            throw EUnifiedDBException(CR_OUT_OF_MEMORY, TranslateMessage("No descriptor is left for the link"), {});
+        call.Interrupt = [socket = FBusySocket] { shutdown(socket, SHUT_RDWR); };
+    }
+    FBusy = true;
+    const CScopeExit notBusy([this] {
+        FBusy = false;
+        if (FBusySocket >= 0)
+            close(std::exchange(FBusySocket, -1));
+    });
+    if (CMayWaitForOtherOperator::IsActive())
+        call.ServerAnswersOthers = [params = Params] { return ServerAnswers(params); };
+    FThread->Run(std::move(call), host);
 }
 
 void TDBConnection::RefuseWhileBusy(const QString& sql) const
@@ -372,7 +390,6 @@ st_mysql* TDBConnection::Handle(const QString& sql) const
 
 void TDBConnection::Send(const QByteArray& statement, const QString& sql)
 {
-    NoteIdleTransaction();
     if (MariaDB().real_query(Handle(sql), statement.constData(), statement.size()))
         Raise(LastError(sql));
 }
@@ -409,15 +426,17 @@ void TDBConnection::Raise(const EUnifiedDBException& error)
                                      ? CStatementThread::GivenUp(error.GetErrorCode(), error.GetSQL())
                                      : error;
     raised.FServer = FServerKind;
-    if (raised.IsConnectionLost()) {
-        DropLink();
+    // Talk() lets the link go.
+    if (raised.IsConnectionLost())
         raised.FIdleTransactionEnded = FIdleTransactionEnded;
-    }
     throw raised;
 }
 
 void TDBConnection::NoteIdleTransaction()
 {
+    // A statement refused while another waits leaves what the waiting one may raise alone.
+    if (FBusy)
+        return;
     FIdleTransactionEnded = FInTransaction && FIdleLimitSeconds > 0 && FHandle &&
                             std::chrono::steady_clock::now() - FLastAnswer >= std::chrono::seconds(FIdleLimitSeconds) &&
                             PeerHasClosed(MariaDB().get_socket(FHandle));

@@ -10,6 +10,7 @@
 
 class CRowStore;
 class CStatementThread;
+class IServerWaitHost;
 class TFieldDefs;
 class TStream;
 struct st_mysql;
@@ -94,6 +95,7 @@ private:
     /// Runs connector calls that may wait for the server; see the class. `interruptible`: breaking the link ends them
     /// at once; otherwise what they touch must be their own.
     void Talk(const std::function<void()>& work, bool interruptible = true);
+    void TalkOnThread(const std::function<void()>& work, bool interruptible, IServerWaitHost& host);
     void RefuseWhileBusy(const QString& sql) const;
     st_mysql* Handle(const QString& sql = {}) const;
     void Send(const QByteArray& statement, const QString& sql);
@@ -110,6 +112,8 @@ private:
     st_mysql* FHandle = nullptr;
     std::shared_ptr<CStatementThread> FThread;
     bool FBusy = false;
+    /// While a statement waits: a descriptor of its link's socket, which breaks the link.
+    int FBusySocket = -1;
     TServerKind FServerKind = TServerKind::Unknown;
     bool FInTransaction = false;
     int FIdleLimitSeconds = 0;

@@ -128,7 +128,8 @@ void CStatementThread::Run(CCall call, IServerWaitHost& host)
     {
         std::unique_lock lock(F->Mutex);
         done = F->WorkDone.wait_for(lock, MomentMs, [this] { return F->Done; });
-        error = F->Error;
+        // Taken, not shared: the thread would otherwise let the exception go, later, while the main thread reads it.
+        error = std::move(F->Error);
     }
     if (!done)
         error = WaitUntilDone(call, host);
@@ -142,7 +143,7 @@ std::exception_ptr CStatementThread::WaitUntilDone(CCall& call, IServerWaitHost&
     {
         const std::lock_guard lock(F->Mutex);
         if (F->Done)
-            return F->Error;
+            return std::move(F->Error);
         F->Wait = &wait;
     }
     wait.SetOnGiveUp(call.Interrupt ? call.Interrupt : [&wait] { wait.Finish(); });
@@ -175,7 +176,9 @@ std::exception_ptr CStatementThread::WaitUntilDone(CCall& call, IServerWaitHost&
     }
     F->WorkDone.wait(lock, [this] { return F->Done; });
     F->Wait = nullptr;
-    return wait.WasGivenUp() ? AsGivenUp(F->Error) : F->Error;
+    // Taken, not shared: the thread would otherwise free the error when it ends, while this thread reads it.
+    std::exception_ptr error = std::move(F->Error);
+    return wait.WasGivenUp() ? AsGivenUp(error) : error;
 }
 
 std::exception_ptr CStatementThread::AsGivenUp(const std::exception_ptr& error)

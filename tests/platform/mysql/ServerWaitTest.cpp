@@ -4,6 +4,7 @@
 #include "platform/runtime/ServerWaitFlag.h"
 #include "support/database/CuttingProxy.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <errmsg.h>
@@ -168,4 +169,26 @@ TEST_F(ServerWait, APauseKeepsTheLoopRunningAndCanBeGivenUp)
         wait.GiveUp();
     };
     EXPECT_FALSE(PauseForServer(60'000, TServerWaitReason::OtherOperator));
+}
+
+TEST_F(ServerWait, ALinkClosedWhileItsStatementWaitsEndsTheStatementAndTheTransaction)
+{
+    // The main thread may close the link while its thread waits in the statement: the link is broken, and only the
+    // main thread lets it go and forgets the transaction.
+    Link->StartTransaction(20);
+    Host.StepIn = [&](CServerWait&) { Link->Close(); };
+    const EUnifiedDBException outcome = FailureOf([&] { Link->ExecSQL("select sleep(30)"); });
+    EXPECT_EQ(Host.Waits, 1);
+    EXPECT_TRUE(outcome.IsConnectionLost()) << outcome.Message;
+    EXPECT_FALSE(Link->InTransaction());
+    EXPECT_FALSE(Link->GetConnected());
+    Link->Open();
+    EXPECT_EQ(Link->ExecSQL("select 1"), 1);
+    // What would break the link is let go once the statement is over.
+    const auto descriptors = [] { return QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size(); };
+    const qsizetype before = descriptors();
+    Host.StepIn = {};
+    Link->ExecSQL("select sleep(0.5)");
+    EXPECT_EQ(Host.Waits, 2);
+    EXPECT_EQ(descriptors(), before);
 }

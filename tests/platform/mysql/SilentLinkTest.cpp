@@ -45,13 +45,15 @@ TEST_F(SilentLinkOnPrivateNetwork, IsFoundDeadWithinHalfAMinuteWhileABusyServerI
     const auto askedWhenSilent = Server.Connect();
     const auto silentWhileWorking = Server.Connect();
     const auto working = Server.Connect();
+    // Taken before the link is busy on another thread, which lets it go when it finds it dead.
+    const std::int64_t silentId = silentWhileWorking->GetConnectionId();
     const Clock::time_point start = Clock::now();
     std::future<COutcome> longStatement = RunAside(*working, "select sleep(40)", start);
     std::future<COutcome> cutStatement = RunAside(*silentWhileWorking, "select sleep(100)", start);
     QThread::sleep(2);
 
     std::optional<CPulledCable> cables[2];
-    cables[0].emplace(silentWhileWorking->GetConnectionId());
+    cables[0].emplace(silentId);
     cables[1].emplace(askedWhenSilent->GetConnectionId());
     const Clock::time_point pulled = Clock::now();
     std::future<COutcome> question = RunAside(*askedWhenSilent, "select 1", pulled);

@@ -38,9 +38,10 @@ void PassSuppressions(const QString& fileName, const char* variable, const char*
 /// The libraries below are not built for ThreadSanitizer either. Of their work it sees only their calls into the C
 /// library (allocating, freeing, copying, locking), never the atomic operations and futex waits with which they hand
 /// memory from one thread to another (Qt's mutexes, semaphores and wait conditions, its thread pools and posted events,
-/// the PDF viewer's drawing thread, the X connection's reading thread, the font configuration's lazily made locks), so
-/// a block that one of their threads allocates and another frees looks raced. These calls are ignored; our own code's
-/// accesses and locks, and the standard library's, are still checked wherever these libraries call it from.
+/// the PDF viewer's drawing thread, the X connection's reading thread, the font configuration's lazily made locks, the
+/// text shaper's lazily made tables), so a block that one of their threads allocates and another frees looks raced.
+/// These calls are ignored; our own code's accesses and locks, and the standard library's, are still checked wherever
+/// these libraries call it from.
 extern "C" const char* __tsan_default_suppressions()
 {
     return "race:tzset_internal\n"
@@ -51,10 +52,16 @@ extern "C" const char* __tsan_default_suppressions()
            "called_from_lib:libQt6XcbQpa.so\n"
            "called_from_lib:libxcb.so\n"
            "called_from_lib:libfontconfig.so\n"
+           "called_from_lib:libharfbuzz.so\n"
            "called_from_lib:libglib-2.0.so\n"
            "called_from_lib:libdbus-1.so\n"
            // Closing the X display at exit destroys a lock that the X library's own bookkeeping, unseen, left taken.
-           "mutex:libX11.so\n";
+           "mutex:libX11.so\n"
+           // The call that a wait's Finish() queues from the connection's thread is made there, in Qt's inline code,
+           // and run and destroyed by Qt's posted events on the main thread, after a hand-over that is not seen. The
+           // rest of that file runs on the main thread or touches only atomics; Finish() itself may be missing from
+           // the stack, as it ends in a tail call.
+           "race:platform/mysql/ServerWait.cpp\n";
 }
 
 /// Leaks of the libraries, not ours: Qt's bus thread leaves a read buffer behind at exit (on screen it always runs),
