@@ -52,6 +52,9 @@ bool Connect(MYSQL* handle, const CConnectionParams& params)
 
 /// A link being made: it belongs to the call that makes it, which a wait given up leaves to end by itself.
 struct CPendingLink {
+    explicit CPendingLink(MYSQL* handle) : Handle(handle) {}
+    CPendingLink(const CPendingLink&) = delete;
+    CPendingLink& operator=(const CPendingLink&) = delete;
     MYSQL* Handle = nullptr;
     ~CPendingLink()
     {
